@@ -1,0 +1,29 @@
+# Shared build rules for every target of the suite.
+
+# Warnings are errors in our own code: both trees stay at zero warnings.
+function(quenby_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(QUENBY_WINDOWS)
+    target_compile_definitions(${target} PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+                                                _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+  endif()
+endfunction()
+
+# quenby_add_test(name SOURCES a.cpp ... LIBS lib ... [WINDOWS_ONLY])
+# One test program is one ctest entry. Under Wine every test program shares the
+# prefix, wineserver and X display that the "wine" fixture brings up once.
+function(quenby_add_test name)
+  cmake_parse_arguments(T "WINDOWS_ONLY" "" "SOURCES;LIBS" ${ARGN})
+  if(T_WINDOWS_ONLY AND NOT QUENBY_WINDOWS)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} quenby_test_support GTest::gtest_main)
+  quenby_target_defaults(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  if(QUENBY_WINDOWS)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine)
+  endif()
+endfunction()
