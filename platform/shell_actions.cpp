@@ -1,0 +1,77 @@
+#include "platform/shell_actions.h"
+
+#include <shellapi.h>
+
+#include <utility>
+
+#include "platform/handles.h"
+
+namespace quenby {
+namespace {
+
+SystemShell& DefaultShell() {
+  static SystemShell shell;
+  return shell;
+}
+
+ShellActions*& InstalledShell() {
+  static ShellActions* installed = nullptr;
+  return installed;
+}
+
+ShellResult Failure(DWORD error) { return {false, error, SystemErrorText(error)}; }
+
+}  // namespace
+
+std::wstring SystemErrorText(DWORD error) {
+  wchar_t* buffer = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = length ? std::wstring(buffer, length) : L"Error " + std::to_wstring(error);
+  if (buffer) LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
+  return text;
+}
+
+ShellResult SystemShell::StartProcess(const std::filesystem::path& program, const std::wstring& arguments,
+                                      const std::filesystem::path& workingFolder) {
+  // The program path is quoted so that spaces in the folder cannot pick a
+  // different executable.
+  std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+  if (!arguments.empty()) commandLine += L" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION process{};
+  const std::wstring folder = workingFolder.wstring();
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+    return Failure(GetLastError());
+  }
+  // Not waited for and not kept.
+  KernelHandle processHandle(process.hProcess);
+  KernelHandle threadHandle(process.hThread);
+  return {true, 0, {}};
+}
+
+ShellResult SystemShell::Open(HWND owner, const std::wstring& target, const std::wstring& parameters,
+                              const std::filesystem::path& workingFolder) {
+  const std::wstring folder = workingFolder.wstring();
+  const auto code = reinterpret_cast<INT_PTR>(ShellExecuteW(owner, L"open", target.c_str(),
+                                                            parameters.empty() ? nullptr : parameters.c_str(),
+                                                            folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL));
+  if (code > 32) return {true, 0, {}};
+  const DWORD error = GetLastError();
+  return Failure(error ? error : static_cast<DWORD>(code));
+}
+
+ShellActions& Shell() {
+  ShellActions* installed = InstalledShell();
+  return installed ? *installed : DefaultShell();
+}
+
+ShellActions* InstallShell(ShellActions* shell) { return std::exchange(InstalledShell(), shell); }
+
+}  // namespace quenby

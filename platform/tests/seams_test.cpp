@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "platform/program_folder.h"
+#include "platform/prompts.h"
+#include "platform/shell_actions.h"
+#include "platform/testing/recording_shell.h"
+#include "platform/testing/scripted_prompts.h"
+#include "platform/testing/test_paths.h"
+#include "platform/testing/window_testing.h"
+#include "platform/text.h"
+
+namespace quenby {
+namespace {
+
+TEST(TextTest, Utf8AndWideRoundTripIncludingChineseAndEmptyText) {
+  const std::string utf8 = "\xE6\xAC\xA2\xE8\xBF\x8E Quenby";  // 欢迎 Quenby
+  EXPECT_EQ(Widen(utf8), L"\u6B22\u8FCE Quenby");
+  EXPECT_EQ(Narrow(Widen(utf8)), utf8);
+  EXPECT_EQ(Widen(""), L"");
+  EXPECT_EQ(Narrow(L""), "");
+  EXPECT_EQ(AnsiToWide(WideToAnsi(L"config.ini")), L"config.ini");
+}
+
+TEST(PromptsTest, MessageBoxStyleCombinesIconAndButtons) {
+  EXPECT_EQ(MessageBoxStyle(PromptIcon::Information, PromptButtons::Ok), UINT(MB_ICONINFORMATION | MB_OK));
+  EXPECT_EQ(MessageBoxStyle(PromptIcon::Error, PromptButtons::Ok), UINT(MB_ICONERROR));
+  EXPECT_EQ(MessageBoxStyle(PromptIcon::Question, PromptButtons::YesNo), UINT(MB_ICONQUESTION | MB_YESNO));
+  EXPECT_EQ(MessageBoxStyle(PromptIcon::Warning, PromptButtons::YesNoCancel),
+            UINT(MB_ICONWARNING | MB_YESNOCANCEL));
+  EXPECT_EQ(MessageBoxStyle(PromptIcon::None, PromptButtons::RetryCancel), UINT(MB_RETRYCANCEL));
+}
+
+TEST(PromptsTest, ScriptedPromptsRecordAnswerAndUninstall) {
+  {
+    testing::ScriptedPrompts prompts;
+    EXPECT_EQ(&Prompts(), &prompts);
+    prompts.messageAnswers.push_back(PromptAnswer::Yes);
+    EXPECT_EQ(ShowMessage(nullptr, L"Replace?", L"Title", PromptIcon::Question, PromptButtons::YesNo),
+              PromptAnswer::Yes);
+    // An empty queue dismisses the box the way a user closing it would.
+    EXPECT_EQ(ShowMessage(nullptr, L"Replace?", L"Title", PromptIcon::Question, PromptButtons::YesNo),
+              PromptAnswer::No);
+    EXPECT_EQ(ShowMessage(nullptr, L"Go on?", L"Title", PromptIcon::None, PromptButtons::OkCancel),
+              PromptAnswer::Cancel);
+    EXPECT_FALSE(Prompts().SaveFile({}).confirmed);
+    ASSERT_EQ(prompts.messages.size(), 3u);
+    EXPECT_EQ(prompts.messages[0].text, L"Replace?");
+    EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Question);
+    EXPECT_EQ(prompts.saveRequests.size(), 1u);
+  }
+  EXPECT_NE(dynamic_cast<SystemPrompts*>(&Prompts()), nullptr);
+}
+
+TEST(PromptsTest, SystemPromptsCancelEveryDialogUntilOneIsInstalled) {
+  SystemPrompts system;
+  EXPECT_FALSE(system.OpenFile({}).confirmed);
+  EXPECT_FALSE(system.SaveFile({}).confirmed);
+  EXPECT_FALSE(system.ChooseColour({}).confirmed);
+  EXPECT_FALSE(system.BrowseForFolder({}).confirmed);
+}
+
+TEST(ShellTest, RecordingShellRecordsAndUninstalls) {
+  {
+    testing::RecordingShell shell;
+    shell.result = {false, ERROR_FILE_NOT_FOUND, L"missing"};
+    const ShellResult result = Shell().StartProcess(L"C:\\x\\a.exe", L"", L"C:\\x");
+    EXPECT_FALSE(result.ok);
+    Shell().Open(nullptr, L"https://example.invalid/", L"", L"C:\\x");
+    ASSERT_EQ(shell.calls.size(), 2u);
+    EXPECT_EQ(shell.calls[0].kind, testing::RecordingShell::Kind::StartProcess);
+    EXPECT_EQ(shell.calls[0].target, L"C:\\x\\a.exe");
+    EXPECT_EQ(shell.calls[1].kind, testing::RecordingShell::Kind::Open);
+  }
+  EXPECT_NE(dynamic_cast<SystemShell*>(&Shell()), nullptr);
+}
+
+TEST(ShellTest, SystemShellReportsAMissingProgramWithTheSystemText) {
+  testing::TempFolder folder;
+  const ShellResult result = SystemShell().StartProcess(folder / "missing.exe", L"", folder.Path());
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, DWORD(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(result.message.empty());
+}
+
+TEST(ShellTest, SystemShellStartsARealProgram) {
+  wchar_t system[MAX_PATH];
+  GetSystemDirectoryW(system, MAX_PATH);
+  const std::filesystem::path cmd = std::filesystem::path(system) / L"cmd.exe";
+  EXPECT_TRUE(SystemShell().StartProcess(cmd, L"/c exit 0", system).ok);
+}
+
+TEST(ProgramFolderTest, IsTheExecutableFolderUnlessOverridden) {
+  wchar_t exe[MAX_PATH];
+  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  const auto real = std::filesystem::path(exe).parent_path();
+  EXPECT_EQ(ProgramFolder(), real);
+  {
+    testing::TempFolder folder;
+    testing::ProgramFolderOverride useIt(folder.Path());
+    EXPECT_EQ(ProgramFolder(), folder.Path());
+  }
+  EXPECT_EQ(ProgramFolder(), real);
+}
+
+}  // namespace
+}  // namespace quenby
