@@ -1,0 +1,53 @@
+#pragma once
+// How one start of the folder locker reads its command line: the folder it
+// was given and which of its modes runs.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quenby::locker {
+
+// The class identifier a locked folder's name ends in; the shell then shows
+// the folder as that class (the Control Panel) and uses our verbs for it.
+inline constexpr std::string_view kLockClassId = "{21EC2020-3AEA-1069-A2DD-08002B30309D}";
+// "." and the class identifier, appended to a folder's name by locking.
+inline constexpr std::string_view kLockSuffix = ".{21EC2020-3AEA-1069-A2DD-08002B30309D}";
+
+// The arguments part of a full process command line: the program token
+// (quoted or not) and the blanks after it removed.
+std::string_view ArgumentsOf(std::string_view fullCommandLine);
+
+// The command line without its first and last character (the quotes the shell
+// puts around a folder path); empty for lines shorter than three characters.
+std::string folderarg(std::string_view commandLine);
+
+// True when the path ends in the class identifier, in exactly its letter case.
+bool IsLockedPath(std::string_view path);
+std::string LockedPath(std::string_view folder);
+// The locked path without its suffix; a path that is not locked is returned as is.
+std::string UnlockedPath(std::string_view lockedPath);
+
+enum class StartMode {
+  End,             // end at once, show nothing
+  ChangePassword,  // "setpass"
+  Uninstall,       // "uninstall": confirm, then the uninstall window
+  Unlock,          // a locked folder's path
+  Lock,            // an existing folder's (or file's) path
+  Help,            // no folder, installed: rewrite the shell keys, then help
+  Install,         // no folder, not installed
+};
+
+// What the mode test needs to know about the machine.
+struct StartFacts {
+  bool anotherInstance = false;
+  bool passwordFileExists = false;
+  // Asked only for a non-empty folder argument that is not locked.
+  std::function<bool(std::string_view path)> pathExists;
+};
+
+// Runs the tests of the command-line grammar in their order; the first match
+// decides. Mode words count in any letter case; folder starts run beside other
+// copies, every other start ends when another copy is running.
+StartMode ChooseStartMode(std::string_view commandLine, const StartFacts& facts);
+
+}  // namespace quenby::locker

@@ -1,0 +1,24 @@
+#pragma once
+// Keeps the test prefix as the tests found it: the password file is set aside
+// for the test's lifetime and put back afterwards.
+#include <filesystem>
+
+namespace quenby::locker::testing {
+
+class PasswordFileGuard {
+ public:
+  PasswordFileGuard();
+  ~PasswordFileGuard();
+  PasswordFileGuard(const PasswordFileGuard&) = delete;
+  PasswordFileGuard& operator=(const PasswordFileGuard&) = delete;
+
+  // Writes the file's whole content as given (for old or damaged records).
+  void Write(const std::string& content) const;
+
+ private:
+  std::filesystem::path file_;
+  std::filesystem::path saved_;
+  bool hadFile_ = false;
+};
+
+}  // namespace quenby::locker::testing

@@ -1,0 +1,123 @@
+#include "locker/win/password_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "locker/core/password_record.h"
+#include "locker/tests/machine_state.h"
+#include "locker/win/atomic_file.h"
+#include "platform/handles.h"
+#include "platform/testing/test_paths.h"
+
+namespace quenby::locker {
+namespace {
+
+std::string FileContent(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// Full-strength records take most of a second per check under Wine; the
+// tests below use a low count for their own process only.
+class PasswordStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetDigestIterations(1000); }
+  void TearDown() override { SetDigestIterations(kDefaultIterations); }
+  testing::PasswordFileGuard file_;
+};
+
+TEST_F(PasswordStoreTest, DigestRoundTripFoldsCaseAndTrimsOuterBlanks) {
+  ASSERT_TRUE(storepassword(L"  Open Sesame  ").ok);
+  const std::string content = FileContent(PasswordFile());
+  EXPECT_TRUE(content.starts_with(kDigestMarker));
+  EXPECT_EQ(content.find("sesame"), std::string::npos);  // never the clear text
+  EXPECT_EQ(checkpassword(L"open sesame"), PasswordCheck::Accepted);
+  EXPECT_EQ(checkpassword(L"OPEN SESAME"), PasswordCheck::Accepted);
+  EXPECT_EQ(checkpassword(L"  open sesame  "), PasswordCheck::Refused);  // typed blanks count
+  EXPECT_EQ(checkpassword(L"open sesam"), PasswordCheck::Refused);
+  EXPECT_EQ(checkpassword(L""), PasswordCheck::Refused);
+}
+
+TEST_F(PasswordStoreTest, NonLatinLettersFoldToo) {
+  ASSERT_TRUE(storepassword(L"ÄÖÜ密码").ok);
+  EXPECT_EQ(checkpassword(L"äöü密码"), PasswordCheck::Accepted);
+}
+
+TEST_F(PasswordStoreTest, EachRecordHasItsOwnSalt) {
+  ASSERT_TRUE(storepassword(L"same").ok);
+  const std::string first = FileContent(PasswordFile());
+  ASSERT_TRUE(storepassword(L"same").ok);
+  EXPECT_NE(FileContent(PasswordFile()), first);
+}
+
+TEST_F(PasswordStoreTest, NewRecordsUseTheFullWorkFactorByDefault) {
+  SetDigestIterations(kDefaultIterations);
+  ASSERT_TRUE(storepassword(L"strong").ok);
+  const PasswordRecord record = ParsePasswordFile(FileContent(PasswordFile()));
+  ASSERT_EQ(record.form, RecordForm::Digest);
+  EXPECT_GE(record.digest.iterations, 600000u);
+  EXPECT_EQ(record.digest.salt.size(), 16u);
+}
+
+struct LegacyCase {
+  const char* content;
+  const wchar_t* accepted;
+  const wchar_t* refused;
+};
+
+TEST_F(PasswordStoreTest, LegacyDecimalRecordsAreReadAndUpgraded) {
+  const LegacyCase cases[] = {
+      {"\"656667\"\r\n", L"ABC", L"abd"},
+      {"\"979899\"\r\n", L"abc", L"ab"},
+      {"\"6566671\"\r\n", L"abc\x01", L"abc"},  // an odd last digit is a character of its own
+      {"\r\n", L"", L"a"},
+      {"\"0\"\r\n", L"", L"0"},
+  };
+  for (const LegacyCase& c : cases) {
+    file_.Write(c.content);
+    EXPECT_EQ(checkpassword(c.refused), PasswordCheck::Refused) << c.content;
+    EXPECT_EQ(FileContent(PasswordFile()), c.content) << "a refusal rewrites nothing";
+    EXPECT_EQ(checkpassword(c.accepted), PasswordCheck::Accepted) << c.content;
+    // The first successful check leaves a digest record that still accepts it.
+    EXPECT_TRUE(FileContent(PasswordFile()).starts_with(kDigestMarker)) << c.content;
+    EXPECT_EQ(checkpassword(c.accepted), PasswordCheck::Accepted) << c.content;
+    EXPECT_EQ(checkpassword(c.refused), PasswordCheck::Refused) << c.content;
+  }
+}
+
+TEST_F(PasswordStoreTest, MissingOrDamagedFileAcceptsNothing) {
+  EXPECT_EQ(checkpassword(L""), PasswordCheck::Unavailable);
+  for (const char* damaged : {"", "\"65x6\"\r\n", "$pbkdf2-sha256$1000$00$ff\r\n"}) {
+    file_.Write(damaged);
+    EXPECT_EQ(checkpassword(L""), PasswordCheck::Unavailable) << damaged;
+    EXPECT_EQ(FileContent(PasswordFile()), damaged);
+  }
+}
+
+TEST(AtomicFileTest, AFailedReplacementLeavesTheOldFileWhole) {
+  quenby::testing::TempFolder folder;
+  const auto file = folder / "record";
+  ASSERT_EQ(ReplaceWholeFile(file, "first\r\n"), static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_EQ(ReplaceWholeFile(file, "second\r\n"), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(FileContent(file), "second\r\n");
+  {
+    // A target held open by another reader cannot be replaced: the old
+    // content stays and no half-written file is left beside it.
+    KernelHandle reader(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(reader);
+    EXPECT_NE(ReplaceWholeFile(file, "third\r\n"), static_cast<DWORD>(ERROR_SUCCESS));
+  }
+  EXPECT_EQ(FileContent(file), "second\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+  EXPECT_NE(ReplaceWholeFile(folder / "missing\\record", "x"), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_FALSE(ReadWholeFile(folder / "missing\\record", 100).has_value());
+  EXPECT_FALSE(ReadWholeFile(file, 4).has_value());  // larger than allowed
+}
+
+}  // namespace
+}  // namespace quenby::locker

@@ -1,0 +1,38 @@
+#include "locker/win/registry.h"
+
+#include <gtest/gtest.h>
+
+namespace quenby::locker {
+namespace {
+
+constexpr wchar_t kTestKey[] = L"Software\\QuenbyLockerTest";
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey); }
+};
+
+TEST_F(RegistryTest, WritesReadsAndDeletesWholeSubtrees) {
+  const std::wstring deep = std::wstring(kTestKey) + L"\\a\\b";
+  ASSERT_TRUE(setregvalue(HKEY_CURRENT_USER, deep, L"", L"default"));
+  ASSERT_TRUE(setregvalue(HKEY_CURRENT_USER, deep, L"named", L"ünïcode 文字"));
+  EXPECT_EQ(getregvalue(HKEY_CURRENT_USER, deep, L""), L"default");
+  EXPECT_EQ(getregvalue(HKEY_CURRENT_USER, deep, L"named"), L"ünïcode 文字");
+  EXPECT_FALSE(getregvalue(HKEY_CURRENT_USER, deep, L"absent").has_value());
+  deleteregkey(HKEY_CURRENT_USER, kTestKey);
+  HKEY key = nullptr;
+  EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, kTestKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+}
+
+TEST_F(RegistryTest, RefusesMalformedKeyPaths) {
+  for (const wchar_t* bad : {L"\\Software\\QuenbyLockerTest", L"Software\\QuenbyLockerTest\\",
+                             L"Software\\\\QuenbyLockerTest"}) {
+    EXPECT_FALSE(setregvalue(HKEY_CURRENT_USER, bad, L"v", L"x")) << bad;
+    EXPECT_FALSE(getregvalue(HKEY_CURRENT_USER, bad, L"v").has_value()) << bad;
+  }
+  HKEY key = nullptr;
+  EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, kTestKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+}
+
+}  // namespace
+}  // namespace quenby::locker

@@ -1,0 +1,68 @@
+#pragma once
+// The lock window frmlock and the unlock window frmunlock: one folder, one
+// password box, one button; each ends the program when it is done or closed.
+#include <string>
+
+#include "locker/win/locker_form.h"
+
+namespace quenby::locker {
+
+class FolderPasswordForm : public LockerForm {
+ public:
+  // folder: the path the program was started with (folderarg).
+  bool Create(const std::wstring& folder);
+
+ protected:
+  struct Texts {
+    const wchar_t* caption;
+    const wchar_t* prompt;
+    const wchar_t* button;
+    const wchar_t* refusalTitle;
+    int maxChars;
+    bool largePrompt;
+  };
+  virtual Texts FormTexts() const = 0;
+  virtual std::wstring LabelText() const = 0;
+  // Runs after the password was accepted; ends the program.
+  virtual void Act() = 0;
+  const std::wstring& Folder() const { return folder_; }
+  // Shows why a rename failed and ends the program: the folder is as it was.
+  void ReportRenameFailure(const wchar_t* what, const std::wstring& reason);
+
+  void OnCreate() override;
+  void OnDpiChanged() override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void OnButton();
+  void MakePromptFont();
+  void FitToFolderLabel();
+
+  std::wstring folder_;
+  HWND folderLabel_ = nullptr;
+  HWND prompt_ = nullptr;
+  HWND password_ = nullptr;
+  GdiFont promptFont_;
+};
+
+class frmlock : public FolderPasswordForm {
+ protected:
+  Texts FormTexts() const override;
+  std::wstring LabelText() const override { return Folder(); }
+  void Act() override { lockfolder(); }
+
+ private:
+  void lockfolder();
+};
+
+class frmunlock : public FolderPasswordForm {
+ protected:
+  Texts FormTexts() const override;
+  std::wstring LabelText() const override;
+  void Act() override { unlockfolder(); }
+
+ private:
+  void unlockfolder();
+};
+
+}  // namespace quenby::locker

@@ -1,0 +1,118 @@
+#include "locker/win/help_window.h"
+
+#include <commctrl.h>
+
+#include "locker/win/elevation.h"
+#include "locker/win/single_instance.h"
+
+namespace quenby::locker {
+namespace {
+
+constexpr int kButtonArray = 300;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr Rect96 kIllustration{12, 32, 396, 150};
+
+constexpr wchar_t kExplanation[] =
+    L"After entering the password the folder will be locked and locked icon\r\n"
+    L"appears like this:\r\n"
+    L"\r\n"
+    L"\r\n"
+    L"\r\n"
+    L"Now you need the password to enter the folder.\r\n"
+    L"When you double click the folder you will be prompted for password\r\n"
+    L"after entering the password the folder will be unlocked.";
+
+// The words the elevated copy is started with for each button.
+constexpr const wchar_t* kElevatedWords[] = {L"uninstall", L"setpass"};
+
+}  // namespace
+
+bool frmlockhelp::Create() {
+  return Window::Create({.caption = L"Quenby Vaultkeeper...",
+                         .clientSize = {420, 392},
+                         .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                         .background = kWhite});
+}
+
+void frmlockhelp::OnCreate() {
+  setformicon(Handle());
+  AddControl(WC_STATICW, L"You can make a folder password protected like this: ", SS_LEFT | SS_NOPREFIX,
+             {12, 10, 396, 18}, -1);
+  AddControl(WC_STATICW, kExplanation, SS_LEFT | SS_NOPREFIX, {12, 194, 396, 140}, -1);
+  // The locked-folder icon sits in the three empty lines of the text.
+  AddIconPicture(24, 226);
+  AddControl(WC_BUTTONW, L"Change Password...", WS_TABSTOP | BS_PUSHBUTTON, {64, 350, 140, 28}, kButtonArray + 1);
+  AddControl(WC_BUTTONW, L"Uninstall Vaultkeep", WS_TABSTOP | BS_PUSHBUTTON, {216, 350, 140, 28}, kButtonArray);
+}
+
+LRESULT frmlockhelp::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == kButtonArray || LOWORD(wParam) == kButtonArray + 1)) {
+        OnButtonArray(LOWORD(wParam) - kButtonArray);
+        return 0;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+      // The whole background drags the window, as the title bar does.
+      ReleaseCapture();
+      SendMessageW(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+      return 0;
+    case WM_PAINT: {
+      PaintDC paint(Handle());
+      PaintIllustration(paint.get());
+      return 0;
+    }
+    default:
+      break;
+  }
+  return LockerForm::OnMessage(message, wParam, lParam);
+}
+
+void frmlockhelp::OnButtonArray(int index) {
+  // Both windows write to the system folder; without administrator rights an
+  // elevated copy takes over, and this one stops counting as running so that
+  // the new copy is not turned away.
+  if (!IsElevated()) {
+    instance_.Release();
+    RestartElevated(kElevatedWords[index]);
+    return;
+  }
+  if (index == 1) {
+    if (frmchangepass* window = changePassword_.Load(Handle())) window->Show();
+    return;
+  }
+  if (!frmuninst::CheckInstalled(Handle())) {
+    EndProgram();
+    return;
+  }
+  if (frmuninst* window = uninstall_.Load(Handle())) window->Show();
+}
+
+// A framed picture of a folder's shortcut menu with the "Lock Folder" verb
+// picked, drawn here so that it is sharp at every DPI.
+void frmlockhelp::PaintIllustration(HDC dc) const {
+  RECT frame = ScaleRect(kIllustration);
+  DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  FillRect(dc, &frame, GetSysColorBrush(COLOR_WINDOW));
+  const int iconSize = Scale(32);
+  DrawIconEx(dc, frame.left + Scale(24), frame.top + Scale(20), ProgramIcon(iconSize), iconSize, iconSize, 0, nullptr,
+             DI_NORMAL);
+  SelectGuard keepFont(dc, Font());
+  SetBkMode(dc, TRANSPARENT);
+  const wchar_t* items[] = {L"Open", L"Explore", L"Search...", L"Lock Folder", L"Properties"};
+  RECT menu{frame.left + Scale(90), frame.top + Scale(14), frame.left + Scale(250), frame.top + Scale(14 + 5 * 22)};
+  FillRect(dc, &menu, GetSysColorBrush(COLOR_MENU));
+  RECT border = menu;
+  DrawEdge(dc, &border, EDGE_RAISED, BF_RECT);
+  for (int i = 0; i < 5; ++i) {
+    RECT item{menu.left + Scale(3), menu.top + Scale(3 + i * 21), menu.right - Scale(3), menu.top + Scale(3 + (i + 1) * 21)};
+    const bool picked = i == 3;
+    if (picked) FillRect(dc, &item, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SetTextColor(dc, GetSysColor(picked ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+    item.left += Scale(18);
+    DrawTextW(dc, items[i], -1, &item, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
+}
+
+}  // namespace quenby::locker

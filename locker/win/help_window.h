@@ -1,0 +1,31 @@
+#pragma once
+// The help window frmlockhelp: how locking works, and the way to the
+// change-password and uninstall windows.
+#include "locker/win/install_windows.h"
+#include "locker/win/locker_form.h"
+#include "locker/win/password_windows.h"
+
+namespace quenby::locker {
+
+class SingleInstance;
+
+class frmlockhelp : public LockerForm {
+ public:
+  explicit frmlockhelp(SingleInstance& instance) : instance_(instance) {}
+  bool Create();
+
+ protected:
+  void OnCreate() override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  // The two buttons are one array; index 0 uninstalls, 1 changes the password.
+  void OnButtonArray(int index);
+  void PaintIllustration(HDC dc) const;
+
+  SingleInstance& instance_;
+  WindowSlot<frmchangepass> changePassword_;
+  WindowSlot<frmuninst> uninstall_;
+};
+
+}  // namespace quenby::locker

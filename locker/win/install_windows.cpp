@@ -1,0 +1,116 @@
+#include "locker/win/install_windows.h"
+
+#include <commctrl.h>
+
+#include "locker/core/install_layout.h"
+#include "locker/win/installation.h"
+#include "locker/win/password_store.h"
+#include "locker/win/places.h"
+#include "locker/win/password_windows.h"
+#include "platform/prompts.h"
+#include "platform/text.h"
+
+namespace quenby::locker {
+namespace {
+
+constexpr int kInstallButton = 200;
+constexpr int kUninstallButton = 201;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+std::wstring AppTitle() { return Widen(kAppTitle); }
+
+bool IsClick(WPARAM wParam, int id) { return LOWORD(wParam) == id && HIWORD(wParam) == BN_CLICKED; }
+
+}  // namespace
+
+bool frminstall::Create() {
+  if (!Window::Create({.caption = L"Vaultkeep",
+                       .clientSize = {300, 120},
+                       .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                       .background = kWhite})) {
+    return false;
+  }
+  setformicon(Handle());
+  return true;
+}
+
+void frminstall::OnCreate() {
+  AddControl(WC_BUTTONW, L"Install Vaultkeep...", WS_TABSTOP | BS_DEFPUSHBUTTON, {75, 46, 150, 28},
+             kInstallButton);
+}
+
+LRESULT frminstall::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && IsClick(wParam, kInstallButton)) {
+    OnInstall();
+    return 0;
+  }
+  return LockerForm::OnMessage(message, wParam, lParam);
+}
+
+void frminstall::OnInstall() {
+  {
+    FrmSetPass setPassword;
+    if (!setPassword.Create(Handle())) return;
+    setPassword.ShowModal();
+    // Closed without a password: the program is ending and nothing is installed.
+    if (!setPassword.Saved()) return;
+  }
+  installprogram(Handle(), instance_);
+  Destroy();
+}
+
+bool frmuninst::CheckInstalled(HWND owner) {
+  if (GetFileAttributesW(PasswordFile().c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  ShowMessage(owner, L"The program is allready uninstalled", AppTitle(), PromptIcon::Error);
+  return false;
+}
+
+bool frmuninst::Create(HWND owner) {
+  if (!Window::Create({.caption = L"Uninstall",
+                       .clientSize = {330, 150},
+                       .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                       .owner = owner})) {
+    return false;
+  }
+  setformicon(Handle());
+  SetFocus(password_);
+  return true;
+}
+
+void frmuninst::OnCreate() {
+  AddControl(WC_BUTTONW, L"", BS_GROUPBOX, {8, 2, 314, 54}, -1);
+  AddIconPicture(18, 16);
+  AddControl(WC_STATICW, L"Uninstall Tandem Vaultkeep...", SS_LEFT | SS_NOPREFIX, {60, 25, 250, 18}, -1);
+  AddControl(WC_STATICW, L"Enter  password to uninstall", SS_LEFT | SS_NOPREFIX, {12, 70, 300, 16}, -1);
+  password_ = AddPasswordBox({12, 90, 200, 23}, 101, 0);
+  AddControl(WC_BUTTONW, L"Uninstall", WS_TABSTOP | BS_PUSHBUTTON, {222, 89, 100, 25}, kUninstallButton);
+}
+
+LRESULT frmuninst::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && IsClick(wParam, kUninstallButton)) {
+    OnUninstall();
+    return 0;
+  }
+  // Enter has no meaning here.
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) return 0;
+  return LockerForm::OnMessage(message, wParam, lParam);
+}
+
+void frmuninst::OnUninstall() {
+  PasswordCheck check;
+  {
+    const SecretText typed = SecretText::FromWindow(password_);
+    check = checkpassword(typed.Text());
+  }
+  if (check != PasswordCheck::Accepted) {
+    ShowMessage(Handle(), check == PasswordCheck::Refused ? L"Invalied password " : PasswordUnavailableMessage(),
+                AppTitle(), PromptIcon::Error);
+    FocusAndSelectAll(password_);
+    return;
+  }
+  UninstallFilesAndEntries(CurrentLayout());
+  ShowMessage(Handle(), AppTitle() + L" Uninstalled", L"Uninstall", PromptIcon::Information);
+  EndProgram();
+}
+
+}  // namespace quenby::locker

@@ -1,0 +1,39 @@
+#pragma once
+// The install window frminstall and the uninstall window frmuninst.
+#include "locker/win/locker_form.h"
+
+namespace quenby::locker {
+
+class SingleInstance;
+
+class frminstall : public LockerForm {
+ public:
+  explicit frminstall(SingleInstance& instance) : instance_(instance) {}
+  bool Create();
+
+ protected:
+  void OnCreate() override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void OnInstall();
+  SingleInstance& instance_;
+};
+
+class frmuninst : public LockerForm {
+ public:
+  // False, after telling the user, when there is nothing to uninstall; the
+  // window is then not shown and the program ends.
+  static bool CheckInstalled(HWND owner);
+  bool Create(HWND owner);
+
+ protected:
+  void OnCreate() override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void OnUninstall();
+  HWND password_ = nullptr;
+};
+
+}  // namespace quenby::locker

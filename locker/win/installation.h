@@ -1,0 +1,29 @@
+#pragma once
+// Installing and uninstalling the folder locker. Every step ignores its own
+// failure and the next one runs, so a half-installed machine can always be
+// installed over or uninstalled again.
+#include <windows.h>
+
+#include "locker/core/install_layout.h"
+
+namespace quenby::locker {
+
+class SingleInstance;
+
+// Remove off: writes the six shell keys, naming the running program as the
+// locked folders' icon. Remove on: deletes the three keys with their subtrees.
+void shellregistration(bool remove);
+
+// Folders, the two copies of the running program, the four shortcuts and the
+// entry in the list of installed programs.
+void InstallFilesAndEntries(const InstallLayout& layout);
+// The install steps, the message, then the installed copy is started. This
+// copy stops counting as running first, so that the new one is not turned away.
+void installprogram(HWND owner, SingleInstance& instance);
+
+// Password file, installed program, shortcuts, Start-menu folder, install
+// folder, uninstall entry and shell keys. Leaves the vendor folder, the
+// uninstaller copy and every locked folder.
+void UninstallFilesAndEntries(const InstallLayout& layout);
+
+}  // namespace quenby::locker

@@ -1,0 +1,85 @@
+#include "locker/win/locker_form.h"
+
+#include <commctrl.h>
+
+#include "locker/core/center_form.h"
+#include "locker/win/resources.h"
+
+namespace quenby::locker {
+
+HICON ProgramIcon(int size) {
+  return static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, LR_SHARED));
+}
+
+void setformicon(HWND window) {
+  const UINT dpi = GetDpiForWindow(window);
+  SendMessageW(window, WM_SETICON, ICON_BIG,
+               reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetricsForDpi(SM_CXICON, dpi))));
+  SendMessageW(window, WM_SETICON, ICON_SMALL,
+               reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetricsForDpi(SM_CXSMICON, dpi))));
+}
+
+void centerform(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  const FormPosition position = centerform(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                           frame.right - frame.left, frame.bottom - frame.top);
+  SetWindowPos(window, nullptr, position.left, position.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void EndProgram() { PostQuitMessage(0); }
+
+HWND LockerForm::AddPasswordBox(const Rect96& rect, int id, int maxChars) {
+  HWND edit = AddControl(WC_EDITW, L"", WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL, rect, id, WS_EX_CLIENTEDGE);
+  SendMessageW(edit, EM_SETPASSWORDCHAR, L'*', 0);
+  if (maxChars > 0) SendMessageW(edit, EM_LIMITTEXT, maxChars, 0);
+  return edit;
+}
+
+HWND LockerForm::AddIconPicture(int x, int y) {
+  HWND picture = AddControl(WC_STATICW, L"", SS_ICON | SS_REALSIZEIMAGE, {x, y, 32, 32}, -1);
+  SendMessageW(picture, STM_SETICON, reinterpret_cast<WPARAM>(ProgramIcon(Scale(32))), 0);
+  return picture;
+}
+
+HWND LockerForm::AddBoldLabel(const std::wstring& text, const Rect96& rect, COLORREF colour) {
+  HWND label = AddControl(WC_STATICW, text, SS_LEFT | SS_NOPREFIX, rect, -1);
+  UseBoldFont(label);
+  if (colour != CLR_INVALID) colouredLabels_.push_back({label, colour});
+  return label;
+}
+
+int LockerForm::TextWidth96(HWND control, const std::wstring& text) const {
+  WindowDC dc(control);
+  const HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  SelectGuard keep(dc.get(), font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+  return MulDiv(size.cx, kBaseDpi, static_cast<int>(Dpi()));
+}
+
+void LockerForm::FocusAndSelectAll(HWND edit) {
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+}
+
+LRESULT LockerForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CTLCOLORSTATIC: {
+      const LRESULT brush = Window::OnMessage(message, wParam, lParam);
+      for (const ColouredLabel& c : colouredLabels_) {
+        if (c.label == reinterpret_cast<HWND>(lParam)) SetTextColor(reinterpret_cast<HDC>(wParam), c.colour);
+      }
+      return brush;
+    }
+    case WM_DESTROY:
+      if (EndsProgramWhenClosed()) EndProgram();
+      break;
+    default:
+      break;
+  }
+  return Window::OnMessage(message, wParam, lParam);
+}
+
+}  // namespace quenby::locker

@@ -1,0 +1,159 @@
+#include "locker/win/password_windows.h"
+
+#include <commctrl.h>
+
+#include "locker/core/install_layout.h"
+#include "locker/win/password_store.h"
+#include "platform/prompts.h"
+#include "platform/text.h"
+
+namespace quenby::locker {
+namespace {
+
+constexpr int kMaxPasswordChars = 10;
+constexpr int kActionButton = 200;
+constexpr DWORD kFixedDialogStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+
+std::wstring AppTitle() { return Widen(kAppTitle); }
+
+// Enter arrives as IDOK; it presses the button only from the confirm box.
+bool IsEnterIn(HWND box, WPARAM wParam) {
+  return LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED && GetFocus() == box;
+}
+
+bool IsButtonClick(WPARAM wParam) { return LOWORD(wParam) == kActionButton && HIWORD(wParam) == BN_CLICKED; }
+
+std::wstring SaveFailure(const StoreResult& result) {
+  return L"The password could not be saved:\n" + result.reason;
+}
+
+}  // namespace
+
+bool FrmSetPass::Create(HWND owner) {
+  if (!Window::Create({.caption = L"Vaultkeep",
+                       .clientSize = {400, 188},
+                       .style = kFixedDialogStyle,
+                       .owner = owner,
+                       .placement = Placement::SystemDefault})) {
+    return false;
+  }
+  setformicon(Handle());
+  centerform(Handle());
+  SetFocus(password_);
+  return true;
+}
+
+void FrmSetPass::OnCreate() {
+  AddControl(WC_BUTTONW, L"", BS_GROUPBOX, {8, 2, 384, 62}, -1);
+  AddIconPicture(18, 18);
+  AddControl(WC_STATICW,
+             L"Set your master password  this password is used to lock and unlock folders.Don't forgot the password",
+             SS_LEFT | SS_NOPREFIX, {60, 16, 322, 40}, -1);
+  AddControl(WC_BUTTONW, L"", BS_GROUPBOX, {8, 68, 384, 114}, -1);
+  AddBoldLabel(L"Enter Password", {20, 82, 200, 16});
+  password_ = AddPasswordBox({20, 100, 200, 23}, 101, kMaxPasswordChars);
+  AddBoldLabel(L"Confirm Password", {20, 130, 200, 16});
+  confirm_ = AddPasswordBox({20, 148, 200, 23}, 102, kMaxPasswordChars);
+  AddControl(WC_BUTTONW, L"&Set Password", WS_TABSTOP | BS_DEFPUSHBUTTON, {240, 146, 136, 27}, kActionButton);
+}
+
+LRESULT FrmSetPass::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && (IsButtonClick(wParam) || IsEnterIn(confirm_, wParam))) {
+    OnSetPassword();
+    return 0;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) return 0;
+  return LockerForm::OnMessage(message, wParam, lParam);
+}
+
+void FrmSetPass::OnSetPassword() {
+  const SecretText password = SecretText::FromWindow(password_);
+  const SecretText confirm = SecretText::FromWindow(confirm_);
+  if (password.Text().empty()) {
+    ShowMessage(Handle(), L"You should enter a valied password", L"Quenby Vaultkeep", PromptIcon::Error);
+    return;
+  }
+  if (password.Text() != confirm.Text()) {
+    ShowMessage(Handle(), L"Confirm does not match", L"Quenby Vaultkeep", PromptIcon::Error);
+    FocusAndSelectAll(confirm_);
+    return;
+  }
+  // Installing without a stored password would lock the user out, so a
+  // failed write keeps the window open instead of going on.
+  const StoreResult result = storepassword(password.Text());
+  if (!result.ok) {
+    ShowMessage(Handle(), SaveFailure(result), AppTitle(), PromptIcon::Error);
+    return;
+  }
+  saved_ = true;
+  Destroy();
+}
+
+bool frmchangepass::Create(HWND owner) {
+  if (!Window::Create({.caption = L"Change Password",
+                       .clientSize = {330, 264},
+                       .style = kFixedDialogStyle,
+                       .owner = owner,
+                       .placement = owner ? Placement::CentreOwner : Placement::CentreScreen})) {
+    return false;
+  }
+  setformicon(Handle());
+  SetFocus(old_);
+  return true;
+}
+
+void frmchangepass::OnCreate() {
+  AddControl(WC_BUTTONW, L"", BS_GROUPBOX, {8, 2, 314, 54}, -1);
+  AddIconPicture(18, 16);
+  AddControl(WC_STATICW, L"Change your master password", SS_LEFT | SS_NOPREFIX, {60, 25, 250, 18}, -1);
+  AddControl(WC_BUTTONW, L"", BS_GROUPBOX, {8, 60, 314, 162}, -1);
+  AddBoldLabel(L"Old Password", {20, 74, 200, 16});
+  old_ = AddPasswordBox({20, 92, 200, 23}, 101, kMaxPasswordChars);
+  AddBoldLabel(L"New Password", {20, 122, 200, 16});
+  new_ = AddPasswordBox({20, 140, 200, 23}, 102, kMaxPasswordChars);
+  AddBoldLabel(L"Confirm Password", {20, 170, 200, 16});
+  confirm_ = AddPasswordBox({20, 188, 200, 23}, 103, kMaxPasswordChars);
+  AddControl(WC_BUTTONW, L"Change Password", WS_TABSTOP | BS_DEFPUSHBUTTON, {186, 230, 136, 27}, kActionButton);
+}
+
+LRESULT frmchangepass::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && (IsButtonClick(wParam) || IsEnterIn(confirm_, wParam))) {
+    OnChangePassword();
+    return 0;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) return 0;
+  return LockerForm::OnMessage(message, wParam, lParam);
+}
+
+void frmchangepass::OnChangePassword() {
+  const SecretText fresh = SecretText::FromWindow(new_);
+  {
+    const SecretText confirm = SecretText::FromWindow(confirm_);
+    if (confirm.Text() != fresh.Text()) {
+      ShowMessage(Handle(), L"Confirm does not match", L"Vaultkeep", PromptIcon::Error);
+      FocusAndSelectAll(confirm_);
+      return;
+    }
+  }
+  PasswordCheck check;
+  {
+    const SecretText old = SecretText::FromWindow(old_);
+    check = checkpassword(old.Text());
+  }
+  if (check != PasswordCheck::Accepted) {
+    ShowMessage(Handle(), check == PasswordCheck::Refused ? L"Invlied old password" : PasswordUnavailableMessage(),
+                AppTitle(), PromptIcon::Error);
+    FocusAndSelectAll(old_);
+    return;
+  }
+  const StoreResult result = storepassword(fresh.Text());
+  if (!result.ok) {
+    ShowMessage(Handle(), SaveFailure(result) + L"\nThe old password is still in force.", AppTitle(),
+                PromptIcon::Error);
+    return;
+  }
+  ShowMessage(Handle(), L"Password changed", AppTitle(), PromptIcon::Information);
+  EndProgram();
+}
+
+}  // namespace quenby::locker

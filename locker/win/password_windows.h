@@ -1,0 +1,43 @@
+#pragma once
+// The set-password window FrmSetPass (shown by installation) and the
+// change-password window frmchangepass.
+#include "locker/win/locker_form.h"
+
+namespace quenby::locker {
+
+class FrmSetPass : public LockerForm {
+ public:
+  bool Create(HWND owner);
+  // True once a password was stored; the install then goes on.
+  bool Saved() const { return saved_; }
+
+ protected:
+  void OnCreate() override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool EndsProgramWhenClosed() const override { return !saved_; }
+
+ private:
+  void OnSetPassword();
+
+  HWND password_ = nullptr;
+  HWND confirm_ = nullptr;
+  bool saved_ = false;
+};
+
+class frmchangepass : public LockerForm {
+ public:
+  bool Create(HWND owner);
+
+ protected:
+  void OnCreate() override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void OnChangePassword();
+
+  HWND old_ = nullptr;
+  HWND new_ = nullptr;
+  HWND confirm_ = nullptr;
+};
+
+}  // namespace quenby::locker

@@ -1,0 +1,18 @@
+#pragma once
+// The locker's registry routines: whole key paths below a root, text values.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quenby::locker {
+
+// The value's text, or nothing when the key path is invalid or any step fails.
+std::optional<std::wstring> getregvalue(HKEY root, std::wstring_view keyPath, std::wstring_view valueName);
+// Creates the key when missing and writes a REG_SZ; an empty name writes the default value.
+bool setregvalue(HKEY root, std::wstring_view keyPath, std::wstring_view valueName, std::wstring_view text);
+// The key and everything beneath it; a failure is silent.
+void deleteregkey(HKEY root, std::wstring_view keyPath);
+
+}  // namespace quenby::locker
