@@ -13,6 +13,13 @@
 
 #include "icons/ico_format.h"
 
+// <windows.h> maps LoadIcon to LoadIconW. The member keeps its own name here,
+// and a LoadIconW twin serves translation units that include <windows.h>
+// after this header; Win32 code calls the system's LoadIconW by that name.
+#ifdef LoadIcon
+#undef LoadIcon
+#endif
+
 namespace quenby {
 
 // Empty for icons from .ico files or built in memory; the number or the name
@@ -61,6 +68,9 @@ class cFileIcon {
   int AddImages(int nWidth, int nHeight, int nBitCount);
 
   bool LoadIcon(const std::filesystem::path& sFile);
+#ifdef _WIN32
+  bool LoadIconW(const std::filesystem::path& sFile) { return LoadIcon(sFile); }
+#endif
   bool SaveIcon(const std::filesystem::path& sFileName = {});
 
   // Copy the caller's colour or mask rows, in the block's own row format
