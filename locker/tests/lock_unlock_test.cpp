@@ -1,0 +1,181 @@
+// Lock and unlock through the real Cloister.exe and its windows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "locker/core/command_line.h"
+#include "locker/tests/machine_state.h"
+#include "locker/tests/process_driver.h"
+#include "locker/win/password_store.h"
+#include "platform/testing/test_paths.h"
+
+namespace quenby::locker::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::wstring kAppTitle = L"Osgood's Vaultkeep";
+const std::wstring kSuffix = L".{21EC2020-3AEA-1069-A2DD-08002B30309D}";
+
+std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+fs::path Locked(const fs::path& folder) { return fs::path(folder.wstring() + kSuffix); }
+
+bool HasStaticText(HWND window, const std::wstring& text) {
+  for (HWND label : Controls(window, L"Static")) {
+    if (TextOf(label) == text) return true;
+  }
+  return false;
+}
+
+// The unlocked folder is opened in the shell; close that window again.
+void CloseFolderWindows(const fs::path& folder) {
+  const std::wstring name = folder.filename().wstring();
+  for (int i = 0; i < 20; ++i) {
+    HWND shown = WaitForWindow(0, name, 100);
+    if (!shown) shown = WaitForWindow(0, folder.wstring(), 100);
+    if (!shown) continue;
+    PostMessageW(shown, WM_CLOSE, 0, 0);
+    return;
+  }
+}
+
+class LockUnlockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    parent_ = temp_ / "v1.2";
+    folder_ = parent_ / "my.data";
+    fs::create_directories(folder_ / "inner");
+    std::ofstream(folder_ / "note.txt", std::ios::binary) << "kept as it was";
+    SetTestPassword(L"Secret");
+  }
+
+  void ExpectContentIntact(const fs::path& folder) {
+    EXPECT_EQ(ReadAll(folder / "note.txt"), "kept as it was");
+    EXPECT_TRUE(fs::is_directory(folder / "inner"));
+  }
+
+  PasswordFileGuard passwordFile_;
+  quenby::testing::TempFolder temp_;
+  fs::path parent_;
+  fs::path folder_;
+};
+
+TEST_F(LockUnlockTest, LockThenUnlockKeepsNamesWithFullStopsAndTheContent) {
+  {
+    ChildProcess lock(CloisterExe(), Quoted(folder_));
+    HWND window = WaitForWindow(lock.Id(), L"Vaultkeep");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(HasStaticText(window, folder_.wstring()));
+    HWND password = Controls(window, L"Edit").at(0);
+    EXPECT_EQ(SendMessageW(password, EM_GETLIMITTEXT, 0, 0), 10);
+
+    SetText(password, L"wrong");
+    Press(Button(window, L"Lock Folder"));
+    HWND box = WaitForWindow(lock.Id(), kAppTitle);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageText(box), L"Invalied password ");
+    Answer(box, IDOK);
+    EXPECT_TRUE(fs::is_directory(folder_));
+
+    SetText(password, L"SECRET");  // letter case does not count
+    Press(Button(window, L"Lock Folder"));
+    ASSERT_TRUE(lock.WaitForExit(20000)) << "a successful lock shows nothing and ends";
+  }
+  EXPECT_FALSE(fs::exists(folder_));
+  ASSERT_TRUE(fs::is_directory(Locked(folder_)));
+  ExpectContentIntact(Locked(folder_));
+
+  {
+    ChildProcess unlock(CloisterExe(), Quoted(Locked(folder_)));
+    HWND window = WaitForWindow(unlock.Id(), L"Unlock Folder ");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(HasStaticText(window, folder_.wstring())) << "the label shows the path without the suffix";
+    SetText(Controls(window, L"Edit").at(0), L"sEcReT");
+    Press(Button(window, L"Unlock Folder"));
+    HWND box = WaitForWindow(unlock.Id(), kAppTitle);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageText(box), L"Folder unlocked");
+    // The message comes first; the folder is renamed back already.
+    EXPECT_TRUE(fs::is_directory(folder_));
+    Answer(box, IDOK);
+    EXPECT_TRUE(unlock.WaitForExit(20000));
+  }
+  CloseFolderWindows(folder_);
+  EXPECT_FALSE(fs::exists(Locked(folder_)));
+  ExpectContentIntact(folder_);
+}
+
+TEST_F(LockUnlockTest, TwoLocksOfOneFolderAtOnceOneSucceedsOneReports) {
+  ChildProcess first(CloisterExe(), Quoted(folder_));
+  ChildProcess second(CloisterExe(), Quoted(folder_));
+  HWND firstWindow = WaitForWindow(first.Id(), L"Vaultkeep");
+  HWND secondWindow = WaitForWindow(second.Id(), L"Vaultkeep");
+  ASSERT_NE(firstWindow, nullptr);
+  ASSERT_NE(secondWindow, nullptr);
+  SetText(Controls(firstWindow, L"Edit").at(0), L"secret");
+  SetText(Controls(secondWindow, L"Edit").at(0), L"secret");
+  Press(Button(firstWindow, L"Lock Folder"));
+  Press(Button(secondWindow, L"Lock Folder"));
+
+  // Exactly one reports the failed rename; answering it ends that copy too.
+  HWND box = nullptr;
+  for (int i = 0; i < 200 && !box; ++i) {
+    box = WaitForWindow(first.Id(), kAppTitle, 50);
+    if (!box) box = WaitForWindow(second.Id(), kAppTitle, 50);
+  }
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageText(box).rfind(L"The folder could not be locked:\n" + folder_.wstring() + L"\n\n", 0), 0u)
+      << "got: " << fs::path(MessageText(box)).string();
+  Answer(box, IDOK);
+  EXPECT_TRUE(first.WaitForExit(20000));
+  EXPECT_TRUE(second.WaitForExit(20000));
+
+  EXPECT_FALSE(fs::exists(folder_));
+  ASSERT_TRUE(fs::is_directory(Locked(folder_)));
+  ExpectContentIntact(Locked(folder_));
+  EXPECT_EQ(std::distance(fs::directory_iterator(parent_), {}), 1);
+}
+
+TEST_F(LockUnlockTest, ATakenNameLeavesBothFoldersAsTheyWere) {
+  fs::create_directories(Locked(folder_));
+  ChildProcess lock(CloisterExe(), Quoted(folder_));
+  HWND window = WaitForWindow(lock.Id(), L"Vaultkeep");
+  ASSERT_NE(window, nullptr);
+  SetText(Controls(window, L"Edit").at(0), L"secret");
+  Press(Button(window, L"Lock Folder"));
+  HWND box = WaitForWindow(lock.Id(), kAppTitle, 20000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(MessageText(box).find(L"could not be locked"), std::wstring::npos);
+  Answer(box, IDOK);
+  EXPECT_TRUE(lock.WaitForExit(20000));
+  ExpectContentIntact(folder_);
+  EXPECT_TRUE(fs::is_empty(Locked(folder_)));
+}
+
+TEST_F(LockUnlockTest, AMissingPasswordFileIsARefusal) {
+  fs::remove(PasswordFile());
+  ChildProcess lock(CloisterExe(), Quoted(folder_));
+  HWND window = WaitForWindow(lock.Id(), L"Vaultkeep");
+  ASSERT_NE(window, nullptr);
+  SetText(Controls(window, L"Edit").at(0), L"");
+  Press(Button(window, L"Lock Folder"));
+  HWND box = WaitForWindow(lock.Id(), kAppTitle, 20000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageText(box), PasswordUnavailableMessage());
+  Answer(box, IDOK);
+  // The window stays for another try; closing it ends the program.
+  EXPECT_FALSE(lock.WaitForExit(300));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(lock.WaitForExit(20000));
+  ExpectContentIntact(folder_);
+}
+
+}  // namespace
+}  // namespace quenby::locker::testing
