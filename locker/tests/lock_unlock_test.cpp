@@ -34,16 +34,13 @@ bool HasStaticText(HWND window, const std::wstring& text) {
   return false;
 }
 
-// The unlocked folder is opened in the shell; close that window again.
-void CloseFolderWindows(const fs::path& folder) {
-  const std::wstring name = folder.filename().wstring();
-  for (int i = 0; i < 20; ++i) {
-    HWND shown = WaitForWindow(0, name, 100);
-    if (!shown) shown = WaitForWindow(0, folder.wstring(), 100);
-    if (!shown) continue;
-    PostMessageW(shown, WM_CLOSE, 0, 0);
-    return;
-  }
+// The shell window showing a folder (Wine's explorer names it after the folder).
+HWND WaitForFolderWindow(const fs::path& folder) {
+  return WaitForWindow(0, folder.filename().wstring(), 15000, [](HWND hwnd) {
+    wchar_t name[32] = L"";
+    GetClassNameW(hwnd, name, 32);
+    return std::wstring(name) == L"ExplorerWClass";
+  });
 }
 
 class LockUnlockTest : public ::testing::Test {
@@ -107,7 +104,9 @@ TEST_F(LockUnlockTest, LockThenUnlockKeepsNamesWithFullStopsAndTheContent) {
     Answer(box, IDOK);
     EXPECT_TRUE(unlock.WaitForExit(20000));
   }
-  CloseFolderWindows(folder_);
+  HWND opened = WaitForFolderWindow(folder_);
+  EXPECT_NE(opened, nullptr) << "after the message the unlocked folder opens in the shell";
+  if (opened) PostMessageW(opened, WM_CLOSE, 0, 0);
   EXPECT_FALSE(fs::exists(Locked(folder_)));
   ExpectContentIntact(folder_);
 }

@@ -3,7 +3,11 @@
 #include <fstream>
 #include <system_error>
 
+#include "locker/win/installation.h"
 #include "locker/win/password_store.h"
+#include "locker/win/places.h"
+#include "locker/win/registry.h"
+#include "platform/text.h"
 
 namespace quenby::locker::testing {
 
@@ -24,6 +28,16 @@ PasswordFileGuard::~PasswordFileGuard() {
 void PasswordFileGuard::Write(const std::string& content) const {
   std::ofstream out(file_, std::ios::binary | std::ios::trunc);
   out << content;
+}
+
+InstallationCleanup::~InstallationCleanup() {
+  const InstallLayout layout = CurrentLayout();
+  std::error_code error;
+  std::filesystem::remove_all(Widen(layout.vendorFolder), error);
+  std::filesystem::remove(Widen(layout.uninstallerCopy), error);
+  std::filesystem::remove_all(Widen(layout.startMenuFolder), error);
+  deleteregkey(HKEY_LOCAL_MACHINE, Widen(UninstallEntryKey()));
+  shellregistration(true);
 }
 
 }  // namespace quenby::locker::testing

@@ -2,6 +2,7 @@
 // Keeps the test prefix as the tests found it: the password file is set aside
 // for the test's lifetime and put back afterwards.
 #include <filesystem>
+#include <string>
 
 namespace quenby::locker::testing {
 
@@ -19,6 +20,16 @@ class PasswordFileGuard {
   std::filesystem::path file_;
   std::filesystem::path saved_;
   bool hadFile_ = false;
+};
+
+// Removes, when it goes, everything an installation writes, including what
+// uninstalling leaves behind, and the shell keys a start without arguments writes.
+class InstallationCleanup {
+ public:
+  InstallationCleanup() = default;
+  ~InstallationCleanup();
+  InstallationCleanup(const InstallationCleanup&) = delete;
+  InstallationCleanup& operator=(const InstallationCleanup&) = delete;
 };
 
 }  // namespace quenby::locker::testing

@@ -1,0 +1,205 @@
+// A full install and uninstall through the real Cloister.exe, on the real
+// file system and registry of the test prefix.
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <filesystem>
+
+#include "locker/core/install_layout.h"
+#include "locker/tests/machine_state.h"
+#include "locker/tests/process_driver.h"
+#include "locker/win/password_store.h"
+#include "locker/win/places.h"
+#include "locker/win/registry.h"
+#include "platform/handles.h"
+#include "platform/text.h"
+
+namespace quenby::locker::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::wstring kAppTitle = L"Osgood's Vaultkeep";
+
+bool IsMessageBox(HWND hwnd) {
+  wchar_t name[16] = L"";
+  GetClassNameW(hwnd, name, 16);
+  return std::wstring(name) == L"#32770";
+}
+
+struct LinkFields {
+  std::wstring target;
+  std::wstring arguments;
+  std::wstring iconFile;
+  int iconIndex = -1;
+};
+
+LinkFields ReadShortcut(const std::string& linkFile) {
+  LinkFields fields;
+  ComPtr<IShellLinkW> link;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              reinterpret_cast<void**>(link.put())))) {
+    return fields;
+  }
+  ComPtr<IPersistFile> file = link.As<IPersistFile>();
+  if (!file || FAILED(file->Load(Widen(linkFile).c_str(), STGM_READ))) return fields;
+  wchar_t text[MAX_PATH * 2] = L"";
+  if (SUCCEEDED(link->GetPath(text, MAX_PATH * 2, nullptr, SLGP_RAWPATH))) fields.target = text;
+  text[0] = 0;
+  if (SUCCEEDED(link->GetArguments(text, MAX_PATH * 2))) fields.arguments = text;
+  text[0] = 0;
+  if (SUCCEEDED(link->GetIconLocation(text, MAX_PATH * 2, &fields.iconIndex))) fields.iconFile = text;
+  return fields;
+}
+
+std::wstring ClassesDefault(const std::string& key) {
+  return getregvalue(HKEY_CLASSES_ROOT, Widen(key), L"").value_or(L"<missing>");
+}
+
+bool ClassesKeyExists(const std::wstring& key) {
+  RegKey opened;
+  return RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, opened.put()) == ERROR_SUCCESS;
+}
+
+// Closes a top-level window of any process and waits for that process to end.
+bool CloseAndWait(HWND window) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  KernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  return process && WaitForSingleObject(process.get(), 20000) == WAIT_OBJECT_0;
+}
+
+class InstallTest : public ::testing::Test {
+ protected:
+  ComApartment com_;
+  PasswordFileGuard passwordFile_;
+  InstallationCleanup cleanup_;
+  const InstallLayout layout_ = CurrentLayout();
+};
+
+TEST_F(InstallTest, InstallWritesEverythingAndUninstallRemovesAllButItsOwnCopy) {
+  ASSERT_FALSE(fs::exists(PasswordFile()));
+  {
+    ChildProcess installer(CloisterExe(), L"");
+    HWND window = WaitForWindow(installer.Id(), L"Vaultkeep");
+    ASSERT_NE(window, nullptr);
+    Press(Button(window, L"Install Vaultkeep..."));
+    HWND setPassword = WaitForWindow(installer.Id(), L"Vaultkeep", 15000,
+                                     [](HWND hwnd) { return Button(hwnd, L"&Set Password") != nullptr; });
+    ASSERT_NE(setPassword, nullptr);
+    const auto boxes = Controls(setPassword, L"Edit");
+    ASSERT_EQ(boxes.size(), 2u);
+    HWND setButton = Button(setPassword, L"&Set Password");
+
+    // Both empty, then a missing confirmation: each refused with its own text.
+    Press(setButton);
+    HWND box = WaitForWindow(installer.Id(), L"Quenby Vaultkeep");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageText(box), L"You should enter a valied password");
+    Answer(box, IDOK);
+    SetText(boxes[0], L"Key.42");
+    Press(setButton);
+    box = WaitForWindow(installer.Id(), L"Quenby Vaultkeep");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageText(box), L"Confirm does not match");
+    Answer(box, IDOK);
+    EXPECT_FALSE(fs::exists(PasswordFile()));
+
+    SetText(boxes[1], L"Key.42");
+    Press(setButton);
+    box = WaitForWindow(installer.Id(), kAppTitle, 20000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageText(box), L"Osgood's Vaultkeep Installed");
+    Answer(box, IDOK);
+    EXPECT_TRUE(installer.WaitForExit(20000));
+  }
+  // The installed copy starts, writes the shell keys and shows the help window.
+  HWND help = WaitForWindow(0, L"Quenby Vaultkeeper...", 20000);
+  ASSERT_NE(help, nullptr);
+  EXPECT_NE(Button(help, L"Change Password..."), nullptr);
+  EXPECT_NE(Button(help, L"Uninstall Vaultkeep"), nullptr);
+
+  EXPECT_EQ(checkpassword(L"KEY.42"), PasswordCheck::Accepted);
+  EXPECT_TRUE(fs::is_regular_file(Widen(layout_.installedProgram)));
+  EXPECT_TRUE(fs::is_regular_file(Widen(layout_.uninstallerCopy)));
+  EXPECT_EQ(fs::file_size(Widen(layout_.installedProgram)), fs::file_size(CloisterExe()));
+
+  struct ExpectedLink {
+    const char* name;
+    std::string target;
+    const wchar_t* arguments;
+  };
+  const ExpectedLink links[] = {{"Change Password.lnk", layout_.installedProgram, L"setpass"},
+                                {"About.lnk", layout_.installedProgram, L"About"},
+                                {"Help.lnk", layout_.installedProgram, L""},
+                                {"Uninstall.lnk", layout_.uninstallerCopy, L"Uninstall"}};
+  for (const ExpectedLink& expected : links) {
+    const std::string file = layout_.startMenuFolder + "\\" + expected.name;
+    const LinkFields link = ReadShortcut(file);
+    EXPECT_EQ(_wcsicmp(link.target.c_str(), Widen(expected.target).c_str()), 0) << expected.name;
+    EXPECT_EQ(link.arguments, expected.arguments) << expected.name;
+    EXPECT_EQ(_wcsicmp(link.iconFile.c_str(), Widen(expected.target).c_str()), 0) << expected.name;
+    EXPECT_EQ(link.iconIndex, 0) << expected.name;
+  }
+
+  const std::wstring entry = Widen(UninstallEntryKey());
+  EXPECT_EQ(getregvalue(HKEY_LOCAL_MACHINE, entry, L"Displayname"), kAppTitle);
+  EXPECT_EQ(getregvalue(HKEY_LOCAL_MACHINE, entry, L"Uninstallstring"),
+            L"\"" + Widen(layout_.uninstallerCopy) + L"\" uninstall");
+
+  const std::wstring command = L"\"" + Widen(layout_.installedProgram) + L"\" \"%1\"";
+  EXPECT_EQ(ClassesDefault("clsid\\{21EC2020-3AEA-1069-A2DD-08002B30309D}\\progid"), L"osgood_protected_file");
+  EXPECT_EQ(ClassesDefault("osgood_protected_file"), L"Protected Folder");
+  // The installed copy wrote the keys last, so the icon is its own.
+  EXPECT_EQ(_wcsicmp(ClassesDefault("osgood_protected_file\\DefaultIcon").c_str(),
+                     Widen(layout_.installedProgram).c_str()),
+            0);
+  EXPECT_EQ(ClassesDefault("osgood_protected_file\\shell"), L"Unlock");
+  EXPECT_EQ(ClassesDefault("osgood_protected_file\\shell\\unlock\\command"), command);
+  EXPECT_EQ(ClassesDefault("directory\\shell\\Lock Folder\\command"), command);
+  EXPECT_EQ(getregvalue(HKEY_CLASSES_ROOT, L"directory\\shell\\Lock Folder", L""), std::nullopt);
+  ASSERT_TRUE(CloseAndWait(help));
+
+  {
+    ChildProcess uninstaller(Widen(layout_.uninstallerCopy), L"uninstall");
+    HWND question = WaitForWindow(uninstaller.Id(), L"Uninstall", 15000, IsMessageBox);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(MessageText(question), L"Are  you sure you want to Uninstall Osgood's Vaultkeep");
+    Answer(question, IDYES);
+    HWND window = WaitForWindow(uninstaller.Id(), L"Uninstall", 15000, [](HWND h) { return !IsMessageBox(h); });
+    ASSERT_NE(window, nullptr);
+    HWND password = Controls(window, L"Edit").at(0);
+    SetText(password, L"wrong");
+    Press(Button(window, L"Uninstall"));
+    HWND box = WaitForWindow(uninstaller.Id(), kAppTitle, 20000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageText(box), L"Invalied password ");
+    Answer(box, IDOK);
+    EXPECT_TRUE(fs::exists(PasswordFile()));
+
+    SetText(password, L"key.42");
+    Press(Button(window, L"Uninstall"));
+    box = WaitForWindow(uninstaller.Id(), L"Uninstall", 20000, IsMessageBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageText(box), L"Osgood's Vaultkeep Uninstalled");
+    Answer(box, IDOK);
+    EXPECT_TRUE(uninstaller.WaitForExit(20000));
+  }
+  EXPECT_FALSE(fs::exists(PasswordFile()));
+  EXPECT_FALSE(fs::exists(Widen(layout_.installedProgram)));
+  EXPECT_FALSE(fs::exists(Widen(layout_.installFolder)));
+  EXPECT_FALSE(fs::exists(Widen(layout_.startMenuFolder)));
+  EXPECT_FALSE(getregvalue(HKEY_LOCAL_MACHINE, entry, L"Displayname").has_value());
+  EXPECT_FALSE(ClassesKeyExists(L"clsid\\{21EC2020-3AEA-1069-A2DD-08002B30309D}\\progid"));
+  EXPECT_FALSE(ClassesKeyExists(L"osgood_protected_file"));
+  EXPECT_FALSE(ClassesKeyExists(L"directory\\shell\\Lock Folder"));
+  // Left behind: the vendor folder and the uninstaller copy itself.
+  EXPECT_TRUE(fs::is_directory(Widen(layout_.vendorFolder)));
+  EXPECT_TRUE(fs::is_regular_file(Widen(layout_.uninstallerCopy)));
+}
+
+}  // namespace
+}  // namespace quenby::locker::testing
