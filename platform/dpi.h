@@ -13,6 +13,11 @@ constexpr int ScaleForDpi(int pixels96, unsigned dpi) {
   return static_cast<int>(scaled >= 0 ? (scaled + half) / kBaseDpi : -((-scaled + half) / kBaseDpi));
 }
 
+struct Size96 {
+  int width = 0;
+  int height = 0;
+};
+
 // A rectangle in 96-DPI pixels, as the Parts give them.
 struct Rect96 {
   int x = 0;

@@ -63,6 +63,7 @@ bool Window::Create(const WindowOptions& options) {
   clientSize_ = options.clientSize;
   style_ = options.style & ~WS_VISIBLE;
   exStyle_ = options.exStyle;
+  backgroundColour_ = options.background;
   background_.reset(CreateSolidBrush(options.background));
   HWND hwnd = CreateWindowExW(exStyle_, kClassName, options.caption.c_str(), style_, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, options.owner, nullptr, GetModuleHandleW(nullptr), this);
@@ -94,7 +95,6 @@ void Window::PlaceWindow(const WindowOptions& options) {
 void Window::Show(int command) {
   if (!hwnd_) return;
   ShowWindow(hwnd_, command);
-  if (command != SW_HIDE && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE) SetForegroundWindow(hwnd_);
 }
 
 void Window::ShowModal() {
@@ -216,9 +216,7 @@ LRESULT Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
       // Labels and check boxes sit on the window's own colour.
-      LOGBRUSH lb{};
-      GetObjectW(background_.get(), sizeof(lb), &lb);
-      SetBkColor(reinterpret_cast<HDC>(wParam), lb.lbColor);
+      SetBkColor(reinterpret_cast<HDC>(wParam), backgroundColour_);
       return reinterpret_cast<LRESULT>(background_.get());
     }
     case WM_DPICHANGED:

@@ -32,11 +32,6 @@ namespace quenby {
 
 enum class Placement { CentreScreen, CentreOwner, SystemDefault };
 
-struct Size96 {
-  int width = 0;
-  int height = 0;
-};
-
 struct WindowOptions {
   std::wstring caption;
   Size96 clientSize;
@@ -114,6 +109,7 @@ class Window {
   GdiFont font_;
   GdiFont boldFont_;
   GdiBrush background_;
+  COLORREF backgroundColour_ = 0;
   std::vector<Control> controls_;
 };
 

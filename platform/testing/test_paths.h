@@ -20,6 +20,7 @@ class TempFolder {
 
   const std::filesystem::path& Path() const { return path_; }
   std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+  std::filesystem::path operator/(std::wstring_view name) const { return path_ / name; }
 
  private:
   std::filesystem::path path_;

@@ -1,0 +1,292 @@
+#include "shell/win/launcher_window.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/testing/recording_shell.h"
+#include "platform/testing/scripted_prompts.h"
+#include "platform/testing/test_paths.h"
+#include "platform/testing/window_testing.h"
+#include "shell/win/about_window.h"
+#include "shell/win/launcher_texts.h"
+
+namespace quenby::shell {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Stands in for a tool window (or wraps a real one) and logs what the launcher asks of it.
+class RecordingWindow : public LauncherWindow {
+ public:
+  RecordingWindow(std::string name, Log& log, LauncherWindow* real = nullptr) : name_(std::move(name)), log_(log), real_(real) {}
+  void Show(HWND launcher) override {
+    log_.push_back("show " + name_);
+    owner = launcher;
+    if (real_) real_->Show(launcher);
+  }
+  void Unload() override {
+    log_.push_back("unload " + name_);
+    if (real_) real_->Unload();
+  }
+  HWND Handle() const override { return real_ ? real_->Handle() : nullptr; }
+  HWND owner = nullptr;
+
+ private:
+  std::string name_;
+  Log& log_;
+  LauncherWindow* real_;
+};
+
+POINT Centre(const Frm& frm, const Rect96& r) {
+  return {frm.Scale(r.x + r.width / 2), frm.Scale(r.y + r.height / 2)};
+}
+
+class LauncherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(folder_ / "config.ini") << "[MAINCFG]\r\nversion=5.0.0\r\nwebsite=https://www.example.com/quenby/\r\n";
+    windows_.about = &about_;
+    windows_.iconResource = &iconResource_;
+    windows_.desktopIcons = &desktop_;
+    windows_.folderIcons = &folder_icons_;
+    windows_.driveIcons = &drive_;
+    windows_.iconCreator = &creator_;
+    windows_.iconLibrary = &library_;
+    frm_ = std::make_unique<Frm>(windows_);
+    ASSERT_TRUE(frm_->Create());
+    frm_->Show(SW_SHOWNORMAL);
+    testing::PumpMessages();
+    log_.clear();
+  }
+  void TearDown() override {
+    frm_.reset();
+    aboutWindow_.Unload();
+    // The launcher ends the program when it closes; keep that from the next test.
+    MSG quit;
+    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+  }
+  HWND Launcher() const { return frm_->Handle(); }
+  void Move(const Rect96& r) { testing::SendMouse(Launcher(), WM_MOUSEMOVE, Centre(*frm_, r)); }
+  void Click(const Rect96& press, POINT release, UINT down = WM_LBUTTONDOWN, UINT up = WM_LBUTTONUP) {
+    testing::SendMouse(Launcher(), down, Centre(*frm_, press));
+    testing::SendMouse(Launcher(), up, release);
+  }
+  void Click(const Rect96& r) { Click(r, Centre(*frm_, r)); }
+
+  testing::TempFolder folder_;
+  testing::ProgramFolderOverride useFolder_{folder_.Path()};
+  testing::ScriptedPrompts prompts_;
+  testing::RecordingShell shell_;
+  Log log_;
+  OwnedWindow<About, Modality::Modeless> aboutWindow_;
+  RecordingWindow about_{"About", log_, &aboutWindow_};
+  RecordingWindow iconResource_{"IconResource", log_};
+  RecordingWindow desktop_{"frmMain", log_};
+  RecordingWindow folder_icons_{"FormFolder", log_};
+  RecordingWindow drive_{"frmDriver", log_};
+  RecordingWindow creator_{"frmAlphaIconCreator", log_};
+  RecordingWindow library_{"frmIconEx", log_};
+  LauncherWindows windows_;
+  std::unique_ptr<Frm> frm_;
+};
+
+TEST_F(LauncherTest, OpensAboutAtLoadAndStartsWithTheWelcome) {
+  EXPECT_TRUE(IsWindowVisible(aboutWindow_.Handle()));
+  EXPECT_EQ(GetWindow(aboutWindow_.Handle(), GW_OWNER), Launcher());
+  EXPECT_EQ(frm_->HeadlineText(), texts::kStartWelcome);
+  wchar_t caption[64];
+  GetWindowTextW(Launcher(), caption, 64);
+  EXPECT_STREQ(caption, L"Quenby Glyphwright 5");
+  RECT client;
+  GetClientRect(Launcher(), &client);
+  EXPECT_EQ(client.right, frm_->Scale(497));
+  EXPECT_EQ(client.bottom, frm_->Scale(440));
+}
+
+TEST_F(LauncherTest, MovingFromToolTwoToToolFourAndThenToTheBackground) {
+  Move(layout::ToolRect(2));
+  Move(layout::ToolRect(4));
+  const LauncherState& s = frm_->State();
+  EXPECT_FALSE(s.DescriptionVisible(2));
+  EXPECT_TRUE(s.DescriptionVisible(4));
+  EXPECT_EQ(s.DescriptionRect(4).x, 120);
+  EXPECT_EQ(s.DescriptionRect(4).y, 180);
+  EXPECT_FALSE(s.ToolHighlighted(2));
+  EXPECT_TRUE(s.ToolHighlighted(4));
+  EXPECT_EQ(frm_->HeadlineText(), L"从任意文件中获取图标...");
+  EXPECT_FALSE(s.InstructionsVisible());
+
+  testing::SendMouse(Launcher(), WM_MOUSEMOVE, {frm_->Scale(10), frm_->Scale(200)});  // side panel
+  EXPECT_TRUE(s.InstructionsVisible());
+  EXPECT_FALSE(s.DescriptionVisible(4));
+  EXPECT_FALSE(s.ToolHighlighted(4));
+  EXPECT_EQ(frm_->HeadlineText(), L"欢迎使用 Quenby Glyphwright");
+}
+
+TEST_F(LauncherTest, CornerHoverHighlightsOneCornerAndTheBackgroundClearsIt) {
+  Move(layout::CornerRect(3));
+  Move(layout::CornerRect(0));
+  EXPECT_TRUE(frm_->State().CornerHighlighted(0));
+  EXPECT_FALSE(frm_->State().CornerHighlighted(3));
+  testing::SendMouse(Launcher(), WM_MOUSEMOVE, {frm_->Scale(10), frm_->Scale(10)});
+  EXPECT_FALSE(frm_->State().CornerHighlighted(0));
+}
+
+TEST_F(LauncherTest, ReleasingAfterAPressOnAToolOpensIt) {
+  struct Case {
+    int tool;
+    RecordingWindow* window;
+  } cases[] = {{0, &desktop_}, {1, &folder_icons_}, {2, &creator_}, {4, &library_}};
+  for (const Case& c : cases) {
+    log_.clear();
+    // Released far outside the button, with the right button: it still opens.
+    Click(layout::ToolRect(c.tool), {frm_->Scale(480), frm_->Scale(430)}, WM_RBUTTONDOWN, WM_RBUTTONUP);
+    ASSERT_EQ(log_.size(), 1u) << c.tool;
+    EXPECT_EQ(log_[0].rfind("show ", 0), 0u);
+    EXPECT_EQ(c.window->owner, Launcher());
+  }
+  EXPECT_TRUE(shell_.calls.empty());
+}
+
+TEST_F(LauncherTest, PressClearsTheHighlightAndAStrayReleaseOpensNothing) {
+  Move(layout::ToolRect(1));
+  testing::SendMouse(Launcher(), WM_LBUTTONDOWN, Centre(*frm_, layout::ToolRect(1)));
+  EXPECT_FALSE(frm_->State().ToolHighlighted(1));
+  testing::SendMouse(Launcher(), WM_LBUTTONUP, Centre(*frm_, layout::ToolRect(1)));
+  log_.clear();
+  testing::SendMouse(Launcher(), WM_LBUTTONUP, Centre(*frm_, layout::ToolRect(1)));
+  testing::SendMouse(Launcher(), WM_LBUTTONDOWN, {frm_->Scale(10), frm_->Scale(10)});
+  testing::SendMouse(Launcher(), WM_LBUTTONUP, Centre(*frm_, layout::ToolRect(1)));
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(LauncherTest, FolderLockerStartsFromTheProgramFolderAsASeparateProcess) {
+  Click(layout::ToolRect(3));
+  ASSERT_EQ(shell_.calls.size(), 1u);
+  const auto& call = shell_.calls[0];
+  EXPECT_EQ(call.kind, testing::RecordingShell::Kind::StartProcess);
+  EXPECT_EQ(std::filesystem::path(call.target), folder_ / "Cloister.exe");
+  EXPECT_EQ(call.arguments, L"");
+  EXPECT_EQ(call.workingFolder, folder_.Path());
+  EXPECT_TRUE(prompts_.messages.empty());
+}
+
+TEST_F(LauncherTest, AMissingOrFailingFolderLockerIsReportedAndTheLauncherStays) {
+  struct Case {
+    DWORD error;
+    const wchar_t* expectedStart;
+  } cases[] = {{ERROR_FILE_NOT_FOUND, texts::kLockerMissing}, {ERROR_BAD_EXE_FORMAT, texts::kLockerFailed}};
+  for (const Case& c : cases) {
+    prompts_.messages.clear();
+    shell_.result = {false, c.error, L"system text"};
+    Click(layout::ToolRect(3));
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    const MessagePrompt& box = prompts_.messages[0];
+    EXPECT_EQ(box.text.rfind(c.expectedStart, 0), 0u) << c.error;
+    EXPECT_NE(box.text.find(L"Cloister.exe"), std::wstring::npos);
+    EXPECT_EQ(box.icon, PromptIcon::Error);
+    EXPECT_EQ(box.owner, Launcher());
+    EXPECT_TRUE(IsWindow(Launcher()));
+  }
+}
+
+TEST_F(LauncherTest, WebSiteCornerOpensTheAddressSetting) {
+  Click(layout::CornerRect(3));
+  ASSERT_EQ(shell_.calls.size(), 1u);
+  EXPECT_EQ(shell_.calls[0].kind, testing::RecordingShell::Kind::Open);
+  EXPECT_EQ(shell_.calls[0].target, L"https://www.example.com/quenby/");
+  EXPECT_EQ(shell_.calls[0].owner, Launcher());
+  EXPECT_EQ(shell_.calls[0].workingFolder, folder_.Path());
+
+  // A setting that is not a web address is never handed to the shell.
+  std::ofstream(folder_ / "config.ini") << "[MAINCFG]\r\nwebsite=C:\\Windows\\notepad.exe\r\n";
+  Click(layout::CornerRect(3));
+  EXPECT_EQ(shell_.calls.size(), 1u);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].text, texts::kNoWebSite);
+}
+
+TEST_F(LauncherTest, IconResourceCornerShowsItAndPressOnACornerOpensNothing) {
+  testing::SendMouse(Launcher(), WM_LBUTTONDOWN, Centre(*frm_, layout::CornerRect(1)));
+  EXPECT_TRUE(log_.empty());
+  testing::SendMouse(Launcher(), WM_LBUTTONUP, Centre(*frm_, layout::CornerRect(1)));
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_EQ(log_[0], "show IconResource");
+}
+
+TEST_F(LauncherTest, AboutCornerShowsAModalAboutBoxWithTheVersion) {
+  static std::wstring seenVersion;
+  static bool launcherWasDisabled;
+  seenVersion.clear();
+  launcherWasDisabled = false;
+  static HWND launcher;
+  launcher = Launcher();
+  SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+    HWND box = testing::FindOwnWindow(L"关于 Quenby Glyphwright");
+    if (!box) return;
+    KillTimer(nullptr, id);
+    launcherWasDisabled = !IsWindowEnabled(launcher);
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM) -> BOOL {
+          wchar_t text[128] = L"";
+          GetWindowTextW(child, text, 128);
+          if (wcsstr(text, L"5.0.0")) seenVersion = text;
+          return TRUE;
+        },
+        0);
+    PostMessageW(box, WM_CLOSE, 0, 0);
+  });
+  Click(layout::CornerRect(2));  // returns when the box has closed
+  EXPECT_TRUE(launcherWasDisabled);
+  EXPECT_EQ(seenVersion, L"版本 5.0.0");
+  EXPECT_TRUE(IsWindowEnabled(Launcher()));
+  EXPECT_EQ(frm_->ProgramAboutBox(), nullptr);
+}
+
+TEST_F(LauncherTest, ClosingUnloadsEveryWindowInOrderAndEndsTheProgram) {
+  Click(layout::CornerRect(0));
+  const Log expected = {"unload About",     "unload FormFolder", "unload frmDriver", "unload frmIconEx",
+                        "unload frmMain",   "unload IconResource", "unload frmAlphaIconCreator"};
+  EXPECT_EQ(log_, expected);
+  EXPECT_FALSE(frm_->IsLoaded());
+  EXPECT_EQ(aboutWindow_.Handle(), nullptr);
+  MSG quit;
+  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(LauncherTest, AboutStaysBesideTheLauncherAcrossMinimiseAndRestore) {
+  RECT launcher, about, aboutClient;
+  GetWindowRect(Launcher(), &launcher);
+  GetClientRect(aboutWindow_.Handle(), &aboutClient);
+  GetWindowRect(aboutWindow_.Handle(), &about);
+  EXPECT_EQ(about.left, launcher.left - aboutClient.right + frm_->Scale(80));
+  const LONG top = about.top;
+  for (int i = 0; i < 3; ++i) {
+    ShowWindow(Launcher(), SW_MINIMIZE);
+    ShowWindow(Launcher(), SW_RESTORE);
+    testing::PumpMessages();
+  }
+  GetWindowRect(aboutWindow_.Handle(), &about);
+  EXPECT_EQ(about.top, top);
+  EXPECT_EQ(about.left, launcher.left - aboutClient.right + frm_->Scale(80));
+}
+
+TEST_F(LauncherTest, KeyboardMovesAlongTheToolsAndEnterOpensOne) {
+  SendMessageW(Launcher(), WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_TRUE(frm_->State().ToolHighlighted(0));
+  SendMessageW(Launcher(), WM_KEYDOWN, VK_RIGHT, 0);
+  SendMessageW(Launcher(), WM_KEYDOWN, VK_LEFT, 0);
+  SendMessageW(Launcher(), WM_KEYDOWN, VK_LEFT, 0);  // wraps round to the last tool
+  EXPECT_TRUE(frm_->State().ToolHighlighted(4));
+  SendMessageW(Launcher(), WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_EQ(log_[0], "show frmIconEx");
+}
+
+}  // namespace
+}  // namespace quenby::shell

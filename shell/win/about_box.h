@@ -1,0 +1,25 @@
+#pragma once
+// The program's about box behind the launcher's "关于" corner button: name,
+// version and picture, closed with its button, Esc or the close box.
+#include "platform/handles.h"
+#include "platform/window.h"
+
+namespace quenby::shell {
+
+class AboutBox : public Window {
+ public:
+  bool Create(HWND owner);
+
+ protected:
+  void OnCreate() override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDpiChanged() override;
+
+ private:
+  GdiBitmap logo_;
+  GdiFont titleFont_;
+  HWND title_ = nullptr;
+  void MakeTitleFont();
+};
+
+}  // namespace quenby::shell

@@ -1,0 +1,43 @@
+#include "shell/win/about_window.h"
+
+#include <commctrl.h>
+
+#include "shell/win/config.h"
+
+namespace quenby::shell {
+namespace {
+constexpr int kCloseId = 1;  // Command1
+constexpr int kVersionId = 2;
+constexpr Size96 kClient{265, 247};
+}  // namespace
+
+bool About::Create(HWND owner) {
+  return Window::Create({.caption = L"Update info...",
+                         .clientSize = kClient,
+                         .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                         .owner = owner,
+                         .background = RGB(224, 224, 224)});
+}
+
+void About::OnCreate() {
+  // The page fills the window's width: a wider pane would hide its own scroll bar.
+  AddWebPane({0, 0, kClient.width, 209}, ReadWebAddress(kUpdatePageKey));
+  version_ = AddControl(WC_STATICW, L"Label2", SS_LEFT | SS_CENTERIMAGE, {8, 216, 160, 24}, kVersionId);
+  SetWindowTextW(version_, ReadConfigValue(kConfigSection, L"version").c_str());
+  AddControl(WC_BUTTONW, L"Close", BS_DEFPUSHBUTTON | WS_TABSTOP, {182, 215, 75, 25}, kCloseId);
+}
+
+LRESULT About::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && LOWORD(wParam) == kCloseId) {
+    Close();
+    return 0;
+  }
+  if (message == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(lParam) == version_) {
+    const LRESULT brush = WebWindow::OnMessage(message, wParam, lParam);
+    SetTextColor(reinterpret_cast<HDC>(wParam), RGB(96, 96, 96));  // the grey version label
+    return brush;
+  }
+  return WebWindow::OnMessage(message, wParam, lParam);
+}
+
+}  // namespace quenby::shell

@@ -1,0 +1,347 @@
+#include "shell/win/launcher_window.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "platform/program_folder.h"
+#include "platform/prompts.h"
+#include "platform/shell_actions.h"
+#include "shell/core/add_backslash.h"
+#include "shell/win/app_title.h"
+#include "shell/win/config.h"
+#include "shell/win/launcher_texts.h"
+#include "shell/win/resource_ids.h"
+
+namespace quenby::shell {
+namespace {
+
+constexpr COLORREF kWindowGrey = RGB(64, 64, 64);
+constexpr COLORREF kLabelText = RGB(255, 255, 255);
+
+HBITMAP LoadPicture(int id) {
+  return static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
+}
+
+bool IsMissingFile(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+}  // namespace
+
+Frm::Frm(LauncherWindows windows) : windows_(windows) {}
+
+Frm::~Frm() {
+  if (tooltip_) DestroyWindow(tooltip_);
+}
+
+bool Frm::Create() {
+  icon_.reset(static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TESSERA), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
+  return Window::Create({.caption = texts::kCaption,
+                         .clientSize = layout::kClient,
+                         .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                         .exStyle = 0,
+                         .background = kWindowGrey,
+                         .icon = icon_.get()});
+}
+
+void Frm::OnCreate() {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_LINK_CLASS | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
+  LoadPictures();
+  MakeLabelFonts();
+  AddTooltips();
+  if (windows_.about) windows_.about->Show(Handle());
+}
+
+void Frm::LoadPictures() {
+  background_.reset(LoadPicture(IDB_LAUNCHER_BACKGROUND));
+  for (int i = 0; i < kToolCount; ++i) toolHighlights_[i].reset(LoadPicture(IDB_TOOL_HIGHLIGHT_0 + i));
+  for (int i = 0; i < kCornerCount; ++i) cornerHighlights_[i].reset(LoadPicture(IDB_CORNER_HIGHLIGHT_0 + i));
+  hand_.reset(static_cast<HCURSOR>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_HAND_POINTER), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE)));
+}
+
+void Frm::MakeLabelFonts() {
+  LOGFONTW lf{};
+  GetObjectW(BoldFont(), sizeof(lf), &lf);
+  lf.lfHeight = lf.lfHeight * 4 / 3;  // the headline a size larger than the instructions
+  headlineFont_.reset(CreateFontIndirectW(&lf));
+}
+
+void Frm::AddTooltips() {
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  if (!tooltip_) return;
+  for (int i = 0; i < kCornerCount; ++i) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = Handle();
+    tool.uId = static_cast<UINT_PTR>(i);
+    tool.rect = ScaleRect(layout::CornerRect(i));
+    tool.lpszText = const_cast<wchar_t*>(texts::kCornerTips[i]);
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
+void Frm::OnDpiChanged() {
+  MakeLabelFonts();
+  for (int i = 0; i < kCornerCount; ++i) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = Handle();
+    tool.uId = static_cast<UINT_PTR>(i);
+    tool.rect = ScaleRect(layout::CornerRect(i));
+    SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
+std::wstring Frm::HeadlineText() const {
+  switch (state_.CurrentHeadline()) {
+    case Headline::StartWelcome: return texts::kStartWelcome;
+    case Headline::RuntimeWelcome: return texts::kRuntimeWelcome;
+    case Headline::Tool: return texts::kToolHeadlines[state_.HeadlineTool()];
+  }
+  return {};
+}
+
+void Frm::DrawPicture(HDC dc, HBITMAP picture, const Rect96& rect) const {
+  if (!picture) return;
+  BITMAP info{};
+  GetObjectW(picture, sizeof(info), &info);
+  MemoryDC source(CreateCompatibleDC(dc));
+  SelectGuard select(source.get(), picture);
+  const RECT target = ScaleRect(rect);
+  SetStretchBltMode(dc, HALFTONE);
+  SetBrushOrgEx(dc, 0, 0, nullptr);
+  StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, source.get(), 0, 0,
+             info.bmWidth, info.bmHeight, SRCCOPY);
+}
+
+void Frm::DrawLabel(HDC dc, const wchar_t* text, const Rect96& rect, HFONT font, UINT format) const {
+  SelectGuard select(dc, font);
+  RECT r = ScaleRect(rect);
+  DrawTextW(dc, text, -1, &r, format | DT_NOPREFIX);
+}
+
+void Frm::Paint() {
+  PaintDC paint(Handle());
+  RECT client;
+  GetClientRect(Handle(), &client);
+  // Everything is drawn off screen first, so nothing flickers while the
+  // highlights change.
+  MemoryDC buffer(CreateCompatibleDC(paint.get()));
+  GdiBitmap canvas(CreateCompatibleBitmap(paint.get(), client.right, client.bottom));
+  SelectGuard selectCanvas(buffer.get(), canvas.get());
+  HDC dc = buffer.get();
+  HBRUSH grey = CreateSolidBrush(kWindowGrey);
+  FillRect(dc, &client, grey);
+  DeleteObject(grey);
+  DrawPicture(dc, background_.get(), {0, 0, layout::kClient.width, layout::kClient.height});
+  for (int i = 0; i < kToolCount; ++i) {
+    if (state_.ToolHighlighted(i)) DrawPicture(dc, toolHighlights_[i].get(), layout::ToolRect(i));
+  }
+  for (int i = 0; i < kCornerCount; ++i) {
+    if (state_.CornerHighlighted(i)) DrawPicture(dc, cornerHighlights_[i].get(), layout::CornerRect(i));
+  }
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kLabelText);
+  const std::wstring headline = HeadlineText();
+  DrawLabel(dc, headline.c_str(), layout::kHeadline, headlineFont_.get(), DT_SINGLELINE | DT_VCENTER);
+  if (state_.InstructionsVisible()) {
+    for (int i = 0; i < 3; ++i) {
+      DrawLabel(dc, texts::kInstructions[i], layout::InstructionRect(i), BoldFont(), DT_SINGLELINE | DT_VCENTER);
+    }
+  }
+  for (int i = 0; i < kToolCount; ++i) {
+    if (state_.DescriptionVisible(i)) {
+      DrawLabel(dc, texts::kToolDescriptions[i], state_.DescriptionRect(i), Font(), DT_WORDBREAK | DT_EDITCONTROL);
+    }
+  }
+  BitBlt(paint.get(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+}
+
+void Frm::Refresh() { InvalidateRect(Handle(), nullptr, FALSE); }
+
+Hit Frm::HitAt(POINT client) const {
+  return state_.HitTest(MulDiv(client.x, kBaseDpi, static_cast<int>(Dpi())),
+                        MulDiv(client.y, kBaseDpi, static_cast<int>(Dpi())));
+}
+
+void Frm::MouseMoved(POINT client) {
+  Hit hit = HitAt(client);
+  // While a button is held, the button pressed keeps the mouse, as a control
+  // does while it has the capture.
+  if (auto pending = state_.Pending()) {
+    hit = {pending->target == Press::Target::Tool ? Hit::Kind::Tool : Hit::Kind::Corner, pending->index};
+  }
+  if (lastHit_ && lastHit_->kind == hit.kind && lastHit_->index == hit.index) return;
+  lastHit_ = hit;
+  switch (hit.kind) {
+    case Hit::Kind::Tool: state_.HoverTool(hit.index); break;
+    case Hit::Kind::Corner: state_.HoverCorner(hit.index); break;
+    case Hit::Kind::Background: state_.HoverBackground(); break;
+    case Hit::Kind::Label: return;  // labels take the mouse without a reaction
+  }
+  Refresh();
+}
+
+void Frm::MousePressed(POINT client) {
+  const Hit hit = HitAt(client);
+  if (hit.kind == Hit::Kind::Tool) {
+    state_.PressTool(hit.index);
+  } else if (hit.kind == Hit::Kind::Corner) {
+    state_.PressCorner(hit.index);
+  } else {
+    return;
+  }
+  lastHit_.reset();
+  SetCapture(Handle());
+  Refresh();
+}
+
+void Frm::MouseReleased() {
+  const std::optional<Press> press = state_.Release();
+  if (GetCapture() == Handle()) ReleaseCapture();
+  if (!press) return;
+  if (press->target == Press::Target::Tool) {
+    OpenTool(press->index);
+  } else {
+    UseCorner(press->index);
+  }
+}
+
+void Frm::OpenTool(int index) {
+  auto show = [this](LauncherWindow* window) {
+    if (window) window->Show(Handle());
+  };
+  switch (static_cast<Tool>(index)) {
+    case Tool::DesktopIcons: show(windows_.desktopIcons); break;
+    case Tool::FolderIcons: show(windows_.folderIcons); break;
+    case Tool::IconCreator: show(windows_.iconCreator); break;
+    case Tool::FolderLocker: StartFolderLocker(); break;
+    case Tool::IconLibrary: show(windows_.iconLibrary); break;
+  }
+}
+
+void Frm::StartFolderLocker() {
+  const std::filesystem::path folder = ProgramFolder();
+  const std::filesystem::path program = AddBackslash(folder.wstring()) + L"Cloister.exe";
+  const ShellResult result = Shell().StartProcess(program, L"", folder);
+  if (result.ok) return;
+  std::wstring text = IsMissingFile(result.error) ? texts::kLockerMissing + program.wstring()
+                                                  : texts::kLockerFailed + program.wstring() + L"\n" + result.message;
+  ShowMessage(Handle(), std::move(text), kAppTitle, PromptIcon::Error);
+}
+
+void Frm::OpenWebSite() {
+  const std::optional<std::wstring> site = ReadWebAddress(kWebSiteKey);
+  if (!site) {
+    ShowMessage(Handle(), texts::kNoWebSite, kAppTitle, PromptIcon::Information);
+    return;
+  }
+  const ShellResult result = Shell().Open(Handle(), *site, L"", ProgramFolder());
+  if (!result.ok) ShowMessage(Handle(), texts::kWebSiteFailed + result.message, kAppTitle, PromptIcon::Error);
+}
+
+void Frm::UseCorner(int index) {
+  switch (static_cast<Corner>(index)) {
+    case Corner::Exit: Close(); break;
+    case Corner::IconResource:
+      if (windows_.iconResource) windows_.iconResource->Show(Handle());
+      break;
+    case Corner::About:
+      if (AboutBox* box = aboutBox_.Load(Handle())) box->ShowModal();
+      break;
+    case Corner::WebSite: OpenWebSite(); break;
+  }
+}
+
+void Frm::FollowWithAbout() {
+  HWND about = windows_.about ? windows_.about->Handle() : nullptr;
+  if (!about || !shown_) return;
+  RECT launcher, aboutFrame, aboutClient;
+  GetWindowRect(Handle(), &launcher);
+  GetWindowRect(about, &aboutFrame);
+  GetClientRect(about, &aboutClient);
+  const ScreenPoint place = aboutFollower_.Follow({launcher.left, launcher.top}, {aboutFrame.left, aboutFrame.top},
+                                                  aboutClient.right, Dpi());
+  SetWindowPos(about, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Frm::UnloadWindows() {
+  // The order in which the launcher closes what it opened; the icon creator,
+  // owned by the launcher as well, goes last so that nothing outlives it.
+  for (LauncherWindow* window : {windows_.about, windows_.folderIcons, windows_.driveIcons, windows_.iconLibrary,
+                                 windows_.desktopIcons, windows_.iconResource, windows_.iconCreator}) {
+    if (window) window->Unload();
+  }
+  aboutBox_.Unload();
+}
+
+LRESULT Frm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (message) {
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND: return 1;  // Paint covers everything
+    case WM_MOUSEMOVE: MouseMoved(at); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK: MousePressed(at); return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: MouseReleased(); return 0;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) != Handle()) state_.Release();  // the press is lost, not completed
+      return 0;
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT && hand_) {
+        POINT cursor;
+        GetCursorPos(&cursor);
+        ScreenToClient(Handle(), &cursor);
+        if (HitAt(cursor).kind == Hit::Kind::Tool) {
+          SetCursor(hand_.get());
+          return TRUE;
+        }
+      }
+      break;
+    case WM_KEYDOWN:
+      // Keyboard access: arrows move along the tools, Enter or Space opens one.
+      if (wParam == VK_LEFT || wParam == VK_RIGHT || wParam == VK_UP || wParam == VK_DOWN || wParam == VK_TAB) {
+        const bool back = wParam == VK_LEFT || wParam == VK_UP || (wParam == VK_TAB && GetKeyState(VK_SHIFT) < 0);
+        const bool anyHighlighted = state_.ToolHighlighted(state_.LastTool());
+        const int next = !anyHighlighted ? 0 : (state_.LastTool() + (back ? kToolCount - 1 : 1)) % kToolCount;
+        state_.HoverTool(next);
+        lastHit_.reset();
+        Refresh();
+        return 0;
+      }
+      if ((wParam == VK_RETURN || wParam == VK_SPACE) && state_.ToolHighlighted(state_.LastTool())) {
+        OpenTool(state_.LastTool());
+        return 0;
+      }
+      break;
+    case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
+    case WM_SHOWWINDOW:
+      if (wParam && !shown_) {
+        shown_ = true;
+        FollowWithAbout();
+      }
+      break;
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) FollowWithAbout();
+      break;
+    case WM_CLOSE:
+      UnloadWindows();
+      DestroyWindow(Handle());
+      return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: break;
+  }
+  return Window::OnMessage(message, wParam, lParam);
+}
+
+}  // namespace quenby::shell

@@ -1,0 +1,70 @@
+#pragma once
+// The launcher Frm: a picture-skinned window with five tool buttons and four
+// corner buttons. Hovering shows what a tool does, releasing the mouse after
+// a press on a button opens it; closing it closes every window it opened and
+// ends the program.
+//
+//   Frm launcher(windows);
+//   if (launcher.Create()) { launcher.Show(); RunMessageLoop(); }
+#include <array>
+
+#include "platform/handles.h"
+#include "platform/window.h"
+#include "shell/core/about_follower.h"
+#include "shell/core/launcher_state.h"
+#include "shell/win/about_box.h"
+#include "shell/win/launcher_windows.h"
+
+namespace quenby::shell {
+
+class Frm : public Window {
+ public:
+  explicit Frm(LauncherWindows windows);
+  ~Frm() override;
+  bool Create();
+
+  const LauncherState& State() const { return state_; }
+  // The texts the labels show now (what the window paints).
+  std::wstring HeadlineText() const;
+  const AboutBox* ProgramAboutBox() const { return aboutBox_.Get(); }
+
+ protected:
+  void OnCreate() override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDpiChanged() override;
+
+ private:
+  void LoadPictures();
+  void MakeLabelFonts();
+  void AddTooltips();
+  void Paint();
+  void DrawPicture(HDC dc, HBITMAP picture, const Rect96& rect) const;
+  void DrawLabel(HDC dc, const wchar_t* text, const Rect96& rect, HFONT font, UINT format) const;
+  Hit HitAt(POINT client) const;
+  void MouseMoved(POINT client);
+  void MousePressed(POINT client);
+  void MouseReleased();
+  void OpenTool(int index);
+  void UseCorner(int index);
+  void StartFolderLocker();
+  void OpenWebSite();
+  void FollowWithAbout();
+  void UnloadWindows();
+  void Refresh();
+
+  LauncherWindows windows_;
+  LauncherState state_;
+  AboutFollower aboutFollower_;
+  WindowSlot<AboutBox> aboutBox_;
+  GdiBitmap background_;
+  std::array<GdiBitmap, kToolCount> toolHighlights_;
+  std::array<GdiBitmap, kCornerCount> cornerHighlights_;
+  Icon icon_;
+  Cursor hand_;
+  GdiFont headlineFont_;
+  HWND tooltip_ = nullptr;
+  bool shown_ = false;
+  std::optional<Hit> lastHit_;
+};
+
+}  // namespace quenby::shell

@@ -1,0 +1,29 @@
+// Tessera: the launcher and its tools. No command line; the program ends when
+// the launcher has closed.
+#include <windows.h>
+
+#include "platform/error.h"
+#include "platform/handles.h"
+#include "platform/window.h"
+#include "shell/win/about_window.h"
+#include "shell/win/icon_resource_window.h"
+#include "shell/win/launcher_window.h"
+
+using namespace quenby;
+using namespace quenby::shell;
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  SetProgramName("Tessera");
+  ComApartment com;  // the embedded browser and the shell dialogs need it
+
+  OwnedWindow<About, Modality::Modeless> about;
+  OwnedWindow<IconResource, Modality::Modal> iconResource;
+  LauncherWindows windows;
+  windows.about = &about;
+  windows.iconResource = &iconResource;
+
+  Frm launcher(windows);
+  if (!launcher.Create()) return 1;
+  launcher.Show(SW_SHOWNORMAL);
+  return RunMessageLoop();
+}

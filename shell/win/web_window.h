@@ -1,0 +1,31 @@
+#pragma once
+// A window with a web page pane: the embedded browser when the system has
+// one, otherwise the address as a link that opens the default browser.
+#include <optional>
+#include <string>
+
+#include "platform/window.h"
+#include "shell/win/web_browser_host.h"
+
+namespace quenby::shell {
+
+class WebWindow : public Window {
+ public:
+  bool ShowsBrowser() const { return browser_.IsAttached(); }
+  const std::optional<std::wstring>& Address() const { return address_; }
+
+ protected:
+  // From OnCreate: the page of `address` (none when the setting is missing
+  // or not a web address) in a 96-DPI rectangle.
+  void AddWebPane(const Rect96& rect, std::optional<std::wstring> address);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDpiChanged() override;
+
+ private:
+  WebBrowserHost browser_;
+  std::optional<std::wstring> address_;
+  Rect96 pane_;
+  HWND link_ = nullptr;
+};
+
+}  // namespace quenby::shell
