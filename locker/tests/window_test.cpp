@@ -1,0 +1,177 @@
+// The locker's windows in this process, with scripted prompts and a recording
+// shell: exact texts, titles, icons, focus rules and the order of what follows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "locker/core/command_line.h"
+#include "locker/tests/machine_state.h"
+#include "locker/tests/process_driver.h"
+#include "locker/win/folder_windows.h"
+#include "locker/win/install_windows.h"
+#include "locker/win/password_store.h"
+#include "locker/win/password_windows.h"
+#include "platform/testing/recording_shell.h"
+#include "platform/testing/scripted_prompts.h"
+#include "platform/testing/test_paths.h"
+#include "platform/text.h"
+
+namespace quenby::locker {
+namespace {
+
+namespace fs = std::filesystem;
+using quenby::testing::RecordingShell;
+using quenby::testing::ScriptedPrompts;
+
+// Notes how many shell actions had happened when each message was shown.
+class OrderedPrompts : public ScriptedPrompts {
+ public:
+  explicit OrderedPrompts(const RecordingShell& shell) : shell_(shell) {}
+  PromptAnswer Message(const MessagePrompt& prompt) override {
+    shellCallsAtMessage.push_back(shell_.calls.size());
+    return ScriptedPrompts::Message(prompt);
+  }
+  std::vector<std::size_t> shellCallsAtMessage;
+
+ private:
+  const RecordingShell& shell_;
+};
+
+// True, once, when a window asked the program to end.
+bool EndRequested() {
+  MSG msg;
+  return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+void Command(HWND window, int id) { SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::SetTestPassword(L"Secret");
+    EndRequested();
+  }
+  void TearDown() override { EndRequested(); }
+
+  // Password boxes in creation order.
+  static std::vector<HWND> Boxes(HWND window) { return testing::Controls(window, L"Edit"); }
+  static void ExpectAllSelectedWithFocus(HWND box) {
+    DWORD start = 1, end = 0;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(GetFocus(), box);
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(box)));
+  }
+
+  testing::PasswordFileGuard passwordFile_;
+  quenby::testing::TempFolder temp_;
+  RecordingShell shell_;
+  OrderedPrompts prompts_{shell_};
+};
+
+TEST_F(WindowTest, LockRefusalIsCriticalAndSelectsTheTypedText) {
+  const fs::path folder = temp_ / "Data";
+  fs::create_directory(folder);
+  frmlock lock;
+  ASSERT_TRUE(lock.Create(folder.wstring()));
+  HWND box = Boxes(lock.Handle()).at(0);
+  SetWindowTextW(box, L"nope");
+  Command(lock.Handle(), IDOK);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].text, L"Invalied password ");
+  EXPECT_EQ(prompts_.messages[0].title, L"Osgood's Vaultkeep");
+  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error);
+  ExpectAllSelectedWithFocus(box);
+  EXPECT_TRUE(lock.IsLoaded());
+  EXPECT_FALSE(EndRequested());
+  EXPECT_TRUE(fs::is_directory(folder));
+}
+
+TEST_F(WindowTest, UnlockShowsTheMessageThenOpensTheFolder) {
+  const fs::path folder = temp_ / "v1.2" / "Data";
+  const fs::path locked = Widen(LockedPath(Narrow(folder.wstring())));
+  fs::create_directories(locked);
+  frmunlock unlock;
+  ASSERT_TRUE(unlock.Create(locked.wstring()));
+  HWND window = unlock.Handle();
+  HWND box = Boxes(window).at(0);
+
+  SetWindowTextW(box, L"wrong");
+  Command(window, IDOK);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].title, L"Vaultkeep");
+  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error);
+  ExpectAllSelectedWithFocus(box);
+
+  SetWindowTextW(box, L"SECRET");
+  Command(window, IDOK);
+  ASSERT_EQ(prompts_.messages.size(), 2u);
+  EXPECT_EQ(prompts_.messages[1].text, L"Folder unlocked");
+  EXPECT_EQ(prompts_.messages[1].title, L"Osgood's Vaultkeep");
+  EXPECT_EQ(prompts_.messages[1].icon, PromptIcon::Information);
+  EXPECT_EQ(prompts_.shellCallsAtMessage[1], 0u) << "the folder opens only after the message";
+  ASSERT_EQ(shell_.calls.size(), 1u);
+  EXPECT_EQ(shell_.calls[0].kind, RecordingShell::Kind::Open);
+  EXPECT_EQ(shell_.calls[0].target, folder.wstring());
+  EXPECT_EQ(shell_.calls[0].owner, window);
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_FALSE(unlock.IsLoaded());
+  EXPECT_TRUE(EndRequested());
+}
+
+TEST_F(WindowTest, SetPasswordTakesEnterOnlyFromTheConfirmBox) {
+  FrmSetPass setPassword;
+  ASSERT_TRUE(setPassword.Create(nullptr));
+  const auto boxes = Boxes(setPassword.Handle());
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(SendMessageW(boxes[0], EM_GETLIMITTEXT, 0, 0), 10);
+
+  SetFocus(boxes[0]);
+  Command(setPassword.Handle(), IDOK);  // Enter, as the dialog manager reports it
+  EXPECT_TRUE(prompts_.messages.empty());
+
+  SetFocus(boxes[1]);
+  Command(setPassword.Handle(), IDOK);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].text, L"You should enter a valied password");
+  EXPECT_EQ(prompts_.messages[0].title, L"Quenby Vaultkeep");
+  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error);
+
+  SetWindowTextW(boxes[0], L"  New  ");
+  SetWindowTextW(boxes[1], L"  New  ");
+  SendMessageW(testing::Button(setPassword.Handle(), L"&Set Password"), BM_CLICK, 0, 0);
+  EXPECT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_TRUE(setPassword.Saved());
+  EXPECT_FALSE(setPassword.IsLoaded());
+  EXPECT_FALSE(EndRequested()) << "a saved password lets the installation go on";
+  EXPECT_EQ(checkpassword(L"new"), PasswordCheck::Accepted);
+}
+
+TEST_F(WindowTest, ClosingSetPasswordEndsTheProgramWithoutSaving) {
+  fs::remove(PasswordFile());
+  FrmSetPass setPassword;
+  ASSERT_TRUE(setPassword.Create(nullptr));
+  setPassword.Close();
+  EXPECT_FALSE(setPassword.Saved());
+  EXPECT_TRUE(EndRequested());
+  EXPECT_FALSE(fs::exists(PasswordFile()));
+}
+
+TEST_F(WindowTest, UninstallIgnoresEnterAndRefusesAWrongPassword) {
+  frmuninst uninstall;
+  ASSERT_TRUE(uninstall.Create(nullptr));
+  HWND box = Boxes(uninstall.Handle()).at(0);
+  SetWindowTextW(box, L"wrong");
+  SetFocus(box);
+  Command(uninstall.Handle(), IDOK);
+  EXPECT_TRUE(prompts_.messages.empty());
+  SendMessageW(testing::Button(uninstall.Handle(), L"Uninstall"), BM_CLICK, 0, 0);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].text, L"Invalied password ");
+  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error);
+  ExpectAllSelectedWithFocus(box);
+  EXPECT_TRUE(fs::exists(PasswordFile()));
+}
+
+}  // namespace
+}  // namespace quenby::locker
