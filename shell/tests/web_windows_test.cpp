@@ -87,11 +87,9 @@ TEST_F(WebWindowsTest, ClickingTheShownAddressOpensItThroughTheShell) {
   About about;
   ASSERT_TRUE(about.Create(nullptr));
   if (about.ShowsBrowser()) GTEST_SKIP() << "the system shows the page itself";
-  HWND link = ChildWithText(about.Handle(), L"example.com");
-  ASSERT_NE(link, nullptr);
-  NMLINK click{};
-  click.hdr = {link, static_cast<UINT_PTR>(GetDlgCtrlID(link)), static_cast<UINT>(NM_CLICK)};
-  SendMessageW(about.Handle(), WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+  HWND open = ChildWithText(about.Handle(), L"Open in browser");
+  ASSERT_NE(open, nullptr);
+  SendMessageW(open, BM_CLICK, 0, 0);
   ASSERT_EQ(shell_.calls.size(), 1u);
   EXPECT_EQ(shell_.calls[0].kind, testing::RecordingShell::Kind::Open);
   EXPECT_EQ(shell_.calls[0].target, L"https://www.example.com/quenby/update.html");

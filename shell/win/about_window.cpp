@@ -6,8 +6,9 @@
 
 namespace quenby::shell {
 namespace {
-constexpr int kCloseId = 1;  // Command1
-constexpr int kVersionId = 2;
+// Command1 is the Cancel button, so Esc closes the window as well.
+constexpr int kCloseId = IDCANCEL;
+constexpr int kVersionId = 3;
 constexpr Size96 kClient{265, 247};
 }  // namespace
 
@@ -22,9 +23,9 @@ bool About::Create(HWND owner) {
 void About::OnCreate() {
   // The page fills the window's width: a wider pane would hide its own scroll bar.
   AddWebPane({0, 0, kClient.width, 209}, ReadWebAddress(kUpdatePageKey));
-  version_ = AddControl(WC_STATICW, L"Label2", SS_LEFT | SS_CENTERIMAGE, {8, 216, 160, 24}, kVersionId);
-  SetWindowTextW(version_, ReadConfigValue(kConfigSection, L"version").c_str());
-  AddControl(WC_BUTTONW, L"Close", BS_DEFPUSHBUTTON | WS_TABSTOP, {182, 215, 75, 25}, kCloseId);
+  version_ = AddControl(WC_STATICW, ReadConfigValue(kConfigSection, L"version"), SS_LEFT, {8, 220, 160, 18},
+                        kVersionId);
+  AddControl(WC_BUTTONW, L"Close", BS_PUSHBUTTON | WS_TABSTOP, {182, 215, 75, 25}, kCloseId);
 }
 
 LRESULT About::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,7 +1,5 @@
 #include "shell/win/web_window.h"
 
-#include <commctrl.h>
-
 #include "platform/program_folder.h"
 #include "platform/prompts.h"
 #include "platform/shell_actions.h"
@@ -9,18 +7,8 @@
 
 namespace quenby::shell {
 namespace {
-constexpr int kLinkId = 900;
-
-// SysLink markup would take "<" and "&" in an address as markup.
-std::wstring LinkText(const std::wstring& address) {
-  std::wstring shown;
-  for (wchar_t c : address) {
-    if (c == L'<') shown += L"&lt;";
-    else if (c == L'&') shown += L"&amp;";
-    else shown += c;
-  }
-  return L"The page cannot be shown here. Open it in your browser:\n<a>" + shown + L"</a>";
-}
+constexpr int kTextId = 901;  // labels that nothing addresses
+constexpr int kOpenId = 900;
 }  // namespace
 
 void WebWindow::AddWebPane(const Rect96& rect, std::optional<std::wstring> address) {
@@ -28,24 +16,28 @@ void WebWindow::AddWebPane(const Rect96& rect, std::optional<std::wstring> addre
   address_ = std::move(address);
   if (address_ && browser_.Attach(Handle(), ScaleRect(rect)) && browser_.Navigate(*address_)) return;
   browser_.Detach();
-  const Rect96 text{rect.x + 12, rect.y + 12, rect.width - 24, rect.height - 24};
-  if (address_) {
-    link_ = AddControl(WC_LINK, LinkText(*address_), WS_TABSTOP, text, kLinkId);
-  } else {
-    AddControl(WC_STATICW, L"No web address is set for this page in config.ini.", SS_LEFT, text, kLinkId);
+  const int left = rect.x + 12;
+  const int width = rect.width - 24;
+  if (!address_) {
+    AddControl(WC_STATICW, L"No web address is set for this page in config.ini.", SS_LEFT | SS_NOPREFIX,
+               {left, rect.y + 12, width, 36}, kTextId);
+    return;
   }
+  AddControl(WC_STATICW, L"The page cannot be shown here.", SS_LEFT | SS_NOPREFIX, {left, rect.y + 12, width, 18},
+             kTextId);
+  AddControl(WC_STATICW, *address_, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, {left, rect.y + 34, width, 44},
+             kTextId);
+  open_ = AddControl(WC_BUTTONW, L"Open in browser", BS_PUSHBUTTON | WS_TABSTOP, {left, rect.y + 82, 120, 25},
+                     kOpenId);
 }
 
 LRESULT WebWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NOTIFY && link_) {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header->hwndFrom == link_ && (header->code == NM_CLICK || header->code == NM_RETURN)) {
-      const ShellResult result = Shell().Open(Handle(), *address_, L"", ProgramFolder());
-      if (!result.ok) {
-        ShowMessage(Handle(), L"The page could not be opened: " + result.message, kAppTitle, PromptIcon::Error);
-      }
-      return 0;
+  if (message == WM_COMMAND && open_ && LOWORD(wParam) == kOpenId) {
+    const ShellResult result = Shell().Open(Handle(), *address_, L"", ProgramFolder());
+    if (!result.ok) {
+      ShowMessage(Handle(), L"The page could not be opened: " + result.message, kAppTitle, PromptIcon::Error);
     }
+    return 0;
   }
   if (message == WM_DESTROY) browser_.Detach();
   return Window::OnMessage(message, wParam, lParam);

@@ -1,6 +1,6 @@
 #pragma once
 // A window with a web page pane: the embedded browser when the system has
-// one, otherwise the address as a link that opens the default browser.
+// one, otherwise the address and a button that opens it in the default browser.
 #include <optional>
 #include <string>
 
@@ -25,7 +25,7 @@ class WebWindow : public Window {
   WebBrowserHost browser_;
   std::optional<std::wstring> address_;
   Rect96 pane_;
-  HWND link_ = nullptr;
+  HWND open_ = nullptr;
 };
 
 }  // namespace quenby::shell
