@@ -9,6 +9,7 @@
 #include "locker/tests/process_driver.h"
 #include "locker/win/password_store.h"
 #include "platform/testing/test_paths.h"
+#include "platform/text.h"
 
 namespace quenby::locker::testing {
 namespace {
@@ -47,7 +48,7 @@ class LockUnlockTest : public ::testing::Test {
  protected:
   void SetUp() override {
     parent_ = temp_ / "v1.2";
-    folder_ = parent_ / "my.data";
+    folder_ = parent_ / L"my.data 数据";
     fs::create_directories(folder_ / "inner");
     std::ofstream(folder_ / "note.txt", std::ios::binary) << "kept as it was";
     SetTestPassword(L"Secret");
@@ -131,7 +132,7 @@ TEST_F(LockUnlockTest, TwoLocksOfOneFolderAtOnceOneSucceedsOneReports) {
   }
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MessageText(box).rfind(L"The folder could not be locked:\n" + folder_.wstring() + L"\n\n", 0), 0u)
-      << "got: " << fs::path(MessageText(box)).string();
+      << "got: " << Narrow(MessageText(box));
   Answer(box, IDOK);
   EXPECT_TRUE(first.WaitForExit(20000));
   EXPECT_TRUE(second.WaitForExit(20000));

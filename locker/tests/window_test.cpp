@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "locker/core/command_line.h"
+#include "locker/core/password_record.h"
 #include "locker/tests/machine_state.h"
 #include "locker/tests/process_driver.h"
 #include "locker/win/folder_windows.h"
@@ -48,10 +49,14 @@ void Command(HWND window, int id) { SendMessageW(window, WM_COMMAND, MAKEWPARAM(
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    SetDigestIterations(1000);  // for this process only
     testing::SetTestPassword(L"Secret");
     EndRequested();
   }
-  void TearDown() override { EndRequested(); }
+  void TearDown() override {
+    SetDigestIterations(kDefaultIterations);
+    EndRequested();
+  }
 
   // Password boxes in creation order.
   static std::vector<HWND> Boxes(HWND window) { return testing::Controls(window, L"Edit"); }

@@ -1,6 +1,7 @@
 #include "locker/win/help_window.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include "locker/win/elevation.h"
 #include "locker/win/single_instance.h"
@@ -36,6 +37,12 @@ bool frmlockhelp::Create() {
 
 void frmlockhelp::OnCreate() {
   setformicon(Handle());
+  // Any folder's icon, asked for by attributes alone.
+  SHFILEINFOW info{};
+  if (SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof(info),
+                     SHGFI_ICON | SHGFI_LARGEICON | SHGFI_USEFILEATTRIBUTES)) {
+    folderIcon_.reset(info.hIcon);
+  }
   AddControl(WC_STATICW, L"You can make a folder password protected like this: ", SS_LEFT | SS_NOPREFIX,
              {12, 10, 396, 18}, -1);
   AddControl(WC_STATICW, kExplanation, SS_LEFT | SS_NOPREFIX, {12, 194, 396, 140}, -1);
@@ -89,15 +96,17 @@ void frmlockhelp::OnButtonArray(int index) {
   if (frmuninst* window = uninstall_.Load(Handle())) window->Show();
 }
 
-// A framed picture of a folder's shortcut menu with the "Lock Folder" verb
+// A framed picture of an ordinary folder and its shortcut menu with the "Lock Folder" verb
 // picked, drawn here so that it is sharp at every DPI.
 void frmlockhelp::PaintIllustration(HDC dc) const {
   RECT frame = ScaleRect(kIllustration);
   DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   FillRect(dc, &frame, GetSysColorBrush(COLOR_WINDOW));
-  const int iconSize = Scale(32);
-  DrawIconEx(dc, frame.left + Scale(24), frame.top + Scale(20), ProgramIcon(iconSize), iconSize, iconSize, 0, nullptr,
-             DI_NORMAL);
+  if (folderIcon_) {
+    const int iconSize = Scale(32);
+    DrawIconEx(dc, frame.left + Scale(24), frame.top + Scale(20), folderIcon_.get(), iconSize, iconSize, 0, nullptr,
+               DI_NORMAL);
+  }
   SelectGuard keepFont(dc, Font());
   SetBkMode(dc, TRANSPARENT);
   const wchar_t* items[] = {L"Open", L"Explore", L"Search...", L"Lock Folder", L"Properties"};

@@ -24,6 +24,7 @@ class frmlockhelp : public LockerForm {
   void PaintIllustration(HDC dc) const;
 
   SingleInstance& instance_;
+  Icon folderIcon_;  // the system's own folder icon, for the illustration
   WindowSlot<frmchangepass> changePassword_;
   WindowSlot<frmuninst> uninstall_;
 };
