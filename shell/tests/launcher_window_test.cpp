@@ -276,6 +276,20 @@ TEST_F(LauncherTest, AboutStaysBesideTheLauncherAcrossMinimiseAndRestore) {
   EXPECT_EQ(about.left, launcher.left - aboutClient.right + frm_->Scale(80));
 }
 
+TEST_F(LauncherTest, AtAHigherDpiTheWindowAndItsButtonsScale) {
+  RECT frame;
+  GetWindowRect(Launcher(), &frame);
+  RECT suggested{frame.left, frame.top, frame.left + 800, frame.top + 700};
+  SendMessageW(Launcher(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  ASSERT_EQ(frm_->Dpi(), 144u);
+  // The last pixel of tool 4 at 144 DPI still hits it; the next one does not.
+  const Rect96 tool = layout::ToolRect(4);
+  testing::SendMouse(Launcher(), WM_MOUSEMOVE, {ScaleForDpi(tool.x + tool.width, 144) - 1, ScaleForDpi(tool.y + 5, 144)});
+  EXPECT_TRUE(frm_->State().ToolHighlighted(4));
+  testing::SendMouse(Launcher(), WM_MOUSEMOVE, {ScaleForDpi(tool.x + tool.width, 144) + 1, ScaleForDpi(tool.y + 5, 144)});
+  EXPECT_FALSE(frm_->State().ToolHighlighted(4));
+}
+
 TEST_F(LauncherTest, KeyboardMovesAlongTheToolsAndEnterOpensOne) {
   SendMessageW(Launcher(), WM_KEYDOWN, VK_RIGHT, 0);
   EXPECT_TRUE(frm_->State().ToolHighlighted(0));
