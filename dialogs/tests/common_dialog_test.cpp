@@ -1,0 +1,198 @@
+// The save and colour dialogs of cCommonDialog, shown for real and driven as a
+// user would.
+#include "dialogs/common_dialog.h"
+
+#include <colordlg.h>
+#include <commdlg.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogs/tests/dialog_driver.h"
+#include "platform/testing/test_paths.h"
+
+namespace quenby {
+namespace {
+
+using namespace dialogs::testing;
+using namespace std::string_literals;
+
+const std::wstring kIconFilter = L"Icon Files (*.ICO)|*.ICO|All Files (*.*)|*.*";
+
+struct SaveCall {
+  std::wstring fileName;
+  std::wstring fileTitle;
+  bool overwritePrompt = false;
+  std::wstring filter = kIconFilter;
+  std::int32_t filterIndex = 1;
+  std::wstring initialDir;
+  std::wstring dialogTitle;
+  std::wstring defaultExt = L"ico";
+  HWND owner = kNoOwnerWindow;
+  std::int32_t flags = 0;
+
+  bool Run(cCommonDialog& dialog) {
+    return dialog.VBGetSaveFileName(fileName, fileTitle, overwritePrompt, filter, filterIndex,
+                                    initialDir, dialogTitle, defaultExt, owner, flags);
+  }
+};
+
+TEST(cCommonDialogSave, TypedNameComesBackWithTheChosenFilterEntry) {
+  testing::TempFolder folder;
+  cCommonDialog dialog;
+  SaveCall call;
+  call.initialDir = folder.Path().wstring();
+  call.dialogTitle = L"保存图标";
+  call.filterIndex = 2;
+  call.defaultExt.clear();
+  std::wstring caption;
+  DialogDriver driver([&](HWND box) {
+    caption = WindowText(box);
+    SetNameBox(box, (folder.Path() / "out").wstring());
+    PostCommand(box, IDOK);
+  });
+  const bool confirmed = call.Run(dialog);
+  driver.Finish();
+
+  ASSERT_TRUE(driver.Found());
+  EXPECT_FALSE(driver.ForcedClose());
+  EXPECT_TRUE(confirmed);
+  EXPECT_EQ(caption, L"保存图标");
+  EXPECT_EQ(dialog.APIReturn(), 1);
+  EXPECT_EQ(dialog.ExtendedError(), 0);
+  EXPECT_EQ(call.filterIndex, 2);
+  EXPECT_EQ(call.filter, L"All Files (*.*)\0*.*"s);
+  EXPECT_EQ(call.fileName, (folder.Path() / "out").wstring());
+  EXPECT_EQ(call.fileTitle, L"out");
+  EXPECT_TRUE(call.flags & OFN_HIDEREADONLY);
+}
+
+TEST(cCommonDialogSave, DefaultExtensionIsAddedForTheIconFilter) {
+  testing::TempFolder folder;
+  cCommonDialog dialog;
+  SaveCall call;
+  call.initialDir = folder.Path().wstring();
+  DialogDriver driver([&](HWND box) {
+    SetNameBox(box, L"图标");
+    PostCommand(box, IDOK);
+  });
+  ASSERT_TRUE(call.Run(dialog));
+  driver.Finish();
+  EXPECT_EQ(call.fileName, (folder.Path() / L"图标.ico").wstring());
+  EXPECT_EQ(call.fileTitle, L"图标.ico");
+  EXPECT_EQ(call.filter, L"Icon Files (*.ICO)\0*.ICO"s);
+}
+
+TEST(cCommonDialogSave, CancelClearsTheArguments) {
+  cCommonDialog dialog;
+  SaveCall call;
+  call.fileName = L"C:\\start.ico";
+  call.fileTitle = L"start.ico";
+  call.flags = OFN_NOCHANGEDIR;
+  DialogDriver driver([](HWND box) { PostCommand(box, IDCANCEL); });
+  EXPECT_FALSE(call.Run(dialog));
+  driver.Finish();
+  ASSERT_TRUE(driver.Found());
+  EXPECT_EQ(dialog.APIReturn(), 0);
+  EXPECT_EQ(dialog.ExtendedError(), 0);
+  EXPECT_EQ(call.fileName, L"");
+  EXPECT_EQ(call.fileTitle, L"");
+  EXPECT_EQ(call.filter, L"");
+  EXPECT_EQ(call.filterIndex, 0);
+  EXPECT_EQ(call.flags, 0);
+}
+
+// A starting name longer than the 260-character buffer is cut before the
+// buffer's last character, never written past it.
+TEST(cCommonDialogSave, OverlongStartingNameIsCutToTheBuffer) {
+  cCommonDialog dialog;
+  SaveCall call;
+  call.fileName = std::wstring(400, L'a');
+  std::wstring shown;
+  DialogDriver driver([&](HWND box) {
+    shown = NameBoxText(box);
+    PostCommand(box, IDCANCEL);
+  });
+  EXPECT_FALSE(call.Run(dialog));
+  driver.Finish();
+  ASSERT_TRUE(driver.Found());
+  EXPECT_EQ(shown, std::wstring(259, L'a'));
+}
+
+TEST(cCommonDialogColour, ConfirmedColourAndCancel) {
+  cCommonDialog dialog;
+  std::int32_t colour = RGB(10, 20, 30);
+  DialogDriver confirm([](HWND box) { PostCommand(box, IDOK); });
+  EXPECT_TRUE(dialog.VBChooseColor(colour, true, false, false, kNoOwnerWindow));
+  confirm.Finish();
+  ASSERT_TRUE(confirm.Found());
+  EXPECT_EQ(colour, static_cast<std::int32_t>(RGB(10, 20, 30)));
+  EXPECT_EQ(dialog.APIReturn(), 1);
+
+  DialogDriver cancel([](HWND box) { PostCommand(box, IDCANCEL); });
+  EXPECT_FALSE(dialog.VBChooseColor(colour, true, false, false, kNoOwnerWindow));
+  cancel.Finish();
+  EXPECT_EQ(colour, -1);
+  EXPECT_EQ(dialog.APIReturn(), 0);
+  EXPECT_EQ(dialog.ExtendedError(), 0);
+}
+
+TEST(cCommonDialogColour, CustomColoursStartAsSystemColoursAndPersist) {
+  cCommonDialog dialog;
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(dialog.CustomColor(i), static_cast<std::int32_t>(GetSysColor(i))) << i;
+  }
+  EXPECT_EQ(dialog.CustomColor(16), -1);
+  EXPECT_EQ(dialog.CustomColor(-1), -1);
+  dialog.CustomColor(16, 0x123456);  // ignored
+  dialog.CustomColor(3, 0x00ABCDEF);
+  EXPECT_EQ(dialog.CustomColor(3), 0x00ABCDEF);
+
+  // The user mixes a colour in the expanded part and adds it to the custom
+  // colours: the instance keeps it for the next dialog.
+  std::int32_t colour = 0;
+  DialogDriver driver([](HWND box) {
+    SetDlgItemInt(box, COLOR_RED, 200, FALSE);
+    SetDlgItemInt(box, COLOR_GREEN, 100, FALSE);
+    SetDlgItemInt(box, COLOR_BLUE, 50, FALSE);
+    SendMessageW(box, WM_COMMAND, MAKEWPARAM(COLOR_ADD, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, COLOR_ADD)));
+    PostCommand(box, IDOK);
+  });
+  EXPECT_TRUE(dialog.VBChooseColor(colour, true, true, false, kNoOwnerWindow));
+  driver.Finish();
+  ASSERT_TRUE(driver.Found());
+  EXPECT_EQ(colour, static_cast<std::int32_t>(RGB(200, 100, 50)));
+  int added = 0;
+  for (int i = 0; i < 16; ++i) added += dialog.CustomColor(i) == static_cast<std::int32_t>(RGB(200, 100, 50));
+  EXPECT_EQ(added, 1);
+  EXPECT_EQ(dialog.CustomColor(3), 0x00ABCDEF);
+}
+
+TEST(cCommonDialogColour, FullOpenShowsTheWiderDialog) {
+  cCommonDialog dialog;
+  auto widthWith = [&](bool fullOpen, bool preventFullOpen, bool* expandEnabled) {
+    std::int32_t colour = 0;
+    int width = 0;
+    DialogDriver driver([&](HWND box) {
+      RECT bounds{};
+      GetWindowRect(box, &bounds);
+      width = bounds.right - bounds.left;
+      *expandEnabled = IsWindowEnabled(GetDlgItem(box, COLOR_MIX)) != FALSE;
+      PostCommand(box, IDCANCEL);
+    });
+    dialog.VBChooseColor(colour, false, fullOpen, preventFullOpen, kNoOwnerWindow);
+    driver.Finish();
+    return width;
+  };
+  bool enabled = false;
+  const int small = widthWith(false, false, &enabled);
+  EXPECT_TRUE(enabled);
+  const int wide = widthWith(true, false, &enabled);
+  EXPECT_GT(wide, small);
+  widthWith(false, true, &enabled);
+  EXPECT_FALSE(enabled);
+}
+
+}  // namespace
+}  // namespace quenby
