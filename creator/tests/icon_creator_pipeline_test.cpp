@@ -1,0 +1,146 @@
+#include "creator/icon_creator_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+
+#include "imaging/tests/picture_fixture.h"
+#include "platform/program_folder.h"
+#include "platform/testing/test_paths.h"
+
+namespace quenby {
+namespace {
+
+using testing::Bgra;
+using testing::PixelAt;
+
+// A 24-bit bitmap file such as the picture editor writes; colour(x, y) with y
+// counted from the top gives (red, green, blue).
+void WriteBitmapFile(const std::filesystem::path& path, int width, int height,
+                     const std::function<COLORREF(int, int)>& colour) {
+  const int rowSize = (width * 3 + 3) / 4 * 4;
+  std::vector<std::uint8_t> file(54 + static_cast<std::size_t>(rowSize) * height, 0);
+  auto put32 = [&](std::size_t at, std::uint32_t v) { std::memcpy(&file[at], &v, 4); };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(file.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, width);
+  put32(22, height);
+  file[26] = 1;
+  file[28] = 24;
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = &file[54 + static_cast<std::size_t>(height - 1 - y) * rowSize];
+    for (int x = 0; x < width; ++x) {
+      const COLORREF c = colour(x, y);
+      row[3 * x] = GetBValue(c);
+      row[3 * x + 1] = GetGValue(c);
+      row[3 * x + 2] = GetRValue(c);
+    }
+  }
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                              static_cast<std::streamsize>(file.size()));
+}
+
+class ProgramFolderOverride {
+ public:
+  explicit ProgramFolderOverride(std::filesystem::path folder) : previous_(SetProgramFolder(std::move(folder))) {}
+  ~ProgramFolderOverride() { SetProgramFolder(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// A white 400 x 400 picture with a red square in the middle; inside the square
+// one pure white pixel and one pixel that is white but for one component.
+COLORREF SamplePicture(int x, int y) {
+  if (x == 200 && y == 200) return RGB(255, 255, 255);
+  if (x == 201 && y == 200) return RGB(255, 255, 254);
+  return (x >= 100 && x < 300 && y >= 100 && y < 300) ? RGB(200, 0, 0) : RGB(255, 255, 255);
+}
+
+TEST(IconCreatorPipeline, TopLeftColourBecomesTransparentEverywhere) {
+  quenby::testing::TempFolder folder;
+  ProgramFolderOverride program(folder.Path());
+  ASSERT_EQ(WorkingPicturePath(), folder / "temp.bmp");
+  WriteBitmapFile(WorkingPicturePath(), 400, 400, SamplePicture);
+
+  IconCreatorPipeline pipeline;
+  pipeline.hdcImages();
+  EXPECT_EQ(pipeline.SwatchColour(), RGB(255, 255, 255));
+  EXPECT_EQ(pipeline.TransparencyColour(), RGB(255, 255, 255));
+  const PixelView source = pipeline.SourceBitmap().Pixels();
+  ASSERT_EQ(source.width, 400);
+  // Memory rows count from the bottom: picture line y is row 399 - y.
+  EXPECT_EQ(PixelAt(source, 0, 399), (Bgra{0, 0, 0, 0}));
+  EXPECT_EQ(PixelAt(source, 200, 199), (Bgra{0, 0, 0, 0}));
+  EXPECT_EQ(PixelAt(source, 201, 199), (Bgra{254, 255, 255, 255}));
+  EXPECT_EQ(PixelAt(source, 150, 150), (Bgra{0, 0, 200, 255}));
+}
+
+TEST(IconCreatorPipeline, WithoutWorkingPictureSourceIsEmptyAndWritingFails) {
+  quenby::testing::TempFolder folder;
+  ProgramFolderOverride program(folder.Path());
+  IconCreatorPipeline pipeline;
+  pipeline.hdcImages();
+  EXPECT_EQ(pipeline.SourceBitmap().DIBSectionBitsPtr(), nullptr);
+  EXPECT_EQ(pipeline.SwatchColour(), kNoColour);
+  const WriteIconResult result = pipeline.WriteIconFile(folder / "out.ico", IconSizeChoice{});
+  EXPECT_EQ(result.outcome, WriteIconOutcome::Failed);
+  EXPECT_FALSE(FileExists(folder / "out.ico"));
+}
+
+TEST(IconCreatorPipeline, PreviewShowsPictureOverBackgroundStretchedToTheBox) {
+  quenby::testing::TempFolder folder;
+  ProgramFolderOverride program(folder.Path());
+  WriteBitmapFile(WorkingPicturePath(), 400, 400, SamplePicture);
+  HWND box = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 100, 50, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(box, nullptr);
+  WindowHandle owner(box);
+  IconCreatorPipeline pipeline(box);
+  pipeline.hdcImages();
+  const PixelView preview = pipeline.Preview().Pixels();
+  ASSERT_EQ(preview.width, 100);
+  ASSERT_EQ(preview.height, 50);
+  // The transparent white corner shows the background; the middle is red.
+  const Bgra corner = PixelAt(preview, 0, 49);
+  EXPECT_EQ(corner[0], corner[2]);
+  EXPECT_EQ(PixelAt(preview, 50, 25), (Bgra{0, 0, 200, 255}));
+}
+
+TEST(IconCreatorPipeline, WorkingFilesMoveToLocalAppDataWhenProgramFolderIsNotWritable) {
+  quenby::testing::TempFolder folder;
+  std::ofstream(folder / "a-file").put('x');
+  ProgramFolderOverride program(folder / "a-file" / "no-folder-here");
+  const std::filesystem::path working = WorkingFolder();
+  EXPECT_EQ(working.filename(), "Tessera");
+  EXPECT_NE(working.parent_path(), ProgramFolder());
+  EXPECT_TRUE(std::filesystem::is_directory(working));
+  EXPECT_EQ(WorkingPicturePath(), working / "temp.bmp");
+  EXPECT_EQ(RestoreCopyPath(), working / "temp2.bmp");
+  EXPECT_EQ(SamplePicturePath(), ProgramFolder() / "iconcreate.bmp");
+}
+
+// A picture file in, an .ico out; creator_icon_file_check reads the file
+// with ImageMagick and icotool once this has run.
+TEST(IconCreatorPipeline, EndToEndPictureFileToIcon) {
+  quenby::testing::TempFolder folder;
+  ProgramFolderOverride program(folder.Path());
+  WriteBitmapFile(WorkingPicturePath(), 400, 400, SamplePicture);
+  IconCreatorPipeline pipeline;
+  pipeline.hdcImages();
+  const std::filesystem::path output = quenby::testing::BinaryPath("creator/tests/end_to_end.ico");
+  std::filesystem::remove(output);
+  const WriteIconResult result = pipeline.WriteIconFile(output, IconSizeChoice{});
+  ASSERT_EQ(result.outcome, WriteIconOutcome::Written) << result.message;
+  cFileIcon icon;
+  ASSERT_TRUE(icon.LoadIcon(output));
+  ASSERT_EQ(icon.ImageCount(), 3);
+  EXPECT_EQ(icon.ImageWidth(3), 48);
+}
+
+}  // namespace
+}  // namespace quenby

@@ -1,0 +1,223 @@
+#include "creator/icon_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "imaging/alpha_resample.h"
+#include "imaging/tests/picture_fixture.h"
+#include "platform/testing/test_paths.h"
+
+namespace quenby {
+namespace {
+
+using testing::AllPixels;
+using testing::Bgra;
+using testing::PixelAt;
+using testing::UniformPicture;
+
+constexpr Bgra kRed{0, 0, 255, 255};
+constexpr Bgra kBlue{255, 0, 0, 255};
+constexpr Bgra kClear{0, 0, 0, 0};
+
+// Scaling by a ratio that is not whole loses a little to single precision.
+bool IsAbout(const Bgra& actual, const Bgra& expected) {
+  for (int i = 0; i < 4; ++i) {
+    if (std::abs(actual[i] - expected[i]) > 2) return false;
+  }
+  return true;
+}
+
+// Bottom `redRows` memory rows red, the rest blue.
+AlphaPixels TwoColourPicture(std::int32_t width, std::int32_t height, std::int32_t redRows) {
+  AlphaPixels picture = UniformPicture(width, height, kBlue);
+  for (std::int32_t r = 0; r < redRows; ++r) {
+    for (std::int32_t x = 0; x < width; ++x) std::memcpy(picture.View().Pixel(x, r), kRed.data(), 4);
+  }
+  return picture;
+}
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct ImageInfo {
+  int width, height, bitCount;
+  bool operator==(const ImageInfo&) const = default;
+};
+
+std::vector<ImageInfo> Images(const cFileIcon& icon) {
+  std::vector<ImageInfo> images;
+  for (int i = 1; i <= icon.ImageCount(); ++i) {
+    images.push_back({icon.ImageWidth(i), icon.ImageHeight(i), icon.Entry(i).wBitCount});
+  }
+  return images;
+}
+
+std::ostream& operator<<(std::ostream& out, const ImageInfo& i) {
+  return out << i.width << "x" << i.height << "@" << i.bitCount;
+}
+
+// The colour rows of image `index` as a picture.
+AlphaPixels ImagePixels(cFileIcon& icon, int index) {
+  const auto layout = icon.ImageLayoutOf(index);
+  AlphaPixels pixels(layout->width, layout->height);
+  std::memcpy(pixels.View().bits, icon.ImageData(index).data() + layout->colourOffset, layout->colourLength);
+  return pixels;
+}
+
+TEST(IconPipeline, MakeIconImagePlacesScaledPicture) {
+  struct Case {
+    const char* name;
+    std::int32_t width, height;
+    std::int32_t firstRow, rows;  // where the picture lands in the 32 x 32 image
+  };
+  const Case cases[] = {
+      {"200 x 100 is 32 x 16, rows 8 to 23", 200, 100, 8, 16},
+      {"64 x 30 is 32 x 15: the odd spare row at the top", 64, 30, 8, 15},
+      {"square fills the image", 64, 64, 0, 32},
+  };
+  for (const Case& c : cases) {
+    const AlphaPixels source = UniformPicture(c.width, c.height, kRed);
+    const AlphaPixels image = MakeIconImage(source.View(), 32, 32);
+    ASSERT_EQ(image.Width(), 32);
+    ASSERT_EQ(image.Height(), 32);
+    for (std::int32_t r = 0; r < 32; ++r) {
+      const bool inside = r >= c.firstRow && r < c.firstRow + c.rows;
+      for (std::int32_t x : {0, 31}) {
+        EXPECT_TRUE(IsAbout(PixelAt(image.View(), x, r), inside ? kRed : kClear)) << c.name << ", row " << r;
+      }
+    }
+  }
+}
+
+TEST(IconPipeline, TallPictureKeepsItsBottomRows) {
+  // 100 x 200 scales to 32 x 64; the image holds the red bottom half.
+  const AlphaPixels source = TwoColourPicture(100, 200, 100);
+  const AlphaPixels image = MakeIconImage(source.View(), 32, 32);
+  for (const Bgra& p : AllPixels(image.View())) ASSERT_TRUE(IsAbout(p, kRed));
+}
+
+TEST(IconPipeline, NewFileGetsCheckedSizesInTableOrderWithZeroMasks) {
+  quenby::testing::TempFolder folder;
+  const auto output = folder / "new.ico";
+  const AlphaPixels source = UniformPicture(400, 400, {10, 20, 30, 255});
+  const WriteIconResult result = WriteIconFile(source.View(), IconSizeChoice{}, output);
+  ASSERT_EQ(result.outcome, WriteIconOutcome::Written) << result.message;
+  EXPECT_EQ(result.message, "Your icon has been written out to \r\n" + output.string());
+  EXPECT_FALSE(FileExists(folder / "new.ico.partial"));
+
+  cFileIcon icon;
+  ASSERT_TRUE(icon.LoadIcon(output));
+  EXPECT_EQ(Images(icon), (std::vector<ImageInfo>{{16, 16, 32}, {32, 32, 32}, {48, 48, 32}}));
+  for (int i = 1; i <= icon.ImageCount(); ++i) {
+    EXPECT_TRUE(IsAbout(PixelAt(ImagePixels(icon, i).View(), 5, 5), {10, 20, 30, 255}));
+    const auto layout = icon.ImageLayoutOf(i);
+    const auto data = icon.ImageData(i);
+    const std::vector<std::uint8_t> mask(data.begin() + layout->maskOffset,
+                                         data.begin() + layout->maskOffset + layout->maskLength);
+    EXPECT_EQ(mask, std::vector<std::uint8_t>(layout->maskLength, 0)) << "image " << i;
+  }
+}
+
+TEST(IconPipeline, MergesIntoExistingIcon) {
+  quenby::testing::TempFolder folder;
+  const auto output = folder / "existing.ico";
+  {
+    cFileIcon existing;
+    existing.AddImages(32, 32, 8);
+    const int large = existing.AddImages(48, 48, 32);
+    const AlphaPixels blue = UniformPicture(48, 48, kBlue);
+    existing.SetImageBits(large, blue.Bytes().data());
+    ASSERT_TRUE(existing.SaveIcon(output));
+  }
+  cFileIcon before;
+  ASSERT_TRUE(before.LoadIcon(output));
+  const auto eightBit = std::vector<std::uint8_t>(before.ImageData(1).begin(), before.ImageData(1).end());
+
+  IconSizeChoice choice;
+  choice.checked = {false, false, true, true, false, false, false, false, false};  // 32 and 48
+  const AlphaPixels source = UniformPicture(96, 96, kRed);
+  ASSERT_EQ(WriteIconFile(source.View(), choice, output).outcome, WriteIconOutcome::Written);
+
+  cFileIcon icon;
+  ASSERT_TRUE(icon.LoadIcon(output));
+  EXPECT_EQ(Images(icon), (std::vector<ImageInfo>{{32, 32, 8}, {48, 48, 32}, {32, 32, 32}}));
+  EXPECT_EQ(std::vector<std::uint8_t>(icon.ImageData(1).begin(), icon.ImageData(1).end()), eightBit);
+  EXPECT_TRUE(IsAbout(PixelAt(ImagePixels(icon, 2).View(), 0, 0), kRed));
+  EXPECT_TRUE(IsAbout(PixelAt(ImagePixels(icon, 3).View(), 0, 0), kRed));
+}
+
+TEST(IconPipeline, CustomSizeComesAfterStandardSizes) {
+  quenby::testing::TempFolder folder;
+  IconSizeChoice choice;
+  choice.checked = {true, false, false, true, true, false, false, false, false};
+  choice.customWidth = "40";
+  choice.customHeight = "30";
+  const AlphaPixels source = UniformPicture(80, 80, kRed);
+  ASSERT_EQ(WriteIconFile(source.View(), choice, folder / "custom.ico").outcome, WriteIconOutcome::Written);
+  cFileIcon icon;
+  ASSERT_TRUE(icon.LoadIcon(folder / "custom.ico"));
+  EXPECT_EQ(Images(icon), (std::vector<ImageInfo>{{16, 16, 32}, {48, 48, 32}, {40, 30, 32}}));
+}
+
+TEST(IconPipeline, RefusalsAndFailuresLeaveTheFileAsItWas) {
+  quenby::testing::TempFolder folder;
+  const AlphaPixels source = UniformPicture(64, 64, kRed);
+  const AlphaPixels empty;
+  IconSizeChoice badCustom;
+  badCustom.checked[kCustomSizeIndex] = true;
+  badCustom.customWidth = "300";
+  badCustom.customHeight = "30";
+  IconSizeChoice none;
+  none.checked.fill(false);
+
+  struct Case {
+    const char* name;
+    const AlphaPixels& source;
+    const IconSizeChoice& choice;
+    WriteIconOutcome outcome;
+    bool onlyWithExistingFile;
+  };
+  const Case cases[] = {
+      {"custom size out of range", source, badCustom, WriteIconOutcome::Refused, false},
+      {"no size checked", source, none, WriteIconOutcome::Refused, false},
+      {"existing file is not an icon", source, IconSizeChoice{}, WriteIconOutcome::Failed, true},
+      {"empty source picture", empty, IconSizeChoice{}, WriteIconOutcome::Failed, false},
+  };
+  const std::vector<std::uint8_t> notAnIcon = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'c', 'o', 'n'};
+  for (const Case& c : cases) {
+    for (bool exists : {false, true}) {
+      if (!exists && c.onlyWithExistingFile) continue;
+      const auto output = folder / "out.ico";
+      std::filesystem::remove(output);
+      if (exists) std::ofstream(output, std::ios::binary).write(reinterpret_cast<const char*>(notAnIcon.data()), 11);
+      const WriteIconResult result = WriteIconFile(c.source.View(), c.choice, output);
+      EXPECT_EQ(result.outcome, c.outcome) << c.name << ": " << result.message;
+      EXPECT_FALSE(result.message.empty()) << c.name;
+      if (c.outcome == WriteIconOutcome::Failed) {
+        EXPECT_EQ(result.message.rfind("Failed to write the icon to disk.\r\n", 0), 0u) << c.name;
+      }
+      EXPECT_EQ(FileExists(output), exists) << c.name;
+      if (exists) {
+        EXPECT_EQ(FileBytes(output), notAnIcon) << c.name;
+      }
+      EXPECT_FALSE(FileExists(folder / "out.ico.partial")) << c.name;
+    }
+  }
+}
+
+TEST(IconPipeline, UnwritableOutputIsReportedAsFailure) {
+  quenby::testing::TempFolder folder;
+  const AlphaPixels source = UniformPicture(16, 16, kRed);
+  const WriteIconResult result = WriteIconFile(source.View(), IconSizeChoice{}, folder / "missing" / "out.ico");
+  EXPECT_EQ(result.outcome, WriteIconOutcome::Failed);
+  EXPECT_EQ(result.message, "Failed to write the icon to disk.");
+}
+
+}  // namespace
+}  // namespace quenby
