@@ -28,11 +28,11 @@ void Check(bool condition) {
 
 void ExerciseImages(quenby::cFileIcon& icon) {
   for (int n = 1; n <= icon.ImageCount(); ++n) {
-    volatile double colours = icon.ImageColourCount(n);
-    (void)colours;
+    Check(icon.ImageColourCount(n) >= 1);
     Check(icon.ImageSize(n) == icon.ImageData(n).size());
-    icon.IconIndex(icon.ImageWidth(n), icon.ImageHeight(n), icon.Entry(n).wBitCount);
-    (void)icon.ImageHasAlphaChannel(n);
+    const int first = icon.IconIndex(icon.ImageWidth(n), icon.ImageHeight(n), icon.Entry(n).wBitCount);
+    Check(first >= 1 && first <= n);
+    Check(icon.ImageHasAlphaChannel(n) == (icon.Entry(n).wBitCount > 24));
     if (const auto layout = icon.ImageLayoutOf(n)) {
       Check(layout->colourOffset + layout->colourLength <= icon.ImageSize(n));
       Check(layout->maskOffset + layout->maskLength <= icon.ImageSize(n));
