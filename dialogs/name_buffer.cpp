@@ -1,5 +1,6 @@
 #include "dialogs/name_buffer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "dialogs/result_text.h"

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "dialogs/name_buffer.h"
 #include "dialogs/tests/dialog_driver.h"
 #include "platform/testing/test_paths.h"
 
@@ -117,6 +118,27 @@ TEST(cCommonDialogSave, OverlongStartingNameIsCutToTheBuffer) {
   driver.Finish();
   ASSERT_TRUE(driver.Found());
   EXPECT_EQ(shown, std::wstring(259, L'a'));
+}
+
+TEST(NameBuffer, CutsCleanlyAndAlwaysEndsWithAZero) {
+  const std::wstring clef = L"\U0001D11E";  // one character, two UTF-16 units
+  struct Case {
+    std::wstring initial;
+    std::size_t size;
+    std::wstring expected;
+  } cases[] = {
+      {L"abc", 8, L"abc"},
+      {L"abcdefgh", 8, L"abcdefg"},
+      {L"abcdef" + clef, 8, L"abcdef"},
+      {L"abcde" + clef, 8, L"abcde" + clef},
+      {L"ab", 1, L""},
+  };
+  for (const Case& c : cases) {
+    const std::vector<wchar_t> buffer = dialogs::NameBuffer(c.initial, c.size);
+    ASSERT_EQ(buffer.size(), c.size);
+    EXPECT_EQ(buffer.back(), L'\0');
+    EXPECT_EQ(std::wstring(buffer.data()), c.expected);
+  }
 }
 
 TEST(cCommonDialogColour, ConfirmedColourAndCancel) {

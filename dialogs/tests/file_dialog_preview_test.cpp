@@ -223,21 +223,24 @@ TEST(ICDLG_FileOpenSaveHandler, PreviewLivesInTheDialogWhileItIsOpen) {
 
   struct {
     bool centred = false;
+    HWND dialog = nullptr;
     HWND parent = nullptr;
     bool visible = false;
     RECT place{};
     dialogs::Bounds expected;
+    bool listFound = false;
     bool selected = false;
     bool reported = false;
   } seen;
   DialogDriver driver([&](HWND box) {
+    seen.dialog = box;
     seen.centred = IsCentred(box, previewHeight);
     seen.parent = GetParent(host.Preview());
     seen.visible = IsWindowVisible(host.Preview()) != FALSE;
     GetWindowRect(host.Preview(), &seen.place);
     MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&seen.place), 2);
     RECT list{};
-    GetClientRect(GetDlgItem(box, 1120), &list);
+    seen.listFound = GetClientRect(GetDlgItem(box, 1120), &list) != FALSE;
     seen.expected =
         dialogs::PreviewBounds(list.right, list.bottom, previewHeight, static_cast<int>(GetDpiForWindow(box)));
     seen.selected = SelectFirstFile(box);
@@ -250,7 +253,8 @@ TEST(ICDLG_FileOpenSaveHandler, PreviewLivesInTheDialogWhileItIsOpen) {
   EXPECT_FALSE(driver.ForcedClose());
 
   EXPECT_TRUE(seen.centred);
-  EXPECT_NE(seen.parent, host.Window());
+  EXPECT_TRUE(seen.listFound);
+  EXPECT_EQ(seen.parent, seen.dialog);
   EXPECT_TRUE(seen.visible);
   EXPECT_EQ(seen.place.left, seen.expected.x);
   EXPECT_EQ(seen.place.top, seen.expected.y);
