@@ -149,6 +149,26 @@ TEST_F(FolderBrowserTest, CancelAndVirtualItemsAnswerEmpty) {
   EXPECT_FALSE(pick.ForcedClose());
 }
 
+// A typed name that does not exist fails validation on Windows; the
+// callback's answer closes the dialog, which then answers no folder. Wine's
+// dialog ignores the edit box and answers the folder selected in the tree.
+TEST_F(FolderBrowserTest, TypedNameThatFailsValidationClosesWithoutAFolder) {
+  cBrowseForFolder browse;
+  browse.InitialDir(Folder());
+  browse.EditBox(true);
+  browse.ValidateEditBox(true);
+  browse.StatusText(true);
+  DialogDriver driver([](HWND box) {
+    SetWindowTextW(FindDescendant(box, L"Edit"), L"Q:\\不存在\\zz");
+    PostCommand(box, IDOK);
+  });
+  const std::wstring chosen = browse.BrowseForFolder();
+  driver.Finish();
+  ASSERT_TRUE(driver.Found());
+  EXPECT_FALSE(driver.ForcedClose());
+  EXPECT_TRUE(chosen.empty() || chosen == Folder()) << Narrow(chosen);
+}
+
 TEST_F(FolderBrowserTest, RejectedPathsRaiseBeforeTheDialogOpens) {
   SetProgramName("Tessera");
   for (const bool root : {true, false}) {
