@@ -62,14 +62,6 @@ bool AreAllAlphaBytesZero(const ConstPixelView& pixels) {
   return true;
 }
 
-void FillColour(const PixelView& pixels, RgbColour colour) {
-  ForEachPixel(pixels, [colour](std::uint8_t* p) {
-    p[kRed] = colour & 0xFF;
-    p[kGreen] = (colour >> 8) & 0xFF;
-    p[kBlue] = (colour >> 16) & 0xFF;
-  });
-}
-
 void RandomiseBits(const PixelView& pixels, bool gray, std::mt19937& generator) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   ForEachPixel(pixels, [&](std::uint8_t* p) {

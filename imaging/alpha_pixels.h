@@ -19,8 +19,6 @@ void SetAlpha(const PixelView& pixels, std::uint8_t alpha);
 void SetColourTransparent(const PixelView& pixels, RgbColour colour);
 void ResetColourTransparent(const PixelView& pixels, RgbColour colour);
 bool AreAllAlphaBytesZero(const ConstPixelView& pixels);
-// Every pixel gets the colour's blue, green and red; alpha is left alone.
-void FillColour(const PixelView& pixels, RgbColour colour);
 void RandomiseBits(const PixelView& pixels, bool gray, std::mt19937& generator);
 
 // Copies columns 0..lastColumn of the source's top rows into `to`, placing

@@ -64,12 +64,6 @@ TEST(AlphaPixels, ResetColourTransparentMakesMatchesOpaque) {
   EXPECT_EQ(AllPixels(picture.View()), (std::vector<Bgra>{{30, 20, 10, 255}, {30, 20, 11, 0}}));
 }
 
-TEST(AlphaPixels, FillColourKeepsAlpha) {
-  AlphaPixels picture = MakePicture(1, 1, {{1, 2, 3, 99}});
-  FillColour(picture.View(), MakeRgb(10, 20, 30));
-  EXPECT_EQ(PixelAt(picture.View(), 0, 0), (Bgra{30, 20, 10, 99}));
-}
-
 TEST(AlphaPixels, RandomiseBitsGivesPremultipliedPixels) {
   std::mt19937 generator(7);
   for (bool gray : {true, false}) {
