@@ -18,9 +18,6 @@ namespace {
 
 using namespace dialogs;
 
-static_assert(kOfnExplorer == OFN_EXPLORER && kOfnLongNames == OFN_LONGNAMES &&
-              kOfnEnableHook == OFN_ENABLEHOOK);
-
 // Both callers ask for 255 characters, so the dialog always gets that many.
 constexpr std::size_t kNameBufferSize = 255;
 

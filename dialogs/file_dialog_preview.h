@@ -15,7 +15,9 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
+#include "dialogs/dialog_flags.h"
 #include "dialogs/file_dialog_hooks.h"
 
 namespace quenby {
@@ -78,7 +80,7 @@ class ICDLG_FileOpenSaveHandler {
   std::wstring defaultExt_;
   std::wstring initialDir_;
   HWND owner_ = nullptr;
-  std::int32_t flags_ = 0x80000 | 0x200000;  // OFN_EXPLORER | OFN_LONGNAMES
+  std::int32_t flags_ = static_cast<std::int32_t>(dialogs::kOfnExplorer | dialogs::kOfnLongNames);
   std::int32_t maxFileSize_ = 1024;
   std::wstring filename_;
   std::wstring fileTitle_;
