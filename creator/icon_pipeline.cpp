@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <random>
 #include <system_error>
 
 #include "imaging/alpha_pixels.h"
@@ -28,7 +29,7 @@ WriteIconResult Failed(std::string_view reason) {
 // replaces it only once it is complete.
 bool SaveReplacing(cFileIcon& icon, const std::filesystem::path& output) {
   std::filesystem::path partial = output;
-  partial += ".partial";
+  partial += ".partial-" + std::to_string(std::random_device{}());
   std::error_code error;
   bool saved = false;
   try {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "platform/error.h"
@@ -193,10 +194,15 @@ void ResampleInto(const ConstPixelView& source, const PixelView& target) {
     Fail("The target picture does not have the resampled size.");
   }
   const bool wholeBlocks = source.height % target.height == 0 && source.width % target.width == 0;
-  if (wholeBlocks) {
-    BlockResample(source, target);
-  } else {
-    AreaResample(source, target);
+  try {
+    if (wholeBlocks) {
+      BlockResample(source, target);
+    } else {
+      AreaResample(source, target);
+    }
+  } catch (const std::bad_alloc&) {
+    // The area path's accumulators for a large enlargement.
+    throw ObjectError(7, "Out of memory", ErrorSource("cDIBSection"));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -38,6 +39,14 @@ AlphaPixels TwoColourPicture(std::int32_t width, std::int32_t height, std::int32
     for (std::int32_t x = 0; x < width; ++x) std::memcpy(picture.View().Pixel(x, r), kRed.data(), 4);
   }
   return picture;
+}
+
+// The names in a folder: no partial file may be left behind.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
@@ -109,7 +118,7 @@ TEST(IconPipeline, NewFileGetsCheckedSizesInTableOrderWithZeroMasks) {
   const WriteIconResult result = WriteIconFile(source.View(), IconSizeChoice{}, output);
   ASSERT_EQ(result.outcome, WriteIconOutcome::Written) << result.message;
   EXPECT_EQ(result.message, "Your icon has been written out to \r\n" + output.string());
-  EXPECT_FALSE(FileExists(folder / "new.ico.partial"));
+  EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"new.ico"});
 
   cFileIcon icon;
   ASSERT_TRUE(icon.LoadIcon(output));
@@ -206,7 +215,8 @@ TEST(IconPipeline, RefusalsAndFailuresLeaveTheFileAsItWas) {
       if (exists) {
         EXPECT_EQ(FileBytes(output), notAnIcon) << c.name;
       }
-      EXPECT_FALSE(FileExists(folder / "out.ico.partial")) << c.name;
+      EXPECT_EQ(FolderNames(folder.Path()), exists ? std::vector<std::string>{"out.ico"} : std::vector<std::string>{})
+          << c.name;
     }
   }
 }
