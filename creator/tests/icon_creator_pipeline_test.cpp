@@ -8,6 +8,7 @@
 
 #include "imaging/tests/picture_fixture.h"
 #include "platform/program_folder.h"
+#include "platform/text.h"
 #include "platform/testing/test_paths.h"
 
 namespace quenby {
@@ -79,6 +80,27 @@ TEST(IconCreatorPipeline, TopLeftColourBecomesTransparentEverywhere) {
   EXPECT_EQ(PixelAt(source, 200, 199), (Bgra{0, 0, 0, 0}));
   EXPECT_EQ(PixelAt(source, 201, 199), (Bgra{254, 255, 255, 255}));
   EXPECT_EQ(PixelAt(source, 150, 150), (Bgra{0, 0, 200, 255}));
+
+  // A colour the user picks afterwards goes as well, and is remembered.
+  pipeline.SetTransparentColour(RGB(200, 0, 0));
+  EXPECT_EQ(pipeline.TransparencyColour(), RGB(200, 0, 0));
+  EXPECT_EQ(PixelAt(source, 150, 150), (Bgra{0, 0, 0, 0}));
+  EXPECT_EQ(PixelAt(source, 201, 199), (Bgra{254, 255, 255, 255}));
+}
+
+TEST(IconCreatorPipeline, WritesToChineseFileNames) {
+  quenby::testing::TempFolder folder;
+  ProgramFolderOverride program(folder.Path());
+  WriteBitmapFile(WorkingPicturePath(), 64, 64, SamplePicture);
+  IconCreatorPipeline pipeline;
+  pipeline.hdcImages();
+  const std::filesystem::path output = folder.Path() / L"\u56fe\u6807.ico";
+  const WriteIconResult result = pipeline.WriteIconFile(output, IconSizeChoice{});
+  ASSERT_EQ(result.outcome, WriteIconOutcome::Written) << result.message;
+  EXPECT_EQ(result.message, "Your icon has been written out to \r\n" + Narrow(output.wstring()));
+  cFileIcon icon;
+  ASSERT_TRUE(icon.LoadIcon(output));
+  EXPECT_EQ(icon.ImageCount(), 3);
 }
 
 TEST(IconCreatorPipeline, WithoutWorkingPictureSourceIsEmptyAndWritingFails) {
