@@ -1,0 +1,34 @@
+// Everything the locker reads from outside: the password file and the
+// command line. No input may crash, hang or read out of bounds.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "locker/core/command_line.h"
+#include "locker/core/password_record.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quenby::locker;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+
+  const PasswordRecord record = ParsePasswordFile(input);
+  if (record.form == RecordForm::Digest) {
+    // What was read must be written back the same way.
+    const PasswordRecord again = ParsePasswordFile(FormatDigestRecord(record.digest));
+    if (again.form != RecordForm::Digest || again.digest.digest != record.digest.digest ||
+        again.digest.salt != record.digest.salt || again.digest.iterations != record.digest.iterations) {
+      __builtin_trap();
+    }
+  }
+
+  const std::string_view arguments = ArgumentsOf(input);
+  StartFacts facts;
+  facts.pathExists = [](std::string_view path) { return path.size() % 2 == 0; };
+  ChooseStartMode(arguments, facts);
+  const std::string folder = folderarg(arguments);
+  if (IsLockedPath(folder) && folder.size() >= kLockSuffix.size() &&
+      LockedPath(UnlockedPath(folder)) != folder && folder[folder.size() - kLockSuffix.size()] == '.') {
+    __builtin_trap();
+  }
+  return 0;
+}
