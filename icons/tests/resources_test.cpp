@@ -119,6 +119,20 @@ TEST_F(ResourcesTest, GroupIconsLoadExactlyAsTheirIcoFiles) {
   EXPECT_EQ(icon.Entry(2).dwImageOffset, 38u + icon.ImageSize(1));
 }
 
+TEST_F(ResourcesTest, ModulesUnderUnicodePathsOpen) {
+  quenby::testing::TempFolder temp;
+  const auto module = temp.Path() / std::filesystem::path(u8"图标库.dll");
+  std::filesystem::copy_file(Data("icons_test_module.dll"), module);
+  cResources resources;
+  resources.file(module);
+  ASSERT_TRUE(resources.GetResourceTypes());
+  EXPECT_GT(resources.IndexOfResourceType(14), 0);
+  resources.ClearUp();  // releases the module so the folder can be removed
+  cFileIcon icon;
+  EXPECT_TRUE(LoadIconFromEXE(icon, module, 101, ""));
+  EXPECT_EQ(icon.ImageCount(), 3);
+}
+
 TEST_F(ResourcesTest, GroupsThatLieRaiseAndLeaveTheIconEmpty) {
   const std::filesystem::path module = Data("icons_broken_module.dll");
   for (std::int32_t id : {1, 4, 5}) {
