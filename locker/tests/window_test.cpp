@@ -162,6 +162,25 @@ TEST_F(WindowTest, ClosingSetPasswordEndsTheProgramWithoutSaving) {
   EXPECT_FALSE(fs::exists(PasswordFile()));
 }
 
+TEST_F(WindowTest, APasswordThatCannotBeWrittenKeepsTheWindowsOpen) {
+  // A folder in the password file's place: no record can be written there.
+  fs::remove(PasswordFile());
+  fs::create_directory(PasswordFile());
+  FrmSetPass setPassword;
+  ASSERT_TRUE(setPassword.Create(nullptr));
+  const auto boxes = Boxes(setPassword.Handle());
+  SetWindowTextW(boxes[0], L"pw");
+  SetWindowTextW(boxes[1], L"pw");
+  SendMessageW(testing::Button(setPassword.Handle(), L"&Set Password"), BM_CLICK, 0, 0);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_TRUE(prompts_.messages[0].text.starts_with(L"The password could not be saved:\n"));
+  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error);
+  EXPECT_FALSE(setPassword.Saved()) << "the install must not go on without a password";
+  EXPECT_TRUE(setPassword.IsLoaded());
+  EXPECT_FALSE(EndRequested());
+  fs::remove(PasswordFile());
+}
+
 TEST_F(WindowTest, UninstallIgnoresEnterAndRefusesAWrongPassword) {
   frmuninst uninstall;
   ASSERT_TRUE(uninstall.Create(nullptr));

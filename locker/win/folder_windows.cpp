@@ -71,6 +71,7 @@ void FolderPasswordForm::MakePromptFont() {
 }
 
 void FolderPasswordForm::OnDpiChanged() {
+  LockerForm::OnDpiChanged();
   if (promptFont_) MakePromptFont();
 }
 

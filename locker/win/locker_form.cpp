@@ -40,7 +40,15 @@ HWND LockerForm::AddPasswordBox(const Rect96& rect, int id, int maxChars) {
 HWND LockerForm::AddIconPicture(int x, int y) {
   HWND picture = AddControl(WC_STATICW, L"", SS_ICON | SS_REALSIZEIMAGE, {x, y, 32, 32}, -1);
   SendMessageW(picture, STM_SETICON, reinterpret_cast<WPARAM>(ProgramIcon(Scale(32))), 0);
+  iconPictures_.push_back(picture);
   return picture;
+}
+
+void LockerForm::OnDpiChanged() {
+  setformicon(Handle());
+  for (HWND picture : iconPictures_) {
+    SendMessageW(picture, STM_SETICON, reinterpret_cast<WPARAM>(ProgramIcon(Scale(32))), 0);
+  }
 }
 
 HWND LockerForm::AddBoldLabel(const std::wstring& text, const Rect96& rect, COLORREF colour) {

@@ -34,6 +34,8 @@ class LockerForm : public Window {
   // Closing this window ends the program unless the window says otherwise.
   virtual bool EndsProgramWhenClosed() const { return true; }
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Icons are loaded anew at the new size; derived windows call this first.
+  void OnDpiChanged() override;
 
  private:
   struct ColouredLabel {
@@ -41,6 +43,7 @@ class LockerForm : public Window {
     COLORREF colour;
   };
   std::vector<ColouredLabel> colouredLabels_;
+  std::vector<HWND> iconPictures_;
 };
 
 }  // namespace quenby::locker
