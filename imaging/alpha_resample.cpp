@@ -1,8 +1,6 @@
 #include "imaging/alpha_resample.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <vector>
@@ -103,8 +101,8 @@ class AreaAccumulator {
   std::vector<std::int64_t> cells_;
 };
 
-// One source column, its pixels bottom row first, into the accumulators.
-void AddColumn(AreaAccumulator& accumulator, const AxisStep& col, const std::uint8_t* p,
+// One source column, bottom row first, into the accumulators.
+void AddColumn(AreaAccumulator& accumulator, const AxisStep& col, const std::uint8_t* p, std::size_t stride,
                const std::vector<AxisStep>& rows) {
   const double wx = col.share;
   for (const AxisStep& row : rows) {
@@ -125,7 +123,7 @@ void AddColumn(AreaAccumulator& accumulator, const AxisStep& col, const std::uin
     } else {
       AreaAccumulator::AddWhole(cell, p);
     }
-    p += 4;
+    p += stride;
   }
 }
 
@@ -142,25 +140,9 @@ void AreaResample(const ConstPixelView& source, const PixelView& target) {
   // precision rounds up to the target's edge on very large pictures.
   AreaAccumulator accumulator(newW + 2, target.height + 2);
 
-  // The visiting order (columns outer, rows inner) is part of the result, but
-  // walking down a column of a large picture touches a new memory page for
-  // every row. So each strip of columns is first copied column by column into
-  // a small buffer, which is then walked in the picture's order.
-  constexpr std::int32_t kStrip = 16;
-  const std::size_t stride = source.BytesPerScanLine();
-  const std::size_t columnBytes = std::size_t{4} * static_cast<std::size_t>(source.height);
-  std::vector<std::uint8_t> strip(columnBytes * kStrip);
-  for (std::int32_t x0 = 0; x0 < W; x0 += kStrip) {
-    const std::int32_t columns = std::min(kStrip, W - x0);
-    const std::uint8_t* row = source.bits + std::size_t{4} * static_cast<std::size_t>(x0);
-    for (std::size_t offset = 0; offset < columnBytes; offset += 4, row += stride) {
-      for (std::int32_t i = 0; i < columns; ++i) {
-        std::memcpy(&strip[columnBytes * i + offset], row + std::size_t{4} * i, 4);
-      }
-    }
-    for (std::int32_t i = 0; i < columns; ++i) {
-      AddColumn(accumulator, ScaledStep(x0 + i, newW, W, scale), &strip[columnBytes * i], rows);
-    }
+  // Columns outer, rows inner: the order of the rounded additions is part of the result.
+  for (std::int32_t x = 0; x < W; ++x) {
+    AddColumn(accumulator, ScaledStep(x, newW, W, scale), source.Pixel(x, 0), source.BytesPerScanLine(), rows);
   }
 
   for (std::int32_t dy = 0; dy < target.height; ++dy) {
