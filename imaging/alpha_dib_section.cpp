@@ -104,6 +104,7 @@ void cAlphaDIBSection::LoadPictureBlt(HDC lHDC, std::int32_t lSrcLeft, std::int3
   const std::int32_t w = lSrcWidth < 0 ? Width() : lSrcWidth;
   const std::int32_t h = lSrcHeight < 0 ? Height() : lSrcHeight;
   BitBlt(dc_.get(), 0, 0, w, h, lHDC, lSrcLeft, lSrcTop, eRop);
+  GdiFlush();  // GDI batches; the pixels are read directly right after
 }
 
 bool cAlphaDIBSection::SavePicture(const std::filesystem::path& sFileName) {
