@@ -258,7 +258,7 @@ bool cFileIcon::LoadIcon(const std::filesystem::path& sFile) {
 
 bool cFileIcon::SaveIcon(const std::filesystem::path& sFileName) {
   if (filename_.empty() && sFileName.empty()) Raise(kIconNoFilename, "No filename specified.");
-  if (ImageCount() <= 0) Raise(kIconNotWritable, "Icon contains no images.");
+  if (ImageCount() <= 0) Raise(kIconCannotSave, "Icon contains no images.");
   if (!sFileName.empty()) filename_ = sFileName;
 
   // Blocks are written back to back, so the offsets are written to match
@@ -271,7 +271,7 @@ bool cFileIcon::SaveIcon(const std::filesystem::path& sFileName) {
   }
 
   std::ofstream out(filename_, std::ios::binary | std::ios::trunc);
-  if (!out) Raise(kIconNotWritable, "Couldn't open file for writing.");
+  if (!out) Raise(kIconCannotSave, "Couldn't open file for writing.");
   std::vector<std::uint8_t> directory(kIconDirSize + entries_.size() * kIconDirEntrySize);
   WriteIconDir(header_, directory.data());
   for (std::size_t i = 0; i < entries_.size(); ++i) {

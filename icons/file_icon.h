@@ -31,7 +31,7 @@ enum IconError : int {
   kIconAlreadyExists = 1049,
   kIconLoadFailed = 1050,
   kIconNoFilename = 1051,
-  kIconNotWritable = 1052,
+  kIconCannotSave = 1052,
   kIconWriteFailed = 1053,
   kIconResourceNotFound = 1055,
   kIconResourceNotLoaded = 1056,
