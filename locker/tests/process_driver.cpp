@@ -21,7 +21,7 @@ BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM param) {
   DWORD owner = 0;
   GetWindowThreadProcessId(hwnd, &owner);
   if (search->processId != 0 && owner != search->processId) return TRUE;
-  if (search->caption && TextOf(hwnd) != *search->caption) return TRUE;
+  if (TextOf(hwnd) != *search->caption) return TRUE;
   if (search->filter && *search->filter && !(*search->filter)(hwnd)) return TRUE;
   search->found = hwnd;
   return FALSE;
@@ -79,17 +79,6 @@ HWND WaitForWindow(DWORD processId, const std::wstring& caption, DWORD milliseco
     if (GetTickCount64() >= end) return nullptr;
     Sleep(kPollMs);
   }
-}
-
-bool NoWindowAppears(DWORD processId, DWORD milliseconds) {
-  const ULONGLONG end = GetTickCount64() + milliseconds;
-  while (GetTickCount64() < end) {
-    Search search{processId, nullptr, nullptr, nullptr};
-    EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return false;
-    Sleep(kPollMs);
-  }
-  return true;
 }
 
 std::vector<HWND> Controls(HWND parent, const wchar_t* className) {

@@ -37,8 +37,6 @@ std::filesystem::path CloisterExe();
 // process), that passes the filter; nullptr after the time runs out.
 HWND WaitForWindow(DWORD processId, const std::wstring& caption, DWORD milliseconds = 15000,
                    const std::function<bool(HWND)>& filter = {});
-// True when no such window shows up within the time.
-bool NoWindowAppears(DWORD processId, DWORD milliseconds);
 
 // Child controls of one class, in creation order.
 std::vector<HWND> Controls(HWND parent, const wchar_t* className);

@@ -76,8 +76,9 @@ std::uint32_t DigestIterations() { return IterationSetting(); }
 void SetDigestIterations(std::uint32_t iterations) { IterationSetting() = iterations; }
 
 StoreResult storepassword(std::wstring_view password) {
-  SecretText lower(FoldToLower(password));
-  SecretBytes stored(std::string(TrimBlanks(Narrow(lower.Text()))));
+  const SecretText lower(FoldToLower(password));
+  const SecretBytes utf8(Narrow(lower.Text()));
+  const SecretBytes stored{std::string(TrimBlanks(utf8.Bytes()))};
   return WriteRecord(stored);
 }
 
@@ -85,8 +86,8 @@ PasswordCheck checkpassword(std::wstring_view typed) {
   const std::optional<std::string> content = ReadWholeFile(PasswordFile(), kMaxRecordBytes);
   if (!content) return PasswordCheck::Unavailable;
   const PasswordRecord record = ParsePasswordFile(*content);
-  SecretText lower(FoldToLower(typed));
-  SecretBytes candidate(Narrow(lower.Text()));
+  const SecretText lower(FoldToLower(typed));
+  const SecretBytes candidate(Narrow(lower.Text()));
   bool accepted = false;
   bool outdated = false;
   switch (record.form) {

@@ -18,7 +18,6 @@ class SecretText {
   SecretText& operator=(const SecretText&) = delete;
 
   const std::wstring& Text() const { return text_; }
-  std::wstring& Text() { return text_; }
 
   // The content of an edit control.
   static SecretText FromWindow(HWND edit);
