@@ -28,10 +28,6 @@ bool IsMissingFile(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error 
 
 Frm::Frm(LauncherWindows windows) : windows_(windows) {}
 
-Frm::~Frm() {
-  if (tooltip_) DestroyWindow(tooltip_);
-}
-
 bool Frm::Create() {
   icon_.reset(static_cast<HICON>(
       LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TESSERA), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));

@@ -20,7 +20,6 @@ namespace quenby::shell {
 class Frm : public Window {
  public:
   explicit Frm(LauncherWindows windows);
-  ~Frm() override;
   bool Create();
 
   const LauncherState& State() const { return state_; }
@@ -62,7 +61,7 @@ class Frm : public Window {
   Icon icon_;
   Cursor hand_;
   GdiFont headlineFont_;
-  HWND tooltip_ = nullptr;
+  HWND tooltip_ = nullptr;  // owned by the launcher's window, which destroys it
   bool shown_ = false;
   std::optional<Hit> lastHit_;
 };
