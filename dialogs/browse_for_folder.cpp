@@ -6,6 +6,7 @@
 #include "dialogs/dialog_errors.h"
 #include "platform/error.h"
 #include "platform/handles.h"
+#include "platform/system_message.h"
 #include "platform/text.h"
 
 namespace quenby {
@@ -21,11 +22,7 @@ static_assert(kBifReturnOnlyFsDirs == BIF_RETURNONLYFSDIRS && kBifStatusText == 
   // Wine fails some names without setting a code; "completed successfully"
   // would be a false message.
   if (code == ERROR_SUCCESS) code = ERROR_INVALID_NAME;
-  wchar_t message[256]{};
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                     message, 256, nullptr);
-  throw ObjectError(BrowsePathErrorNumber(code), Narrow(std::wstring_view(message, length)),
+  throw ObjectError(BrowsePathErrorNumber(code), Narrow(SystemMessage(code)),
                     ErrorSource(kBrowseClassName));
 }
 

@@ -4,6 +4,7 @@
 
 #include "icons/file_icon.h"  // kErrorSubscriptOutOfRange
 #include "platform/error.h"
+#include "platform/system_message.h"
 #include "platform/text.h"
 
 namespace quenby {
@@ -14,7 +15,7 @@ constexpr int kTypesNotListed = 1049;
 constexpr int kNamesNotListed = 1050;
 
 [[noreturn]] void RaiseSystemError(int offset, const char* className) {
-  throw ObjectError(ObjectErrorNumber(offset), LastErrorText(), ErrorSource(className));
+  throw ObjectError(ObjectErrorNumber(offset), Narrow(SystemMessage(GetLastError())), ErrorSource(className));
 }
 
 [[noreturn]] void RaiseOutOfRange() {
@@ -28,13 +29,6 @@ ResourceKey KeyOf(LPCWSTR key) {
 
 }  // namespace
 
-std::string LastErrorText() {
-  const DWORD error = GetLastError();
-  wchar_t buffer[256];
-  const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, error, 0, buffer, 256, nullptr);
-  return Narrow(std::wstring_view(buffer, length));
-}
 
 std::string cResources::ResourceTypeName(std::int32_t eType) {
   switch (eType) {

@@ -56,8 +56,4 @@ class cResources {
   std::vector<NameSlot> slots_;
 };
 
-// The system's message for the last error, as the system gives it (trailing
-// line break included), or empty.
-std::string LastErrorText();
-
 }  // namespace quenby

@@ -7,6 +7,7 @@
 #include "imaging/alpha_pixels.h"
 #include "imaging/alpha_resample.h"
 #include "platform/error.h"
+#include "platform/system_message.h"
 #include "platform/text.h"
 
 namespace quenby {
@@ -22,12 +23,6 @@ std::optional<RgbColour> TranslateColour(OLE_COLOR colour) {
   return static_cast<RgbColour>(rgb);
 }
 
-std::string SystemMessage(DWORD error) {
-  wchar_t buffer[256];
-  const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                                      0, buffer, 256, nullptr);
-  return Narrow(std::wstring_view(buffer, length));
-}
 
 bool WriteAll(HANDLE file, const void* data, std::size_t size) {
   DWORD written = 0;
@@ -111,7 +106,7 @@ bool cAlphaDIBSection::SavePicture(const std::filesystem::path& sFileName) {
   if (!bits_) return false;  // nothing to save: no empty file is left behind
   KernelHandle file(CreateFileW(sFileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) throw ObjectError(kErrorFileCreate, SystemMessage(GetLastError()), ErrorSource("cDIBSection"));
+  if (!file) throw ObjectError(kErrorFileCreate, Narrow(SystemMessage(GetLastError())), ErrorSource("cDIBSection"));
   const PixelView pixels = Pixels();
   const auto header = BitmapFileHeaderBytes(static_cast<std::uint32_t>(pixels.ImageSize()));
   return WriteAll(file.get(), header.data(), header.size()) && WriteAll(file.get(), info_.data(), info_.size()) &&

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/handles.h"
+#include "platform/system_message.h"
 
 namespace quenby {
 namespace {
@@ -23,16 +24,6 @@ ShellResult Failure(DWORD error) { return {false, error, SystemErrorText(error)}
 
 }  // namespace
 
-std::wstring SystemErrorText(DWORD error) {
-  wchar_t* buffer = nullptr;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring text = length ? std::wstring(buffer, length) : L"Error " + std::to_wstring(error);
-  if (buffer) LocalFree(buffer);
-  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
-  return text;
-}
 
 ShellResult SystemShell::StartProcess(const std::filesystem::path& program, const std::wstring& arguments,
                                       const std::filesystem::path& workingFolder) {

@@ -42,7 +42,4 @@ ShellActions& Shell();
 // Installs shell actions (nullptr: back to SystemShell); returns the previous ones.
 ShellActions* InstallShell(ShellActions* shell);
 
-// The system's message text for a Win32 error code, without the trailing line break.
-std::wstring SystemErrorText(DWORD error);
-
 }  // namespace quenby

@@ -12,6 +12,7 @@
 #include "dialogs/tests/dialog_driver.h"
 #include "platform/error.h"
 #include "platform/handles.h"
+#include "platform/system_message.h"
 #include "platform/testing/test_paths.h"
 #include "platform/text.h"
 
@@ -33,12 +34,6 @@ ItemIdList ItemOfPath(const std::wstring& path) {
   return item;
 }
 
-std::wstring SystemMessage(DWORD code) {
-  wchar_t text[256]{};
-  const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, code, 0, text, 256, nullptr);
-  return std::wstring(text, length);
-}
 
 // Any child of the dialog that shows exactly this text.
 bool ShowsText(HWND dialog, const std::wstring& text) {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/shell_actions.h"
+#include "platform/system_message.h"
 
 namespace quenby::locker {
 

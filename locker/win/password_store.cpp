@@ -10,7 +10,7 @@
 #include "locker/win/atomic_file.h"
 #include "locker/win/places.h"
 #include "locker/win/secret_text.h"
-#include "platform/shell_actions.h"
+#include "platform/system_message.h"
 #include "platform/text.h"
 
 namespace quenby::locker {

@@ -2,6 +2,7 @@
 // the launcher has closed.
 #include <windows.h>
 
+#include "dialogs/system_dialog_prompts.h"
 #include "platform/error.h"
 #include "platform/handles.h"
 #include "platform/window.h"
@@ -15,6 +16,9 @@ using namespace quenby::shell;
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   SetProgramName("Tessera");
   ComApartment com;  // the embedded browser and the shell dialogs need it
+  // Every prompt of the tools goes through the real system dialogs.
+  SystemDialogPrompts prompts;
+  InstallPrompts(&prompts);
 
   OwnedWindow<About, Modality::Modeless> about;
   OwnedWindow<IconResource, Modality::Modal> iconResource;
