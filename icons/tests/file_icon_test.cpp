@@ -7,28 +7,18 @@
 
 #include "icons/tests/ico_bytes.h"
 #include "platform/error.h"
+#include "platform/testing/raised_error.h"
 #include "platform/testing/test_paths.h"
 
 namespace quenby {
 namespace {
 
 using testing::Bytes;
+using testing::Raised;
 using testing::IcoFile;
 using testing::ReadFile;
 using testing::TempFolder;
 using testing::WriteFile;
-
-// Runs `action`, which must raise an ObjectError; returns it.
-template <typename Action>
-ObjectError Raised(Action action) {
-  try {
-    action();
-  } catch (const ObjectError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return ObjectError(0, "", "");
-}
 
 struct IconState {
   IconDir header;

@@ -5,27 +5,18 @@
 #include "icons/load_icon_from_exe.h"
 #include "icons/tests/ico_bytes.h"
 #include "platform/error.h"
+#include "platform/testing/raised_error.h"
 #include "platform/testing/test_paths.h"
 
 namespace quenby {
 namespace {
 
 using testing::Bytes;
+using testing::Raised;
 using quenby::testing::BinaryPath;
 
 std::filesystem::path Data(const char* name) {
   return BinaryPath(std::string("icons/tests/data/") + name);
-}
-
-template <typename Action>
-ObjectError Raised(Action action) {
-  try {
-    action();
-  } catch (const ObjectError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return ObjectError(0, "", "");
 }
 
 class ResourcesTest : public ::testing::Test {
