@@ -10,6 +10,16 @@ function(quenby_target_defaults target)
   endif()
 endfunction()
 
+# quenby_portable_core(target): marks a library as portable core. In the
+# Windows tree its sources see headers named like the Win32 ones that stop the
+# build, so a core file that includes one fails here as it would on Linux.
+function(quenby_portable_core target)
+  quenby_target_defaults(${target})
+  if(QUENBY_WINDOWS)
+    target_include_directories(${target} BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/cmake/portable-guard)
+  endif()
+endfunction()
+
 # quenby_add_test(name SOURCES a.cpp ... LIBS lib ... [WINDOWS_ONLY])
 # One test program is one ctest entry. Under Wine every test program shares the
 # prefix, wineserver and X display that the "wine" fixture brings up once.

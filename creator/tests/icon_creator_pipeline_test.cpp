@@ -1,4 +1,4 @@
-#include "creator/icon_creator_pipeline.h"
+#include "creator/win/icon_creator_pipeline.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "imaging/tests/picture_fixture.h"
-#include "platform/program_folder.h"
-#include "platform/text.h"
+#include "platform/win/program_folder.h"
+#include "platform/win/text.h"
 #include "platform/testing/test_paths.h"
 
 namespace quenby {

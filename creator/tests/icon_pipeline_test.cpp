@@ -1,4 +1,4 @@
-#include "creator/icon_pipeline.h"
+#include "creator/core/icon_pipeline.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "imaging/alpha_resample.h"
+#include "imaging/core/alpha_resample.h"
 #include "imaging/tests/picture_fixture.h"
 #include "platform/testing/test_paths.h"
 

@@ -1,4 +1,4 @@
-#include "creator/icon_sizes.h"
+#include "creator/core/icon_sizes.h"
 
 #include <gtest/gtest.h>
 

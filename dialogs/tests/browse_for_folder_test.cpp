@@ -1,20 +1,20 @@
 // The folder browser: properties, special folders, the real dialog driven as
 // a user would, and the browse callback against a window that records what
 // the dialog would be asked to do.
-#include "dialogs/browse_for_folder.h"
+#include "dialogs/win/browse_for_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
 
-#include "dialogs/browse_callback.h"
+#include "dialogs/win/browse_callback.h"
 #include "dialogs/tests/dialog_driver.h"
-#include "platform/error.h"
-#include "platform/handles.h"
-#include "platform/system_message.h"
+#include "platform/core/error.h"
+#include "platform/win/handles.h"
+#include "platform/win/system_message.h"
 #include "platform/testing/test_paths.h"
-#include "platform/text.h"
+#include "platform/win/text.h"
 
 namespace quenby {
 namespace {

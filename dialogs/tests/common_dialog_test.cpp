@@ -1,6 +1,6 @@
 // The save and colour dialogs of cCommonDialog, shown for real and driven as a
 // user would.
-#include "dialogs/common_dialog.h"
+#include "dialogs/win/common_dialog.h"
 
 #include <colordlg.h>
 #include <commdlg.h>
@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "dialogs/name_buffer.h"
+#include "dialogs/win/name_buffer.h"
 #include "dialogs/tests/dialog_driver.h"
 #include "platform/testing/test_paths.h"
 

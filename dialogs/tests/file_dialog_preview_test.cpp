@@ -1,6 +1,6 @@
 // The file dialog with preview, shown for real: results, centring, the
 // preview's trip into the dialog and back, and the events on the way.
-#include "dialogs/file_dialog_preview.h"
+#include "dialogs/win/file_dialog_preview.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/dialog_errors.h"
-#include "dialogs/dialog_geometry.h"
+#include "dialogs/core/dialog_errors.h"
+#include "dialogs/core/dialog_geometry.h"
 #include "dialogs/tests/dialog_driver.h"
-#include "platform/error.h"
-#include "platform/handles.h"
+#include "platform/core/error.h"
+#include "platform/win/handles.h"
 #include "platform/testing/test_paths.h"
 
 namespace quenby {

@@ -1,5 +1,5 @@
 // The program's prompts show the real dialogs behind the UI-prompt seam.
-#include "dialogs/system_dialog_prompts.h"
+#include "dialogs/win/system_dialog_prompts.h"
 
 #include <commdlg.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "dialogs/tests/dialog_driver.h"
-#include "platform/handles.h"
+#include "platform/win/handles.h"
 #include "platform/testing/test_paths.h"
 
 namespace quenby {

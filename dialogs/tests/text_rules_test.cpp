@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "dialogs/dialog_errors.h"
-#include "dialogs/dialog_flags.h"
-#include "dialogs/dialog_geometry.h"
-#include "dialogs/filter_text.h"
-#include "dialogs/result_text.h"
+#include "dialogs/core/dialog_errors.h"
+#include "dialogs/core/dialog_flags.h"
+#include "dialogs/core/dialog_geometry.h"
+#include "dialogs/core/filter_text.h"
+#include "dialogs/core/result_text.h"
 
 namespace quenby::dialogs {
 namespace {

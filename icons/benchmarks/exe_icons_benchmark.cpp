@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "icons/load_icon_from_exe.h"
-#include "icons/resources.h"
-#include "platform/error.h"
-#include "platform/text.h"
+#include "icons/win/load_icon_from_exe.h"
+#include "icons/win/resources.h"
+#include "platform/core/error.h"
+#include "platform/win/text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "icons/file_icon.h"
+#include "icons/core/file_icon.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "icons/file_icon.h"
-#include "platform/error.h"
+#include "icons/core/file_icon.h"
+#include "platform/core/error.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/handles.h"
+#include "platform/win/handles.h"
 
 namespace quenby::testing {
 

@@ -1,4 +1,4 @@
-#include "icons/file_icon_gdi.h"
+#include "icons/win/file_icon_gdi.h"
 
 #include <gtest/gtest.h>
 #include <olectl.h>

@@ -1,4 +1,4 @@
-#include "icons/file_icon.h"
+#include "icons/core/file_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "icons/tests/ico_bytes.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "platform/testing/raised_error.h"
 #include "platform/testing/test_paths.h"
 

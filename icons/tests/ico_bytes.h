@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "icons/ico_format.h"
+#include "icons/core/ico_format.h"
 
 namespace quenby::testing {
 

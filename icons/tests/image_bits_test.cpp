@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "icons/file_icon.h"
+#include "icons/core/file_icon.h"
 #include "icons/tests/ico_bytes.h"
 #include "platform/testing/test_paths.h"
 

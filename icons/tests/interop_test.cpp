@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "icons/file_icon.h"
+#include "icons/core/file_icon.h"
 #include "icons/tests/ico_bytes.h"
 #include "platform/testing/test_paths.h"
 

@@ -1,10 +1,10 @@
-#include "icons/resources.h"
+#include "icons/win/resources.h"
 
 #include <gtest/gtest.h>
 
-#include "icons/load_icon_from_exe.h"
+#include "icons/win/load_icon_from_exe.h"
 #include "icons/tests/ico_bytes.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "platform/testing/raised_error.h"
 #include "platform/testing/test_paths.h"
 

@@ -5,12 +5,12 @@
 
 #include <fstream>
 
-#include "icons/file_icon_gdi.h"
-#include "icons/load_icon_from_exe.h"
-#include "icons/resources.h"
+#include "icons/win/file_icon_gdi.h"
+#include "icons/win/load_icon_from_exe.h"
+#include "icons/win/resources.h"
 #include "icons/tests/canvas.h"
 #include "platform/testing/test_paths.h"
-#include "platform/text.h"
+#include "platform/win/text.h"
 
 namespace quenby {
 namespace {

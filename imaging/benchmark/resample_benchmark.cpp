@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "imaging/alpha_resample.h"
+#include "imaging/core/alpha_resample.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "imaging/alpha_dib_section.h"
+#include "imaging/win/alpha_dib_section.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "imaging/tests/picture_fixture.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "platform/testing/test_paths.h"
 
 namespace quenby {

@@ -1,9 +1,9 @@
-#include "imaging/alpha_pixels.h"
+#include "imaging/core/alpha_pixels.h"
 
 #include <gtest/gtest.h>
 
 #include "imaging/tests/picture_fixture.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace quenby {
 namespace {

@@ -1,9 +1,9 @@
-#include "imaging/alpha_resample.h"
+#include "imaging/core/alpha_resample.h"
 
 #include <gtest/gtest.h>
 
 #include "imaging/tests/picture_fixture.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace quenby {
 namespace {

@@ -1,4 +1,4 @@
-#include "imaging/bitmap_file.h"
+#include "imaging/core/bitmap_file.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "imaging/pixel_view.h"
+#include "imaging/core/pixel_view.h"
 
 namespace quenby::testing {
 

@@ -13,8 +13,8 @@
 #include "locker/win/password_store.h"
 #include "locker/win/places.h"
 #include "locker/win/registry.h"
-#include "platform/handles.h"
-#include "platform/text.h"
+#include "platform/win/handles.h"
+#include "platform/win/text.h"
 
 namespace quenby::locker::testing {
 namespace {

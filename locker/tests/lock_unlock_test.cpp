@@ -9,7 +9,7 @@
 #include "locker/tests/process_driver.h"
 #include "locker/win/password_store.h"
 #include "platform/testing/test_paths.h"
-#include "platform/text.h"
+#include "platform/win/text.h"
 
 namespace quenby::locker::testing {
 namespace {

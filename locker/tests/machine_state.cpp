@@ -7,7 +7,7 @@
 #include "locker/win/password_store.h"
 #include "locker/win/places.h"
 #include "locker/win/registry.h"
-#include "platform/text.h"
+#include "platform/win/text.h"
 
 namespace quenby::locker::testing {
 

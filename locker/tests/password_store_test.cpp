@@ -9,7 +9,7 @@
 #include "locker/core/password_record.h"
 #include "locker/tests/machine_state.h"
 #include "locker/win/atomic_file.h"
-#include "platform/handles.h"
+#include "platform/win/handles.h"
 #include "platform/testing/test_paths.h"
 
 namespace quenby::locker {

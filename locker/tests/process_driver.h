@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/handles.h"
+#include "platform/win/handles.h"
 
 namespace quenby::locker::testing {
 

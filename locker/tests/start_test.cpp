@@ -11,7 +11,7 @@
 #include "locker/win/password_store.h"
 #include "locker/win/registry.h"
 #include "platform/testing/test_paths.h"
-#include "platform/text.h"
+#include "platform/win/text.h"
 
 namespace quenby::locker::testing {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/testing/recording_shell.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
-#include "platform/text.h"
+#include "platform/win/text.h"
 
 namespace quenby::locker {
 namespace {

@@ -1,6 +1,6 @@
 #include "locker/win/atomic_file.h"
 
-#include "platform/handles.h"
+#include "platform/win/handles.h"
 
 namespace quenby::locker {
 

@@ -4,7 +4,7 @@
 #include <shellapi.h>
 
 #include "locker/win/places.h"
-#include "platform/handles.h"
+#include "platform/win/handles.h"
 
 namespace quenby::locker {
 

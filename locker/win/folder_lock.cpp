@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/system_message.h"
+#include "platform/win/system_message.h"
 
 namespace quenby::locker {
 

@@ -8,9 +8,9 @@
 #include "locker/core/install_layout.h"
 #include "locker/win/folder_lock.h"
 #include "locker/win/password_store.h"
-#include "platform/prompts.h"
-#include "platform/shell_actions.h"
-#include "platform/text.h"
+#include "platform/win/prompts.h"
+#include "platform/win/shell_actions.h"
+#include "platform/win/text.h"
 
 namespace quenby::locker {
 namespace {

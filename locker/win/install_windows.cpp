@@ -7,8 +7,8 @@
 #include "locker/win/password_store.h"
 #include "locker/win/places.h"
 #include "locker/win/password_windows.h"
-#include "platform/prompts.h"
-#include "platform/text.h"
+#include "platform/win/prompts.h"
+#include "platform/win/text.h"
 
 namespace quenby::locker {
 namespace {

@@ -4,9 +4,9 @@
 #include "locker/win/registry.h"
 #include "locker/win/shortcut.h"
 #include "locker/win/single_instance.h"
-#include "platform/prompts.h"
-#include "platform/shell_actions.h"
-#include "platform/text.h"
+#include "platform/win/prompts.h"
+#include "platform/win/shell_actions.h"
+#include "platform/win/text.h"
 
 namespace quenby::locker {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "locker/win/secret_text.h"
-#include "platform/window.h"
+#include "platform/win/window.h"
 
 namespace quenby::locker {
 

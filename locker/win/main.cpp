@@ -14,10 +14,10 @@
 #include "locker/win/password_store.h"
 #include "locker/win/password_windows.h"
 #include "locker/win/single_instance.h"
-#include "platform/error.h"
-#include "platform/handles.h"
-#include "platform/prompts.h"
-#include "platform/text.h"
+#include "platform/core/error.h"
+#include "platform/win/handles.h"
+#include "platform/win/prompts.h"
+#include "platform/win/text.h"
 
 namespace quenby::locker {
 namespace {

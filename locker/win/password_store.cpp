@@ -10,8 +10,8 @@
 #include "locker/win/atomic_file.h"
 #include "locker/win/places.h"
 #include "locker/win/secret_text.h"
-#include "platform/system_message.h"
-#include "platform/text.h"
+#include "platform/win/system_message.h"
+#include "platform/win/text.h"
 
 namespace quenby::locker {
 namespace {

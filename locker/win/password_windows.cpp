@@ -4,8 +4,8 @@
 
 #include "locker/core/install_layout.h"
 #include "locker/win/password_store.h"
-#include "platform/prompts.h"
-#include "platform/text.h"
+#include "platform/win/prompts.h"
+#include "platform/win/text.h"
 
 namespace quenby::locker {
 namespace {

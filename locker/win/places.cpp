@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "locker/win/registry.h"
-#include "platform/text.h"
+#include "platform/win/text.h"
 
 namespace quenby::locker {
 

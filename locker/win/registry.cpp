@@ -1,8 +1,8 @@
 #include "locker/win/registry.h"
 
 #include "locker/core/install_layout.h"
-#include "platform/handles.h"
-#include "platform/text.h"
+#include "platform/win/handles.h"
+#include "platform/win/text.h"
 
 namespace quenby::locker {
 namespace {

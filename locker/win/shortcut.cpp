@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/handles.h"
+#include "platform/win/handles.h"
 
 namespace quenby::locker {
 

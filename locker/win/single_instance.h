@@ -1,7 +1,7 @@
 #pragma once
 // Tells whether another copy of the folder locker runs in this session: every
 // copy holds a named kernel object for as long as it counts as running.
-#include "platform/handles.h"
+#include "platform/win/handles.h"
 
 namespace quenby::locker {
 

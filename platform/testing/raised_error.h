@@ -5,7 +5,7 @@
 //   const ObjectError e = Raised([&] { icon.SaveIcon(""); });
 #include <gtest/gtest.h>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace quenby::testing {
 

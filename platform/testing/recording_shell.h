@@ -3,12 +3,12 @@
 // records every start and open and answers with `result`.
 //
 //   quenby::testing::RecordingShell shell;
-//   shell.result = {false, ERROR_FILE_NOT_FOUND, L"not found"};
+//   shell.result = SystemError::Of(ERROR_FILE_NOT_FOUND);
 //   ... ; ASSERT_EQ(shell.calls.size(), 1u);
 //   EXPECT_EQ(shell.calls[0].kind, RecordingShell::Kind::StartProcess);
 #include <vector>
 
-#include "platform/shell_actions.h"
+#include "platform/win/shell_actions.h"
 
 namespace quenby::testing {
 
@@ -34,7 +34,7 @@ class RecordingShell : public ShellActions {
                    const std::filesystem::path& workingFolder) override;
 
   std::vector<Call> calls;
-  ShellResult result{true, 0, {}};
+  ShellResult result;
 
  private:
   ShellActions* previous_;

@@ -11,7 +11,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/prompts.h"
+#include "platform/win/prompts.h"
 
 namespace quenby::testing {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/program_folder.h"
+#include "platform/win/program_folder.h"
 
 namespace quenby::testing {
 

@@ -1,4 +1,4 @@
-#include "platform/dpi.h"
+#include "platform/core/dpi.h"
 
 #include <gtest/gtest.h>
 

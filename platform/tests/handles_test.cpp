@@ -1,4 +1,4 @@
-#include "platform/handles.h"
+#include "platform/win/handles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/program_folder.h"
-#include "platform/prompts.h"
-#include "platform/shell_actions.h"
+#include "platform/win/program_folder.h"
+#include "platform/win/prompts.h"
+#include "platform/win/shell_actions.h"
 #include "platform/testing/recording_shell.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
-#include "platform/text.h"
+#include "platform/win/text.h"
 
 namespace quenby {
 namespace {
@@ -62,9 +62,9 @@ TEST(PromptsTest, SystemPromptsCancelEveryDialogUntilOneIsInstalled) {
 TEST(ShellTest, RecordingShellRecordsAndUninstalls) {
   {
     testing::RecordingShell shell;
-    shell.result = {false, ERROR_FILE_NOT_FOUND, L"missing"};
+    shell.result = {.code = ERROR_FILE_NOT_FOUND, .text = L"missing", .failed = true};
     const ShellResult result = Shell().StartProcess(L"C:\\x\\a.exe", L"", L"C:\\x");
-    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.Ok());
     Shell().Open(nullptr, L"https://example.invalid/", L"", L"C:\\x");
     ASSERT_EQ(shell.calls.size(), 2u);
     EXPECT_EQ(shell.calls[0].kind, testing::RecordingShell::Kind::StartProcess);
@@ -77,16 +77,16 @@ TEST(ShellTest, RecordingShellRecordsAndUninstalls) {
 TEST(ShellTest, SystemShellReportsAMissingProgramWithTheSystemText) {
   testing::TempFolder folder;
   const ShellResult result = SystemShell().StartProcess(folder / "missing.exe", L"", folder.Path());
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, DWORD(ERROR_FILE_NOT_FOUND));
-  EXPECT_FALSE(result.message.empty());
+  EXPECT_FALSE(result.Ok());
+  EXPECT_EQ(result.code, DWORD(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(result.text.empty());
 }
 
 TEST(ShellTest, SystemShellStartsARealProgram) {
   wchar_t system[MAX_PATH];
   GetSystemDirectoryW(system, MAX_PATH);
   const std::filesystem::path cmd = std::filesystem::path(system) / L"cmd.exe";
-  EXPECT_TRUE(SystemShell().StartProcess(cmd, L"/c exit 0", system).ok);
+  EXPECT_TRUE(SystemShell().StartProcess(cmd, L"/c exit 0", system).Ok());
 }
 
 TEST(ProgramFolderTest, IsTheExecutableFolderUnlessOverridden) {

@@ -1,9 +1,9 @@
-#include "platform/window.h"
+#include "platform/win/window.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/window_testing.h"
 

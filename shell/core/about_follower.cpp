@@ -1,6 +1,6 @@
 #include "shell/core/about_follower.h"
 
-#include "platform/dpi.h"
+#include "platform/core/dpi.h"
 
 namespace quenby::shell {
 

@@ -3,7 +3,7 @@
 // background picture is drawn for exactly this layout.
 #include <array>
 
-#include "platform/dpi.h"
+#include "platform/core/dpi.h"
 
 namespace quenby::shell::layout {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/dpi.h"
+#include "platform/core/dpi.h"
 #include "shell/core/launcher_layout.h"
 
 namespace quenby::shell {

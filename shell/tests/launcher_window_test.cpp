@@ -182,7 +182,7 @@ TEST_F(LauncherTest, AMissingOrFailingFolderLockerIsReportedAndTheLauncherStays)
   } cases[] = {{ERROR_FILE_NOT_FOUND, texts::kLockerMissing}, {ERROR_BAD_EXE_FORMAT, texts::kLockerFailed}};
   for (const Case& c : cases) {
     prompts_.messages.clear();
-    shell_.result = {false, c.error, L"system text"};
+    shell_.result = {.code = c.error, .text = L"system text", .failed = true};
     Click(layout::ToolRect(3));
     ASSERT_EQ(prompts_.messages.size(), 1u);
     const MessagePrompt& box = prompts_.messages[0];

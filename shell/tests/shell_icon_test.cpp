@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/handles.h"
+#include "platform/win/handles.h"
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
 

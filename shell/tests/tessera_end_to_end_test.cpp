@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/handles.h"
+#include "platform/win/handles.h"
 #include "platform/testing/test_paths.h"
 
 namespace quenby {

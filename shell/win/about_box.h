@@ -1,8 +1,8 @@
 #pragma once
 // The program's about box behind the launcher's "关于" corner button: name,
 // version and picture, closed with its button, Esc or the close box.
-#include "platform/handles.h"
-#include "platform/window.h"
+#include "platform/win/handles.h"
+#include "platform/win/window.h"
 
 namespace quenby::shell {
 

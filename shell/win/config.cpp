@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/program_folder.h"
-#include "platform/text.h"
+#include "platform/win/program_folder.h"
+#include "platform/win/text.h"
 #include "shell/core/add_backslash.h"
 
 namespace quenby::shell {

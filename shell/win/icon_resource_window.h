@@ -1,7 +1,7 @@
 #pragma once
 // "Icon Resource(Web)": the page with more icons to download, shown modally
 // from the launcher and closed with its close box.
-#include "platform/handles.h"
+#include "platform/win/handles.h"
 #include "shell/win/web_window.h"
 
 namespace quenby::shell {

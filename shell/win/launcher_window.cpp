@@ -3,9 +3,9 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "platform/program_folder.h"
-#include "platform/prompts.h"
-#include "platform/shell_actions.h"
+#include "platform/win/program_folder.h"
+#include "platform/win/prompts.h"
+#include "platform/win/shell_actions.h"
 #include "shell/core/add_backslash.h"
 #include "shell/win/app_title.h"
 #include "shell/win/config.h"
@@ -224,9 +224,9 @@ void Frm::StartFolderLocker() {
   const std::filesystem::path folder = ProgramFolder();
   const std::filesystem::path program = AddBackslash(folder.wstring()) + L"Cloister.exe";
   const ShellResult result = Shell().StartProcess(program, L"", folder);
-  if (result.ok) return;
-  std::wstring text = IsMissingFile(result.error) ? texts::kLockerMissing + program.wstring()
-                                                  : texts::kLockerFailed + program.wstring() + L"\n" + result.message;
+  if (result.Ok()) return;
+  std::wstring text = IsMissingFile(result.code) ? texts::kLockerMissing + program.wstring()
+                                                  : texts::kLockerFailed + program.wstring() + L"\n" + result.text;
   ShowMessage(Handle(), std::move(text), kAppTitle, PromptIcon::Error);
 }
 
@@ -237,7 +237,7 @@ void Frm::OpenWebSite() {
     return;
   }
   const ShellResult result = Shell().Open(Handle(), *site, L"", ProgramFolder());
-  if (!result.ok) ShowMessage(Handle(), texts::kWebSiteFailed + result.message, kAppTitle, PromptIcon::Error);
+  if (!result.Ok()) ShowMessage(Handle(), texts::kWebSiteFailed + result.text, kAppTitle, PromptIcon::Error);
 }
 
 void Frm::UseCorner(int index) {

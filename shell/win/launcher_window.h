@@ -8,8 +8,8 @@
 //   if (launcher.Create()) { launcher.Show(); RunMessageLoop(); }
 #include <array>
 
-#include "platform/handles.h"
-#include "platform/window.h"
+#include "platform/win/handles.h"
+#include "platform/win/window.h"
 #include "shell/core/about_follower.h"
 #include "shell/core/launcher_state.h"
 #include "shell/win/about_box.h"

@@ -9,7 +9,7 @@
 // A window that is loaded is shown again instead of being created twice.
 #include <windows.h>
 
-#include "platform/window.h"
+#include "platform/win/window.h"
 
 namespace quenby::shell {
 

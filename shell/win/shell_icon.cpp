@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "platform/handles.h"
+#include "platform/win/handles.h"
 
 namespace quenby::shell {
 namespace {

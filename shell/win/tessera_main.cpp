@@ -2,10 +2,10 @@
 // the launcher has closed.
 #include <windows.h>
 
-#include "dialogs/system_dialog_prompts.h"
-#include "platform/error.h"
-#include "platform/handles.h"
-#include "platform/window.h"
+#include "dialogs/win/system_dialog_prompts.h"
+#include "platform/core/error.h"
+#include "platform/win/handles.h"
+#include "platform/win/window.h"
 #include "shell/win/about_window.h"
 #include "shell/win/icon_resource_window.h"
 #include "shell/win/launcher_window.h"

@@ -4,7 +4,7 @@
 #include <ole2.h>
 #include <oleauto.h>
 
-#include "platform/handles.h"
+#include "platform/win/handles.h"
 
 namespace quenby::shell {
 namespace {

@@ -1,8 +1,8 @@
 #include "shell/win/web_window.h"
 
-#include "platform/program_folder.h"
-#include "platform/prompts.h"
-#include "platform/shell_actions.h"
+#include "platform/win/program_folder.h"
+#include "platform/win/prompts.h"
+#include "platform/win/shell_actions.h"
 #include "shell/win/app_title.h"
 
 namespace quenby::shell {
@@ -34,8 +34,8 @@ void WebWindow::AddWebPane(const Rect96& rect, std::optional<std::wstring> addre
 LRESULT WebWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && open_ && LOWORD(wParam) == kOpenId) {
     const ShellResult result = Shell().Open(Handle(), *address_, L"", ProgramFolder());
-    if (!result.ok) {
-      ShowMessage(Handle(), L"The page could not be opened: " + result.message, kAppTitle, PromptIcon::Error);
+    if (!result.Ok()) {
+      ShowMessage(Handle(), L"The page could not be opened: " + result.text, kAppTitle, PromptIcon::Error);
     }
     return 0;
   }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/window.h"
+#include "platform/win/window.h"
 #include "shell/win/web_browser_host.h"
 
 namespace quenby::shell {

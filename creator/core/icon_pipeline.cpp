@@ -1,0 +1,113 @@
+#include "creator/core/icon_pipeline.h"
+
+#include <cstring>
+#include <new>
+#include <random>
+#include <system_error>
+
+#include "imaging/core/alpha_pixels.h"
+#include "imaging/core/alpha_resample.h"
+#include "platform/core/error.h"
+
+namespace quenby {
+namespace {
+
+constexpr std::string_view kWritten = "Your icon has been written out to \r\n";
+constexpr std::string_view kWriteFailed = "Failed to write the icon to disk.";
+
+std::string PathText(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+WriteIconResult Failed(std::string_view reason) {
+  return {WriteIconOutcome::Failed, std::string(kWriteFailed) + "\r\n" + std::string(reason)};
+}
+
+// SaveIcon writes in place; a failure half way would leave neither the old
+// icon nor the new one. So the new icon goes to a file beside the output and
+// replaces it only once it is complete.
+bool SaveReplacing(cFileIcon& icon, const std::filesystem::path& output) {
+  std::filesystem::path partial = output;
+  partial += ".partial-" + std::to_string(std::random_device{}());
+  std::error_code error;
+  bool saved = false;
+  try {
+    saved = icon.SaveIcon(partial);
+  } catch (const ObjectError&) {
+    saved = false;
+  }
+  if (saved) std::filesystem::rename(partial, output, error);
+  if (!saved || error) {
+    std::filesystem::remove(partial, error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+AlphaPixels MakeIconImage(const ConstPixelView& source, int width, int height) {
+  const AlphaPixels scaled = AlphaResample(source, width);
+  AlphaPixels image(width, height);
+  if (scaled.Height() < height) {
+    // Centred, the odd row left over at the top; the rest stays transparent.
+    CopyTo(scaled.View(), image.View(), 0, (height - scaled.Height()) / 2, -1, -1);
+  } else {
+    // Rows are stored bottom-up: the first `height` rows are the bottom of the picture.
+    std::memcpy(image.View().bits, scaled.View().bits, image.View().ImageSize());
+  }
+  return image;
+}
+
+void AddIconImage(cFileIcon& icon, int index, const ConstPixelView& source, int width, int height) {
+  const AlphaPixels image = MakeIconImage(source, width, height);
+  icon.SetImageBits(index, image.Bytes().data());
+  // Every pixel marked opaque in the mask: the alpha channel alone carries transparency.
+  const std::vector<std::uint8_t> mask(static_cast<std::size_t>(height) * ((width + 31) / 32) * 4, 0);
+  icon.SetMaskBits(index, mask.data());
+}
+
+void AddIconImages(cFileIcon& icon, const ConstPixelView& source, const std::vector<IconSize>& sizes) {
+  for (const IconSize& size : sizes) {
+    int index = icon.IconIndex(size.width, size.height, 32);
+    if (index == 0) index = icon.AddImages(size.width, size.height, 32);
+    AddIconImage(icon, index, source, size.width, size.height);
+  }
+}
+
+bool FileExists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error) && !error;
+}
+
+WriteIconResult WriteIconFile(const ConstPixelView& source, const IconSizeChoice& choice,
+                              const std::filesystem::path& output) {
+  const auto sizes = ChosenSizes(choice);
+  if (!sizes) return {WriteIconOutcome::Refused, std::string(kCustomSizeRefused)};
+  if (sizes->empty()) return {WriteIconOutcome::Refused, "Choose at least one icon size."};
+
+  cFileIcon icon;
+  if (FileExists(output)) {
+    bool loaded = false;
+    try {
+      loaded = icon.LoadIcon(output);
+    } catch (const ObjectError&) {
+      loaded = false;
+    }
+    if (!loaded) {
+      return Failed(PathText(output) + " is not an icon file. It was left unchanged.");
+    }
+  }
+  try {
+    AddIconImages(icon, source, *sizes);
+  } catch (const ObjectError& e) {
+    return Failed("The icon images could not be made: " + e.Description());
+  } catch (const std::bad_alloc&) {
+    return Failed("The icon images could not be made: out of memory.");
+  }
+  if (!SaveReplacing(icon, output)) return {WriteIconOutcome::Failed, std::string(kWriteFailed)};
+  return {WriteIconOutcome::Written, std::string(kWritten) + PathText(output)};
+}
+
+}  // namespace quenby

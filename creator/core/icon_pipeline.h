@@ -1,0 +1,45 @@
+#pragma once
+// The engine of the icon creator: the source picture made into one 32-bit
+// image with alpha for every chosen size, stored into an icon and written to
+// the output file. Portable; the window and its working files are in
+// creator/icon_creator_pipeline.h.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "creator/core/icon_sizes.h"
+#include "icons/core/file_icon.h"
+#include "imaging/core/pixel_view.h"
+
+namespace quenby {
+
+// The source scaled to `width`, centred vertically in a width x height image
+// when it comes out lower, or its bottom `height` rows when it comes out taller.
+AlphaPixels MakeIconImage(const ConstPixelView& source, int width, int height);
+
+// Makes the image for one size and stores it, with an all-zero mask, at `index`.
+void AddIconImage(cFileIcon& icon, int index, const ConstPixelView& source, int width, int height);
+// One image for every size: replaced in place when the icon has a 32-bit image
+// of that size already, appended otherwise.
+void AddIconImages(cFileIcon& icon, const ConstPixelView& source, const std::vector<IconSize>& sizes);
+
+bool FileExists(const std::filesystem::path& path);
+
+enum class WriteIconOutcome {
+  Written,
+  Refused,  // the custom size is not valid: nothing was touched, page 1 stays
+  Failed,
+};
+
+struct WriteIconResult {
+  WriteIconOutcome outcome;
+  std::string message;  // the text of page 2, or the refusal
+};
+
+// Makes the whole icon and writes it, merged into the output file when that
+// exists. The file is replaced only by a complete new icon: a file that is not
+// an icon, a size that cannot be made or a failed write leaves it as it was.
+WriteIconResult WriteIconFile(const ConstPixelView& source, const IconSizeChoice& choice,
+                              const std::filesystem::path& output);
+
+}  // namespace quenby

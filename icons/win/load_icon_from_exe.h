@@ -1,0 +1,18 @@
+#pragma once
+// Loading one group-icon resource of an .exe or .dll into a cFileIcon, so that
+// it looks exactly as if it had been read from a .ico file.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "icons/core/file_icon.h"
+
+namespace quenby {
+
+// Loads the group icon numbered lpID when lpID is not 0, else the one named
+// lpName. False when the module cannot be opened or the group is empty;
+// raises 1055, 1056 or 1057 when the group or its images cannot be read.
+bool LoadIconFromEXE(cFileIcon& icon, const std::filesystem::path& sFile, std::int32_t lpID,
+                     const std::string& lpName);
+
+}  // namespace quenby

@@ -1,0 +1,144 @@
+#include "icons/win/resources.h"
+
+#include <algorithm>
+
+#include "icons/core/file_icon.h"  // kErrorSubscriptOutOfRange
+#include "platform/core/error.h"
+#include "platform/win/system_message.h"
+#include "platform/win/text.h"
+
+namespace quenby {
+namespace {
+
+constexpr int kModuleNotOpened = 1049;
+constexpr int kTypesNotListed = 1049;
+constexpr int kNamesNotListed = 1050;
+
+[[noreturn]] void RaiseSystemError(int offset, const char* className) {
+  throw ObjectError(ObjectErrorNumber(offset), Narrow(SystemMessage(GetLastError())), ErrorSource(className));
+}
+
+[[noreturn]] void RaiseOutOfRange() {
+  throw ObjectError(kErrorSubscriptOutOfRange, "Subscript out of range", ErrorSource("cResources"));
+}
+
+ResourceKey KeyOf(LPCWSTR key) {
+  if (IS_INTRESOURCE(key)) return static_cast<std::int32_t>(reinterpret_cast<ULONG_PTR>(key));
+  return Narrow(key);
+}
+
+}  // namespace
+
+
+std::string cResources::ResourceTypeName(std::int32_t eType) {
+  switch (eType) {
+    case 1: return "Cursor";
+    case 2: return "Bitmap";
+    case 3: return "Icon";
+    case 4: return "Menu";
+    case 5: return "Dialog";
+    case 6: return "String";
+    case 7: return "Font Directory";
+    case 8: return "Font";
+    case 9: return "Accelerators";
+    case 10: return "RC Data";
+    case 11: return "Message Table";
+    case 12: return "Group Cursor";
+    case 14: return "Group Icon";
+    case 16: return "Version";
+    case 17: return "Dialog Include";
+    case 19: case 20: return "VXD";
+    case 21: return "Animated Cursor";
+    case 22: return "Animated Icon";
+    case 23: return "HTML";
+    default: return "Other (" + std::to_string(eType) + ")";
+  }
+}
+
+int cResources::IndexOfResourceType(std::int32_t eType) const {
+  const auto found = std::find_if(types_.begin(), types_.end(),
+                                  [eType](const TypeEntry& t) { return t.number == eType; });
+  return found == types_.end() ? 0 : static_cast<int>(found - types_.begin()) + 1;
+}
+
+ResourceKey cResources::ResourceType(int iIndex) const {
+  if (iIndex < 1 || iIndex > ResourceTypeCount()) RaiseOutOfRange();
+  const TypeEntry& t = types_[static_cast<std::size_t>(iIndex - 1)];
+  if (!t.name.empty()) return t.name;
+  return t.number;
+}
+
+const cResources::NameSlot& cResources::SlotOf(int iTypeIndex) const {
+  const auto found = std::find_if(slots_.begin(), slots_.end(), [iTypeIndex](const NameSlot& s) {
+    return s.typeIndex != 0 && s.typeIndex == iTypeIndex;
+  });
+  if (found == slots_.end()) RaiseOutOfRange();
+  return *found;
+}
+
+int cResources::ResourceNameCount(int iTypeIndex) const {
+  return static_cast<int>(SlotOf(iTypeIndex).names.size());
+}
+
+ResourceKey cResources::ResourceName(int iTypeIndex, int iNameIndex) const {
+  const NameSlot& slot = SlotOf(iTypeIndex);
+  if (iNameIndex < 1 || iNameIndex > static_cast<int>(slot.names.size())) RaiseOutOfRange();
+  return slot.names[static_cast<std::size_t>(iNameIndex - 1)];
+}
+
+void cResources::file(const std::filesystem::path& sFile) {
+  ClearUp();
+  file_ = sFile;
+  module_.reset(LoadLibraryExW(sFile.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  if (!module_) RaiseSystemError(kModuleNotOpened, "cResources");
+}
+
+void cResources::ClearUp() {
+  UnloadModule();
+  types_.clear();
+  slots_.clear();
+}
+
+// The object reaches the callbacks through the enumeration's own parameter,
+// so nothing program-wide is left set if an enumeration fails.
+bool cResources::GetResourceTypes() {
+  types_.clear();
+  auto onType = [](HMODULE, LPWSTR type, LONG_PTR self) -> BOOL {
+    auto& types = reinterpret_cast<cResources*>(self)->types_;
+    if (IS_INTRESOURCE(type)) {
+      types.push_back({static_cast<std::int32_t>(reinterpret_cast<ULONG_PTR>(type)), {}});
+    } else {
+      types.push_back({0, Narrow(type)});
+    }
+    return TRUE;
+  };
+  if (!EnumResourceTypesW(module_.get(), onType, reinterpret_cast<LONG_PTR>(this))) {
+    RaiseSystemError(kTypesNotListed, "cResource");
+  }
+  return true;
+}
+
+bool cResources::GetResourceNames(int iIndex) {
+  if (iIndex < 1 || iIndex > ResourceTypeCount()) RaiseOutOfRange();
+  for (NameSlot& slot : slots_) {
+    if (slot.typeIndex == iIndex) slot = NameSlot{};
+  }
+  auto freeSlot = std::find_if(slots_.rbegin(), slots_.rend(),
+                               [](const NameSlot& s) { return s.typeIndex == 0; });
+  NameSlot& slot = freeSlot != slots_.rend() ? *freeSlot : slots_.emplace_back();
+  slot.typeIndex = iIndex;
+
+  const TypeEntry& type = types_[static_cast<std::size_t>(iIndex - 1)];
+  const std::wstring typeName = Widen(type.name);
+  LPCWSTR typeKey = type.name.empty() ? MAKEINTRESOURCEW(type.number) : typeName.c_str();
+  auto onName = [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR current) -> BOOL {
+    reinterpret_cast<NameSlot*>(current)->names.push_back(KeyOf(name));
+    return TRUE;
+  };
+  if (!EnumResourceNamesW(module_.get(), typeKey, onName, reinterpret_cast<LONG_PTR>(&slot))) {
+    RaiseSystemError(kNamesNotListed, "cResource");
+  }
+  return true;
+}
+
+}  // namespace quenby

@@ -1,0 +1,59 @@
+#pragma once
+// Lists the resource types of a module, and the resource names of each type.
+// The module is opened as data only: no code of it runs.
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/win/handles.h"
+
+namespace quenby {
+
+// A resource type or name: a number, or a text for named ones.
+using ResourceKey = std::variant<std::int32_t, std::string>;
+
+class cResources {
+ public:
+  cResources() = default;
+  cResources(cResources&&) noexcept = default;
+  cResources& operator=(cResources&&) noexcept = default;
+
+  static std::string ResourceTypeName(std::int32_t eType);
+  int ResourceTypeCount() const { return static_cast<int>(types_.size()); }
+  int IndexOfResourceType(std::int32_t eType) const;
+  ResourceKey ResourceType(int iIndex) const;
+  int ResourceNameCount(int iTypeIndex) const;
+  ResourceKey ResourceName(int iTypeIndex, int iNameIndex) const;
+
+  bool GetResourceTypes();
+  bool GetResourceNames(int iIndex);
+
+  const std::filesystem::path& file() const { return file_; }
+  // Opens the module; raises 1049 with the system's message when it cannot.
+  void file(const std::filesystem::path& sFile);
+  void UnloadModule() { module_.reset(); }
+  HMODULE hModule() const { return module_.get(); }
+  void ClearUp();
+
+ private:
+  struct TypeEntry {
+    std::int32_t number;  // 0 for a named type
+    std::string name;     // empty for a numbered type
+  };
+  struct NameSlot {
+    int typeIndex = 0;  // 0 = free
+    std::vector<ResourceKey> names;
+  };
+  const NameSlot& SlotOf(int iTypeIndex) const;
+
+  std::filesystem::path file_;
+  Module module_;
+  std::vector<TypeEntry> types_;
+  std::vector<NameSlot> slots_;
+};
+
+}  // namespace quenby

@@ -1,0 +1,203 @@
+#include "imaging/win/alpha_dib_section.h"
+
+#include <chrono>
+#include <cstring>
+#include <random>
+
+#include "imaging/core/alpha_pixels.h"
+#include "imaging/core/alpha_resample.h"
+#include "platform/core/error.h"
+#include "platform/win/system_message.h"
+#include "platform/win/text.h"
+
+namespace quenby {
+namespace {
+
+constexpr std::int32_t kErrorFileCreate = 17;
+
+// OLE colours may name system colours; the pixel rules need plain RGB. A
+// colour that does not translate (such as -1, "none") matches nothing.
+std::optional<RgbColour> TranslateColour(OLE_COLOR colour) {
+  COLORREF rgb = 0;
+  if (FAILED(OleTranslateColor(colour, nullptr, &rgb))) return std::nullopt;
+  return static_cast<RgbColour>(rgb);
+}
+
+
+bool WriteAll(HANDLE file, const void* data, std::size_t size) {
+  DWORD written = 0;
+  return WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
+}
+
+}  // namespace
+
+void cAlphaDIBSection::UseDrawDib(bool bState) {
+  if (!bState) {
+    drawDib_.reset();
+  } else if (!drawDib_) {
+    drawDib_.reset(DrawDibOpen());
+  }
+}
+
+bool cAlphaDIBSection::CreateDIB(HDC lHDC, std::int32_t lWidth, std::int32_t lHeight, HBITMAP& hDib) {
+  width_ = lWidth;
+  height_ = lHeight;
+  info_ = BitmapInfoBytes(lWidth, lHeight);
+  void* bits = nullptr;
+  hDib = CreateDIBSection(lHDC, Info(), DIB_RGB_COLORS, &bits, nullptr, 0);
+  bits_ = hDib ? static_cast<std::uint8_t*>(bits) : nullptr;
+  return hDib != nullptr;
+}
+
+bool cAlphaDIBSection::Create(std::int32_t lWidth, std::int32_t lHeight) {
+  const bool drawDib = UseDrawDib();
+  ClearUp();
+  MemoryDC dc(CreateCompatibleDC(nullptr));
+  if (!dc) return false;
+  HBITMAP section = nullptr;
+  if (!CreateDIB(dc.get(), lWidth, lHeight, section)) return false;
+  dib_.reset(section);
+  dc_ = std::move(dc);
+  selection_.emplace(dc_.get(), dib_.get());
+  UseDrawDib(drawDib);
+  return true;
+}
+
+void cAlphaDIBSection::CreateFromHBitmap(HBITMAP hBmp) {
+  BITMAP info{};
+  if (!hBmp || !GetObjectW(hBmp, sizeof info, &info)) return;
+  if (!Create(info.bmWidth, info.bmHeight)) return;
+  WindowDC screen(GetDesktopWindow());
+  if (!screen) return;
+  MemoryDC source(CreateCompatibleDC(screen.get()));
+  if (!source) return;
+  const HGDIOBJ previous = SelectObject(source.get(), hBmp);
+  if (previous) {
+    LoadPictureBlt(source.get(), 0, 0, -1, -1, SRCCOPY);
+    SelectObject(source.get(), previous);
+  } else {
+    // A bitmap can be selected into one device context only; one that its
+    // owner keeps selected is read through GetDIBits instead.
+    GetDIBits(screen.get(), hBmp, 0, static_cast<UINT>(Height()), bits_,
+              const_cast<BITMAPINFO*>(Info()), DIB_RGB_COLORS);
+  }
+}
+
+void cAlphaDIBSection::CreateFromPicture(IPicture* picThis) {
+  OLE_HANDLE handle = 0;
+  SHORT type = PICTYPE_NONE;
+  if (!picThis || FAILED(picThis->get_Type(&type)) || type != PICTYPE_BITMAP ||
+      FAILED(picThis->get_Handle(&handle))) {
+    return;
+  }
+  CreateFromHBitmap(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)));
+}
+
+void cAlphaDIBSection::LoadPictureBlt(HDC lHDC, std::int32_t lSrcLeft, std::int32_t lSrcTop,
+                                      std::int32_t lSrcWidth, std::int32_t lSrcHeight, DWORD eRop) {
+  if (!dc_) return;
+  const std::int32_t w = lSrcWidth < 0 ? Width() : lSrcWidth;
+  const std::int32_t h = lSrcHeight < 0 ? Height() : lSrcHeight;
+  BitBlt(dc_.get(), 0, 0, w, h, lHDC, lSrcLeft, lSrcTop, eRop);
+  GdiFlush();  // GDI batches; the pixels are read directly right after
+}
+
+bool cAlphaDIBSection::SavePicture(const std::filesystem::path& sFileName) {
+  if (!bits_) return false;  // nothing to save: no empty file is left behind
+  KernelHandle file(CreateFileW(sFileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) throw ObjectError(kErrorFileCreate, Narrow(SystemMessage(GetLastError())), ErrorSource("cDIBSection"));
+  const PixelView pixels = Pixels();
+  const auto header = BitmapFileHeaderBytes(static_cast<std::uint32_t>(pixels.ImageSize()));
+  return WriteAll(file.get(), header.data(), header.size()) && WriteAll(file.get(), info_.data(), info_.size()) &&
+         WriteAll(file.get(), bits_, pixels.ImageSize());
+}
+
+void cAlphaDIBSection::PaintPicture(HDC lHDC, std::int32_t lDestLeft, std::int32_t lDestTop,
+                                    std::int32_t lDestWidth, std::int32_t lDestHeight, std::int32_t lSrcLeft,
+                                    std::int32_t lSrcTop, DWORD eRop) {
+  if (!dc_) return;
+  const std::int32_t w = lDestWidth < 0 ? Width() : lDestWidth;
+  const std::int32_t h = lDestHeight < 0 ? Height() : lDestHeight;
+  if (drawDib_) {
+    DrawDibDraw(drawDib_.get(), lHDC, lDestLeft, lDestTop, w, h,
+                const_cast<BITMAPINFOHEADER*>(&Info()->bmiHeader), bits_, lSrcLeft, lSrcTop, w, h, 0);
+  } else {
+    BitBlt(lHDC, lDestLeft, lDestTop, w, h, dc_.get(), lSrcLeft, lSrcTop, eRop);
+  }
+}
+
+void cAlphaDIBSection::AlphaPaintPicture(HDC lHDC, std::int32_t lDestLeft, std::int32_t lDestTop,
+                                         std::int32_t lDestWidth, std::int32_t lDestHeight, std::int32_t lSrcLeft,
+                                         std::int32_t lSrcTop, std::int32_t lSrcWidth, std::int32_t lSrcHeight,
+                                         std::uint8_t lConstantAlpha) {
+  if (!dc_) return;
+  const std::int32_t w = lDestWidth < 0 ? Width() : lDestWidth;
+  const std::int32_t h = lDestHeight < 0 ? Height() : lDestHeight;
+  const std::int32_t sourceWidth = lSrcWidth < 0 ? w : lSrcWidth;
+  const std::int32_t sourceHeight = lSrcHeight < 0 ? h : lSrcHeight;
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, lConstantAlpha, AC_SRC_ALPHA};
+  AlphaBlend(lHDC, lDestLeft, lDestTop, w, h, dc_.get(), lSrcLeft, lSrcTop, sourceWidth, sourceHeight, blend);
+}
+
+PixelView cAlphaDIBSection::Pixels() const {
+  if (!bits_) return {};
+  return {bits_, width_, height_};
+}
+
+void cAlphaDIBSection::RandomiseBits(bool bGray) {
+  std::mt19937 generator(static_cast<std::mt19937::result_type>(
+      std::chrono::system_clock::now().time_since_epoch().count()));
+  quenby::RandomiseBits(Pixels(), bGray, generator);
+}
+
+void cAlphaDIBSection::PreMultiplyAlpha() { quenby::PreMultiplyAlpha(Pixels()); }
+
+bool cAlphaDIBSection::AreAllAlphaBytesZero() const { return quenby::AreAllAlphaBytesZero(Pixels()); }
+
+void cAlphaDIBSection::ResetColourTransparent(OLE_COLOR oColor) {
+  if (const auto rgb = TranslateColour(oColor)) quenby::ResetColourTransparent(Pixels(), *rgb);
+}
+
+void cAlphaDIBSection::SetColourTransparent(OLE_COLOR oColor) {
+  if (const auto rgb = TranslateColour(oColor)) quenby::SetColourTransparent(Pixels(), *rgb);
+}
+
+void cAlphaDIBSection::SetAlpha(std::uint8_t bAlphaSet) { quenby::SetAlpha(Pixels(), bAlphaSet); }
+
+void cAlphaDIBSection::SetBackgroundColor(OLE_COLOR oColor) {
+  const auto rgb = TranslateColour(oColor);
+  if (!dc_ || !rgb) return;
+  GdiBrush brush(CreateSolidBrush(*rgb));
+  if (!brush) return;
+  const RECT all{0, 0, Width(), Height()};
+  FillRect(dc_.get(), &all, brush.get());
+  GdiFlush();  // the pixels are read directly right after
+}
+
+void cAlphaDIBSection::CopyTo(cAlphaDIBSection& cTo, std::int32_t lX, std::int32_t lY, std::int32_t lWidth,
+                              std::int32_t lHeight) const {
+  GdiFlush();
+  quenby::CopyTo(Pixels(), cTo.Pixels(), lX, lY, lWidth, lHeight);
+}
+
+void cAlphaDIBSection::ClearUp() {
+  selection_.reset();
+  dib_.reset();
+  dc_.reset();
+  bits_ = nullptr;
+  drawDib_.reset();
+}
+
+std::unique_ptr<cAlphaDIBSection> cAlphaDIBSection::AlphaResample(std::int32_t lNewWidth) const {
+  GdiFlush();
+  const ResampleSize size = ResampledSize(bits_ ? Width() : 0, Height(), lNewWidth);
+  auto target = std::make_unique<cAlphaDIBSection>();
+  if (!target->Create(size.width, size.height)) {
+    throw ObjectError(7, "Out of memory", ErrorSource("cDIBSection"));
+  }
+  ResampleInto(Pixels(), target->Pixels());
+  return target;
+}
+
+}  // namespace quenby
