@@ -10,7 +10,8 @@ namespace quenby::locker {
 class FolderPasswordForm : public LockerForm {
  public:
   // folder: the path the program was started with (folderarg).
-  bool Create(const std::wstring& folder);
+  explicit FolderPasswordForm(std::wstring folder) : folder_(std::move(folder)) {}
+  bool Create(HWND owner);
 
  protected:
   struct Texts {
@@ -29,6 +30,7 @@ class FolderPasswordForm : public LockerForm {
   // Shows why a rename failed and ends the program: the folder is as it was.
   void ReportRenameFailure(const wchar_t* what, const std::wstring& reason);
 
+  WindowOptions Options() const override;
   void OnCreate() override;
   void OnDpiChanged() override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -46,7 +48,11 @@ class FolderPasswordForm : public LockerForm {
 };
 
 class frmlock : public FolderPasswordForm {
+ public:
+  using FolderPasswordForm::FolderPasswordForm;
+
  protected:
+  WindowClass Class() const override { return {L"Quenby.Cloister.Lock"}; }
   Texts FormTexts() const override;
   std::wstring LabelText() const override { return Folder(); }
   void Act() override { lockfolder(); }
@@ -56,7 +62,11 @@ class frmlock : public FolderPasswordForm {
 };
 
 class frmunlock : public FolderPasswordForm {
+ public:
+  using FolderPasswordForm::FolderPasswordForm;
+
  protected:
+  WindowClass Class() const override { return {L"Quenby.Cloister.Unlock"}; }
   Texts FormTexts() const override;
   std::wstring LabelText() const override;
   void Act() override { unlockfolder(); }

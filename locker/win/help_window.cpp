@@ -1,4 +1,5 @@
 #include "locker/win/help_window.h"
+#include "locker/win/resources.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -28,15 +29,15 @@ constexpr const wchar_t* kElevatedWords[] = {L"uninstall", L"setpass"};
 
 }  // namespace
 
-bool frmlockhelp::Create() {
-  return Window::Create({.caption = L"Quenby Vaultkeeper...",
-                         .clientSize = {420, 392},
-                         .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                         .background = kWhite});
+WindowOptions frmlockhelp::Options() const {
+  return {.caption = L"Quenby Vaultkeeper...",
+          .clientSize = {420, 392},
+          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+          .background = kWhite,
+          .iconResource = IDI_PROGRAM};
 }
 
 void frmlockhelp::OnCreate() {
-  setformicon(Handle());
   // Any folder's icon, asked for by attributes alone.
   SHFILEINFOW info{};
   if (SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof(info),

@@ -12,9 +12,10 @@ class SingleInstance;
 class frmlockhelp : public LockerForm {
  public:
   explicit frmlockhelp(SingleInstance& instance) : instance_(instance) {}
-  bool Create();
 
  protected:
+  WindowClass Class() const override { return {L"Quenby.Cloister.Help"}; }
+  WindowOptions Options() const override;
   void OnCreate() override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

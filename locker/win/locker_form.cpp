@@ -12,14 +12,6 @@ HICON ProgramIcon(int size) {
       LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, LR_SHARED));
 }
 
-void setformicon(HWND window) {
-  const UINT dpi = GetDpiForWindow(window);
-  SendMessageW(window, WM_SETICON, ICON_BIG,
-               reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetricsForDpi(SM_CXICON, dpi))));
-  SendMessageW(window, WM_SETICON, ICON_SMALL,
-               reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetricsForDpi(SM_CXSMICON, dpi))));
-}
-
 void centerform(HWND window) {
   RECT frame{};
   GetWindowRect(window, &frame);
@@ -45,7 +37,6 @@ HWND LockerForm::AddIconPicture(int x, int y) {
 }
 
 void LockerForm::OnDpiChanged() {
-  setformicon(Handle());
   for (HWND picture : iconPictures_) {
     SendMessageW(picture, STM_SETICON, reinterpret_cast<WPARAM>(ProgramIcon(Scale(32))), 0);
   }
@@ -65,11 +56,6 @@ int LockerForm::TextWidth96(HWND control, const std::wstring& text) const {
   SIZE size{};
   GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
   return MulDiv(size.cx, kBaseDpi, static_cast<int>(Dpi()));
-}
-
-void LockerForm::FocusAndSelectAll(HWND edit) {
-  SetFocus(edit);
-  SendMessageW(edit, EM_SETSEL, 0, -1);
 }
 
 LRESULT LockerForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

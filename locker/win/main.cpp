@@ -34,9 +34,9 @@ bool RunsHere(SingleInstance& instance, const std::wstring& arguments) {
   return false;
 }
 
-template <typename Form, typename... Args>
-int RunModeless(Form& form, Args&&... args) {
-  if (!form.Create(std::forward<Args>(args)...)) return 1;
+template <typename Form>
+int RunModeless(Form& form) {
+  if (!form.Create(nullptr)) return 1;
   form.Show();
   return RunMessageLoop();
 }
@@ -59,7 +59,7 @@ int Main() {
     case StartMode::ChangePassword: {
       if (!RunsHere(instance, arguments)) return 0;
       frmchangepass form;
-      return RunModeless(form, nullptr);
+      return RunModeless(form);
     }
     case StartMode::Uninstall: {
       if (!RunsHere(instance, arguments)) return 0;
@@ -74,12 +74,12 @@ int Main() {
       return 0;
     }
     case StartMode::Unlock: {
-      frmunlock form;
-      return RunModeless(form, folder);
+      frmunlock form(folder);
+      return RunModeless(form);
     }
     case StartMode::Lock: {
-      frmlock form;
-      return RunModeless(form, folder);
+      frmlock form(folder);
+      return RunModeless(form);
     }
     case StartMode::Help: {
       // Fails quietly without administrator rights; the keys then stay as they are.

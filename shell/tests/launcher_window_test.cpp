@@ -56,7 +56,7 @@ class LauncherTest : public ::testing::Test {
     windows_.iconCreator = &creator_;
     windows_.iconLibrary = &library_;
     frm_ = std::make_unique<Frm>(windows_);
-    ASSERT_TRUE(frm_->Create());
+    ASSERT_TRUE(frm_->Create(nullptr));
     frm_->Show(SW_SHOWNORMAL);
     testing::PumpMessages();
     log_.clear();

@@ -7,13 +7,13 @@
 
 namespace quenby::shell {
 
-bool IconResource::Create(HWND owner) {
-  return Window::Create({.caption = L"Icon Resource(Web)",
-                         .clientSize = {348, 392},
-                         .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                         .owner = owner,
-                         .placement = Placement::SystemDefault,
-                         .background = RGB(255, 255, 255)});
+WindowOptions IconResource::Options() const {
+  return {.caption = L"Icon Resource(Web)",
+          .clientSize = {348, 392},
+          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+          .placement = Placement::SystemDefault,
+          .background = RGB(255, 255, 255),
+          .iconResource = IDI_TESSERA};
 }
 
 void IconResource::OnCreate() {

@@ -7,10 +7,9 @@
 namespace quenby::shell {
 
 class IconResource : public WebWindow {
- public:
-  bool Create(HWND owner);
-
  protected:
+  WindowClass Class() const override { return {L"Quenby.IconResource"}; }
+  WindowOptions Options() const override;
   void OnCreate() override;
 
  private:

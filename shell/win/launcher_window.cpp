@@ -28,22 +28,22 @@ bool IsMissingFile(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error 
 
 Frm::Frm(LauncherWindows windows) : windows_(windows) {}
 
-bool Frm::Create() {
-  icon_.reset(static_cast<HICON>(
-      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TESSERA), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
-  return Window::Create({.caption = texts::kCaption,
-                         .clientSize = layout::kClient,
-                         .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                         .exStyle = 0,
-                         .background = kWindowGrey,
-                         .icon = icon_.get()});
+// Painted whole by Paint, off screen: no background brush.
+WindowClass Frm::Class() const { return {.name = L"Quenby.Launcher", .paintsBackground = false}; }
+
+WindowOptions Frm::Options() const {
+  return {.caption = texts::kCaption,
+          .clientSize = layout::kClient,
+          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+          .exStyle = 0,
+          .background = kWindowGrey,
+          .iconResource = IDI_TESSERA};
 }
 
 void Frm::OnCreate() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_LINK_CLASS | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   LoadPictures();
-  MakeLabelFonts();
   AddTooltips();
   if (windows_.about) windows_.about->Show(Handle());
 }
@@ -54,13 +54,6 @@ void Frm::LoadPictures() {
   for (int i = 0; i < kCornerCount; ++i) cornerHighlights_[i].reset(LoadPicture(IDB_CORNER_HIGHLIGHT_0 + i));
   hand_.reset(static_cast<HCURSOR>(
       LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_HAND_POINTER), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE)));
-}
-
-void Frm::MakeLabelFonts() {
-  LOGFONTW lf{};
-  GetObjectW(BoldFont(), sizeof(lf), &lf);
-  lf.lfHeight = lf.lfHeight * 4 / 3;  // the headline a size larger than the instructions
-  headlineFont_.reset(CreateFontIndirectW(&lf));
 }
 
 void Frm::AddTooltips() {
@@ -81,7 +74,6 @@ void Frm::AddTooltips() {
 }
 
 void Frm::OnDpiChanged() {
-  MakeLabelFonts();
   for (int i = 0; i < kCornerCount; ++i) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
@@ -143,7 +135,7 @@ void Frm::Paint() {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kLabelText);
   const std::wstring headline = HeadlineText();
-  DrawLabel(dc, headline.c_str(), layout::kHeadline, headlineFont_.get(), DT_SINGLELINE | DT_VCENTER);
+  DrawLabel(dc, headline.c_str(), layout::kHeadline, Font(FontRole::Larger), DT_SINGLELINE | DT_VCENTER);
   if (state_.InstructionsVisible()) {
     for (int i = 0; i < 3; ++i) {
       DrawLabel(dc, texts::kInstructions[i], layout::InstructionRect(i), BoldFont(), DT_SINGLELINE | DT_VCENTER);
@@ -279,7 +271,6 @@ LRESULT Frm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
     case WM_PAINT: Paint(); return 0;
-    case WM_ERASEBKGND: return 1;  // Paint covers everything
     case WM_MOUSEMOVE: MouseMoved(at); return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:

@@ -20,7 +20,6 @@ namespace quenby::shell {
 class Frm : public Window {
  public:
   explicit Frm(LauncherWindows windows);
-  bool Create();
 
   const LauncherState& State() const { return state_; }
   // The texts the labels show now (what the window paints).
@@ -28,13 +27,14 @@ class Frm : public Window {
   const AboutBox* ProgramAboutBox() const { return aboutBox_.Get(); }
 
  protected:
+  WindowClass Class() const override;
+  WindowOptions Options() const override;
   void OnCreate() override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDpiChanged() override;
 
  private:
   void LoadPictures();
-  void MakeLabelFonts();
   void AddTooltips();
   void Paint();
   void DrawPicture(HDC dc, HBITMAP picture, const Rect96& rect) const;
@@ -58,9 +58,7 @@ class Frm : public Window {
   GdiBitmap background_;
   std::array<GdiBitmap, kToolCount> toolHighlights_;
   std::array<GdiBitmap, kCornerCount> cornerHighlights_;
-  Icon icon_;
   Cursor hand_;
-  GdiFont headlineFont_;
   HWND tooltip_ = nullptr;  // owned by the launcher's window, which destroys it
   bool shown_ = false;
   std::optional<Hit> lastHit_;
