@@ -158,6 +158,8 @@ TEST(AlphaResampleReference, EveryByteMatchesThePlainRendering) {
       {5, 5, 12},      //
       {4, 4, 8},       // quarter weights: byte values tie at .5
       {1, 300, 3},     //
+      {600, 600, 2},   // bands taller than 16-bit sums hold
+      {601, 600, 2},   //
   };
   std::uint32_t seed = 1;
   for (const Case& c : cases) {
