@@ -98,37 +98,43 @@ OursAndRead TimeOursAndRead(const quenby::AlphaPixels& picture, std::int32_t siz
   return {Median(ours), Median(read)};
 }
 
+// One convert run with one thread; false when it fails.
+bool RunConvert(const std::string& arguments) {
+  const std::string command = "MAGICK_THREAD_LIMIT=1 convert -limit thread 1 " + arguments + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
 // Seconds for one convert run (best of three, to skip cold caches); -1 when it fails.
 double TimeConvert(const std::string& arguments) {
-  const std::string command = "MAGICK_THREAD_LIMIT=1 convert -limit thread 1 " + arguments + " >/dev/null 2>&1";
   double best = 1e300;
   for (int i = 0; i < 3; ++i) {
     const auto start = Clock::now();
-    if (std::system(command.c_str()) != 0) return -1;
+    if (!RunConvert(arguments)) return -1;
     best = std::min(best, Seconds(Clock::now() - start));
   }
   return best;
 }
 
 // Milliseconds of one resize by ImageMagick: several resizes in one convert
-// run, so that starting the program and reading the file are paid once, and
-// then taken off (`decode`: the same run without resizes).
+// run, so that starting the program and opening the picture are paid once and
+// then taken off (`overhead`: the same run without resizes); -1 when convert
+// fails or the difference is lost in the noise.
 double ConvertResizeMs(const std::filesystem::path& input, const char* filter, std::int32_t size, int repeats,
-                       double decode) {
+                       double overhead) {
   std::string arguments = input.string();
   for (int i = 0; i < repeats; ++i) {
     arguments += std::string(" \\( -clone 0 ") + filter + "-resize " + std::to_string(size) + "x" +
                  std::to_string(size) + "! \\)";
   }
   const double total = TimeConvert(arguments + " null:");
-  return total < 0 ? -1 : std::max(total - decode, 1e-6) / repeats * 1e3;
+  return total <= overhead ? -1 : (total - overhead) / repeats * 1e3;
 }
 
 void PrintConvert(const char* label, double convertMs, double oursMs) {
   if (convertMs < 0) {
-    std::printf(" %-14s %9s %9s", label, "failed", "");
+    std::printf(" %-12s %9s %8s", label, "n/a", "");
   } else {
-    std::printf(" %-14s %9.3f %8.1fx", label, convertMs, convertMs / oursMs);
+    std::printf(" %-12s %9.3f %7.1fx", label, convertMs, convertMs / oursMs);
   }
 }
 
@@ -143,15 +149,23 @@ int main(int argc, char** argv) {
   for (std::int32_t side : {400, 4000}) {
     quenby::AlphaPixels picture = MakeTestPicture(side);
     const double megapixels = double(side) * side / 1e6;
-    const std::filesystem::path input = folder / ("resample_benchmark_" + std::to_string(side) + ".pam");
-    double decode = 0;
-    if (haveConvert) {
-      WritePam(picture, input);
-      decode = TimeConvert(input.string() + " null:");
+    // ImageMagick's own pixel cache format: opening it maps the pixels
+    // instead of decoding them, so what is left to time is the resize.
+    const std::filesystem::path pam = folder / ("resample_benchmark_" + std::to_string(side) + ".pam");
+    const std::filesystem::path input = std::filesystem::path(pam).replace_extension(".mpc");
+    const std::filesystem::path cache = std::filesystem::path(pam).replace_extension(".cache");
+    double overhead = 0;
+    bool convertOk = haveConvert;
+    if (convertOk) {
+      WritePam(picture, pam);
+      convertOk = RunConvert(pam.string() + " " + input.string());
+      overhead = convertOk ? TimeConvert(input.string() + " null:") : 0;
+      std::filesystem::remove(pam);
+      if (!convertOk) std::printf("convert could not prepare its input: only our figures are shown.\n");
     }
     std::printf("\n%d x %d source (%.2f megapixels), one thread, times in ms\n", side, side, megapixels);
     std::printf("%5s %6s %8s %8s %6s %10s", "size", "path", "read", "ours", "/read", "ours MP/s");
-    if (haveConvert) std::printf(" %-14s %9s %9s", "ImageMagick", "ms", "IM/ours");
+    if (convertOk) std::printf(" %-12s %9s %8s", "ImageMagick", "ms", "IM/ours");
     std::printf("\n");
     const int repeats = side < 1000 ? 20 : 3;
     for (std::int32_t size : kIconSizes) {
@@ -160,16 +174,19 @@ int main(int argc, char** argv) {
       const OursAndRead t = TimeOursAndRead(picture, size, checksum);
       std::printf("%5d %6s %8.3f %8.3f %5.1fx %10.1f", size, blocks ? "block" : "area", t.read * 1e3, t.ours * 1e3,
                   t.ours / t.read, megapixels / t.ours);
-      if (haveConvert) {
-        PrintConvert("-filter Box", ConvertResizeMs(input, "-filter Box ", size, repeats, decode), t.ours * 1e3);
+      if (convertOk) {
+        PrintConvert("-filter Box", ConvertResizeMs(input, "-filter Box ", size, repeats, overhead), t.ours * 1e3);
         std::printf("\n%45s", "");
-        PrintConvert("default", ConvertResizeMs(input, "", size, repeats, decode), t.ours * 1e3);
+        PrintConvert("default", ConvertResizeMs(input, "", size, repeats, overhead), t.ours * 1e3);
       }
       std::printf("\n");
+      std::fflush(stdout);
     }
-    if (haveConvert) {
-      std::printf("ImageMagick times exclude %.1f ms of starting convert and reading the file.\n", decode * 1e3);
+    if (convertOk) {
+      std::printf("ImageMagick times exclude %.1f ms of starting convert and opening the picture.\n",
+                  overhead * 1e3);
       std::filesystem::remove(input);
+      std::filesystem::remove(cache);
     }
   }
   std::printf("\n(checksum %llu)\n", static_cast<unsigned long long>(checksum));
