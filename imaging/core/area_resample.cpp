@@ -98,8 +98,8 @@ struct Band {
   std::vector<double> factors;  // per row of the band; 1 for whole rows
 };
 
-// A source column's part in one target column: its index among the split
-// columns (for a split column) and the share of it that lands there.
+// A source column's part in one target column: the column, its index among
+// the split columns (for a split column) and the share of it that lands there.
 struct Reach {
   std::int32_t x = 0;
   std::size_t split = 0;
