@@ -78,13 +78,14 @@ double Median(std::vector<double> values) {
 }
 
 struct OursAndRead {
-  double ours = 0, read = 0;
+  double ours = 0, read = 0, ratio = 0;
 };
 
-// Median seconds of one resample and of one read pass, taken in turn (so that
-// a change in the machine's speed touches both) for at least half a second.
+// Median seconds of one resample and of one read pass, taken in turn for at
+// least a second, and the median of the ratio of each pair: a change in
+// the machine's speed then touches both sides of a ratio alike.
 OursAndRead TimeOursAndRead(const quenby::AlphaPixels& picture, std::int32_t size, std::uint64_t& checksum) {
-  std::vector<double> ours, read;
+  std::vector<double> ours, read, ratios;
   const auto start = Clock::now();
   do {
     auto t0 = Clock::now();
@@ -94,8 +95,9 @@ OursAndRead TimeOursAndRead(const quenby::AlphaPixels& picture, std::int32_t siz
     auto t2 = Clock::now();
     read.push_back(Seconds(t1 - t0));
     ours.push_back(Seconds(t2 - t1));
-  } while (ours.size() < 5 || Clock::now() - start < std::chrono::milliseconds(500));
-  return {Median(ours), Median(read)};
+    ratios.push_back(ours.back() / read.back());
+  } while (ours.size() < 5 || Clock::now() - start < std::chrono::seconds(1));
+  return {Median(ours), Median(read), Median(ratios)};
 }
 
 // One convert run with one thread; false when it fails.
@@ -173,7 +175,7 @@ int main(int argc, char** argv) {
       const bool blocks = side % target.width == 0 && side % target.height == 0;
       const OursAndRead t = TimeOursAndRead(picture, size, checksum);
       std::printf("%5d %6s %8.3f %8.3f %5.1fx %10.1f", size, blocks ? "block" : "area", t.read * 1e3, t.ours * 1e3,
-                  t.ours / t.read, megapixels / t.ours);
+                  t.ratio, megapixels / t.ours);
       if (convertOk) {
         PrintConvert("-filter Box", ConvertResizeMs(input, "-filter Box ", size, repeats, overhead), t.ours * 1e3);
         std::printf("\n%45s", "");

@@ -79,12 +79,12 @@ inline void AddWhole(Sums& sums, const std::uint32_t* bytes) {
   sums.redAlpha = _mm_add_pd(sums.redAlpha, _mm_set_pd(bytes[3], bytes[2]));
 }
 
-// A source row of the band of one target row, with the factor of its
-// weight: 1 - share for a row split from the target row below, share for one
-// split into the row above.
+// A split source row of the band of one target row and the weight of its
+// pixels in a column that is not split: 1 - share for a row split from the
+// target row below, share for one split into the row above.
 struct SplitRow {
   const std::uint8_t* pixels;
-  double factor;
+  float weight;
 };
 
 // The band of source rows that reach one target row, bottom up: split rows
@@ -98,25 +98,36 @@ struct Band {
   std::vector<double> factors;  // per row of the band; 1 for whole rows
 };
 
-// A source column's part in one target column: its index among the split
-// columns (for a split column) and the share of it that lands there.
+// A source column's part in one target column: the target column, the
+// source column, its index among the split columns (for a split column) and
+// the share of it that lands there.
 struct Reach {
+  std::size_t cell = 0;
   std::int32_t x = 0;
   std::size_t split = 0;
   double factor = 1.0;
 };
 
-// Per target column, one kind of the source columns that reach it, in order.
-struct Reaches {
-  std::vector<std::vector<Reach>> cells;
-  std::size_t longest = 0;
+// One kind of the source columns that reach the target columns, by step:
+// step s holds the s-th such column of every target column that has one, so
+// that the target columns of one step are independent of each other.
+class Reaches {
+ public:
+  explicit Reaches(std::int32_t columns) : counts_(static_cast<std::size_t>(columns)) {}
 
-  explicit Reaches(std::int32_t columns) : cells(static_cast<std::size_t>(columns)) {}
-  void Add(std::int32_t column, const Reach& reach) {
-    if (column >= static_cast<std::int32_t>(cells.size())) return;  // past the target's edge: never written
-    cells[static_cast<std::size_t>(column)].push_back(reach);
-    longest = std::max(longest, cells[static_cast<std::size_t>(column)].size());
+  void Add(std::int32_t column, Reach reach) {
+    if (column >= static_cast<std::int32_t>(counts_.size())) return;  // past the target's edge: never written
+    reach.cell = static_cast<std::size_t>(column);
+    const std::size_t step = counts_[reach.cell]++;
+    if (step == steps_.size()) steps_.emplace_back();
+    steps_[step].push_back(reach);
   }
+
+  const std::vector<std::vector<Reach>>& Steps() const { return steps_; }
+
+ private:
+  std::vector<std::size_t> counts_;
+  std::vector<std::vector<Reach>> steps_;
 };
 
 class AreaResampler {
@@ -137,12 +148,12 @@ class AreaResampler {
     for (std::int32_t x = 0; x < source.width; ++x) {
       const Landing column = Land(x, target.width, source.width, scale_);
       if (!column.split) {
-        whole_.Add(column.first, {x, 0, 1.0});
+        whole_.Add(column.first, {0, x, 0, 1.0});
         continue;
       }
       const double wx = column.share;
-      intoRight_.Add(column.first, {x, splitColumns_.size(), wx});
-      fromLeft_.Add(column.first + 1, {x, splitColumns_.size(), 1 - wx});
+      intoRight_.Add(column.first, {0, x, splitColumns_.size(), wx});
+      fromLeft_.Add(column.first + 1, {0, x, splitColumns_.size(), 1 - wx});
       splitColumns_.push_back(x);
     }
     rows_.reserve(static_cast<std::size_t>(source.height));
@@ -182,7 +193,9 @@ class AreaResampler {
       const Landing& row = rows_[y];
       const double factor = !row.split ? 1.0 : row.first == dy ? row.share : 1 - static_cast<double>(row.share);
       band.factors.push_back(factor);
-      if (row.split) (y < band.wholeBegin ? band.below : band.above).push_back({source_.Pixel(0, y), factor});
+      if (row.split) {
+        (y < band.wholeBegin ? band.below : band.above).push_back({source_.Pixel(0, y), static_cast<float>(factor)});
+      }
     }
     return band;
   }
@@ -219,12 +232,10 @@ class AreaResampler {
   // Every row of the band a rounded addition, bottom up.
   void AddSplitParts(const Band& band, const Reaches& parts) {
     const std::size_t rows = band.factors.size();
-    for (std::size_t step = 0; step < parts.longest; ++step) {
+    for (const std::vector<Reach>& step : parts.Steps()) {
       for (std::size_t i = 0; i < rows; ++i) {
-        for (std::size_t dx = 0; dx < parts.cells.size(); ++dx) {
-          if (step >= parts.cells[dx].size()) continue;
-          const Reach& part = parts.cells[dx][step];
-          AddWeighted(sums_[dx], &splitPixels_[(part.split * rows + i) * 4],
+        for (const Reach& part : step) {
+          AddWeighted(sums_[part.cell], &splitPixels_[(part.split * rows + i) * 4],
                       static_cast<float>(part.factor * band.factors[i]));
         }
       }
@@ -233,14 +244,13 @@ class AreaResampler {
 
   // The split rows below, the whole rows' exact sum, the split rows above.
   void AddWholeColumns(const Band& band) {
-    for (std::size_t step = 0; step < whole_.longest; ++step) {
-      for (std::size_t dx = 0; dx < whole_.cells.size(); ++dx) {
-        if (step >= whole_.cells[dx].size()) continue;
-        const std::size_t x = static_cast<std::size_t>(whole_.cells[dx][step].x);
-        Sums& sums = sums_[dx];
-        for (const SplitRow& row : band.below) AddWeighted(sums, row.pixels + x * 4, static_cast<float>(row.factor));
+    for (const std::vector<Reach>& step : whole_.Steps()) {
+      for (const Reach& column : step) {
+        const std::size_t x = static_cast<std::size_t>(column.x);
+        Sums& sums = sums_[column.cell];
+        for (const SplitRow& row : band.below) AddWeighted(sums, row.pixels + x * 4, row.weight);
         AddWhole(sums, wholeSums_.Totals(x));
-        for (const SplitRow& row : band.above) AddWeighted(sums, row.pixels + x * 4, static_cast<float>(row.factor));
+        for (const SplitRow& row : band.above) AddWeighted(sums, row.pixels + x * 4, row.weight);
       }
     }
   }
