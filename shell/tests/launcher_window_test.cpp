@@ -276,6 +276,27 @@ TEST_F(LauncherTest, AboutStaysBesideTheLauncherAcrossMinimiseAndRestore) {
   EXPECT_EQ(about.left, launcher.left - aboutClient.right + frm_->Scale(80));
 }
 
+TEST_F(LauncherTest, AboutStaysInsideTheWorkAreaWhereItsPlaceBesideTheLauncherIsOffScreen) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(Launcher(), MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT work = monitor.rcWork;
+  RECT launcher;
+  GetWindowRect(Launcher(), &launcher);
+  // In the bottom-left corner About's place lies left of the screen and below it.
+  SetWindowPos(Launcher(), nullptr, work.left, work.bottom - (launcher.bottom - launcher.top), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(Launcher(), SW_MINIMIZE);
+  ShowWindow(Launcher(), SW_RESTORE);
+  testing::PumpMessages();
+  RECT about;
+  GetWindowRect(aboutWindow_.Handle(), &about);
+  EXPECT_EQ(about.left, work.left);
+  EXPECT_EQ(about.bottom, work.bottom);
+  EXPECT_GE(about.top, work.top);
+  EXPECT_LE(about.right, work.right);
+}
+
 TEST_F(LauncherTest, AtAHigherDpiTheWindowAndItsButtonsScale) {
   RECT frame;
   GetWindowRect(Launcher(), &frame);

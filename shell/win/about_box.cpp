@@ -4,16 +4,20 @@
 
 #include "shell/win/config.h"
 #include "shell/win/resource_ids.h"
+#include "shell/win/work_area_placement.h"
 
 namespace quenby::shell {
 
 bool AboutBox::Create(HWND owner) {
-  return Window::Create({.caption = L"关于 Quenby Glyphwright",
+  // Centred on a launcher near the screen's edge, it would stick out.
+  const bool created = Window::Create({.caption = L"关于 Quenby Glyphwright",
                          .clientSize = {320, 150},
                          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
                          .owner = owner,
                          .placement = Placement::CentreOwner,
                          .background = RGB(224, 224, 224)});
+  if (created) KeepInsideWorkArea(Handle());
+  return created;
 }
 
 void AboutBox::MakeTitleFont() {

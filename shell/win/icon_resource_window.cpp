@@ -4,16 +4,20 @@
 
 #include "shell/win/config.h"
 #include "shell/win/resource_ids.h"
+#include "shell/win/work_area_placement.h"
 
 namespace quenby::shell {
 
 bool IconResource::Create(HWND owner) {
-  return Window::Create({.caption = L"Icon Resource(Web)",
+  // The system's place for a new window may cut it off on a small screen.
+  const bool created = Window::Create({.caption = L"Icon Resource(Web)",
                          .clientSize = {348, 392},
                          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
                          .owner = owner,
                          .placement = Placement::SystemDefault,
                          .background = RGB(255, 255, 255)});
+  if (created) KeepInsideWorkArea(Handle());
+  return created;
 }
 
 void IconResource::OnCreate() {

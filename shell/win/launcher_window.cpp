@@ -11,6 +11,7 @@
 #include "shell/win/config.h"
 #include "shell/win/launcher_texts.h"
 #include "shell/win/resource_ids.h"
+#include "shell/win/work_area_placement.h"
 
 namespace quenby::shell {
 namespace {
@@ -262,7 +263,7 @@ void Frm::FollowWithAbout() {
   GetClientRect(about, &aboutClient);
   const ScreenPoint place = aboutFollower_.Follow({launcher.left, launcher.top}, {aboutFrame.left, aboutFrame.top},
                                                   aboutClient.right, Dpi());
-  SetWindowPos(about, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  MoveInsideWorkArea(about, {place.x, place.y});
 }
 
 void Frm::UnloadWindows() {
