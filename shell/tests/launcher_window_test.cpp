@@ -323,5 +323,67 @@ TEST_F(LauncherTest, KeyboardMovesAlongTheToolsAndEnterOpensOne) {
   EXPECT_EQ(log_[0], "show frmIconEx");
 }
 
+TEST_F(LauncherTest, OneButtonIsLitAtMostAndLeavingTheWindowClearsIt) {
+  Move(layout::ToolRect(1));
+  Move(layout::CornerRect(2));  // straight from a tool to a corner button
+  EXPECT_FALSE(frm_->State().ToolHighlighted(1));
+  EXPECT_TRUE(frm_->State().CornerHighlighted(2));
+  Move(layout::ToolRect(2));
+  SendMessageW(Launcher(), WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(frm_->State().Highlighted(), std::nullopt);
+  EXPECT_TRUE(frm_->State().InstructionsVisible());
+
+  // The launcher asks for WM_MOUSELEAVE itself: with the pointer elsewhere the
+  // system reports the leave as soon as the next move over a tool is tracked.
+  RECT launcher;
+  GetWindowRect(Launcher(), &launcher);
+  SetCursorPos(launcher.right + 5, launcher.top - 5);
+  testing::PumpMessages();
+  Move(layout::ToolRect(3));
+  EXPECT_TRUE(frm_->State().ToolHighlighted(3));
+  testing::PumpMessages();
+  EXPECT_FALSE(frm_->State().ToolHighlighted(3));
+}
+
+TEST_F(LauncherTest, AModalWindowClearsTheHighlight) {
+  Move(layout::CornerRect(1));
+  EnableWindow(Launcher(), FALSE);  // what a modal window does to its owner
+  EXPECT_FALSE(frm_->State().CornerHighlighted(1));
+  EnableWindow(Launcher(), TRUE);
+  Move(layout::CornerRect(1));
+  EXPECT_TRUE(frm_->State().CornerHighlighted(1));
+}
+
+TEST_F(LauncherTest, TheHandShowsOverToolsAndCornerButtonsAlike) {
+  auto cursorOver = [this](POINT client) {
+    POINT screen = client;
+    ClientToScreen(Launcher(), &screen);
+    SetCursorPos(screen.x, screen.y);
+    SetCursor(nullptr);
+    SendMessageW(Launcher(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Launcher()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor();
+  };
+  const HCURSOR hand = cursorOver(Centre(*frm_, layout::ToolRect(0)));
+  ASSERT_NE(hand, nullptr);
+  for (int i = 0; i < kCornerCount; ++i) EXPECT_EQ(cursorOver(Centre(*frm_, layout::CornerRect(i))), hand) << i;
+  EXPECT_NE(cursorOver({frm_->Scale(10), frm_->Scale(300)}), hand);
+}
+
+TEST_F(LauncherTest, TabReachesTheCornerButtonsAndEnterOrSpaceRunsThem) {
+  SetFocus(Launcher());
+  for (int i = 0; i < 6; ++i) SendMessageW(Launcher(), WM_KEYDOWN, VK_TAB, 0);  // five tools, then "我们的网站"
+  EXPECT_TRUE(frm_->State().FocusVisible());
+  EXPECT_TRUE(frm_->State().CornerHighlighted(3));
+  SendMessageW(Launcher(), WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_EQ(shell_.calls.size(), 1u);
+  EXPECT_EQ(shell_.calls[0].target, L"https://www.example.com/quenby/");
+
+  SendMessageW(Launcher(), WM_KEYDOWN, VK_RIGHT, 0);
+  SendMessageW(Launcher(), WM_KEYDOWN, VK_RIGHT, 0);  // along the corner row: "关于", then "图标资源网站"
+  SendMessageW(Launcher(), WM_KEYDOWN, VK_SPACE, 0);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_EQ(log_[0], "show IconResource");
+}
+
 }  // namespace
 }  // namespace quenby::shell

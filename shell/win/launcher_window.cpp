@@ -141,6 +141,11 @@ void Frm::Paint() {
   for (int i = 0; i < kCornerCount; ++i) {
     if (state_.CornerHighlighted(i)) DrawPicture(dc, cornerHighlights_[i].get(), layout::CornerRect(i));
   }
+  if (state_.FocusVisible() && GetFocus() == Handle()) {
+    RECT ring = ScaleRect(ButtonRect(*state_.Focused()));
+    InflateRect(&ring, Scale(3), Scale(3));
+    DrawFocusRect(dc, &ring);
+  }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kLabelText);
   const std::wstring headline = HeadlineText();
@@ -160,12 +165,22 @@ void Frm::Paint() {
 
 void Frm::Refresh() { InvalidateRect(Handle(), nullptr, FALSE); }
 
+Rect96 Frm::ButtonRect(Button button) {
+  return button.kind == Button::Kind::Tool ? layout::ToolRect(button.index) : layout::CornerRect(button.index);
+}
+
 Hit Frm::HitAt(POINT client) const {
   return state_.HitTest(MulDiv(client.x, kBaseDpi, static_cast<int>(Dpi())),
                         MulDiv(client.y, kBaseDpi, static_cast<int>(Dpi())));
 }
 
 void Frm::MouseMoved(POINT client) {
+  if (!trackingLeave_) {
+    // Without this the last button stays lit when the mouse leaves the window
+    // straight from it.
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
+    trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+  }
   Hit hit = HitAt(client);
   // While a button is held, the button pressed keeps the mouse, as a control
   // does while it has the capture.
@@ -183,11 +198,21 @@ void Frm::MouseMoved(POINT client) {
   Refresh();
 }
 
+void Frm::MouseLeft() {
+  trackingLeave_ = false;
+  if (state_.Pending()) return;  // the pressed button keeps the mouse until the release
+  lastHit_.reset();
+  state_.HoverBackground();
+  Refresh();
+}
+
 void Frm::MousePressed(POINT client) {
   const Hit hit = HitAt(client);
   if (hit.kind == Hit::Kind::Tool) {
+    state_.Focus({Button::Kind::Tool, hit.index});
     state_.PressTool(hit.index);
   } else if (hit.kind == Hit::Kind::Corner) {
+    state_.Focus({Button::Kind::Corner, hit.index});
     state_.PressCorner(hit.index);
   } else {
     return;
@@ -200,11 +225,47 @@ void Frm::MousePressed(POINT client) {
 void Frm::MouseReleased() {
   const std::optional<Press> press = state_.Release();
   if (GetCapture() == Handle()) ReleaseCapture();
-  if (!press) return;
-  if (press->target == Press::Target::Tool) {
-    OpenTool(press->index);
+  if (press) Run(*press);
+}
+
+bool Frm::KeyPressed(WPARAM key) {
+  switch (key) {
+    case VK_TAB: state_.FocusNext(GetKeyState(VK_SHIFT) < 0); break;
+    case VK_LEFT:
+    case VK_UP: state_.FocusAlongRow(true); break;
+    case VK_RIGHT:
+    case VK_DOWN: state_.FocusAlongRow(false); break;
+    case VK_RETURN:
+    case VK_SPACE:
+      if (const std::optional<Press> press = state_.ActivateFocused()) Run(*press);
+      return true;
+    default: return false;
+  }
+  lastHit_.reset();
+  Refresh();
+  return true;
+}
+
+void Frm::Run(Press press) {
+  // A tooltip left up would float over the window that opens now.
+  if (tooltip_) SendMessageW(tooltip_, TTM_POP, 0, 0);
+  if (press.target == Press::Target::Tool) {
+    OpenTool(press.index);
   } else {
-    UseCorner(press->index);
+    UseCorner(press.index);
+  }
+}
+
+void Frm::Enabled(bool enabled) {
+  // A modal window disables the launcher: nothing of it may stay lit or up meanwhile.
+  if (tooltip_) {
+    SendMessageW(tooltip_, TTM_POP, 0, 0);
+    SendMessageW(tooltip_, TTM_ACTIVATE, enabled, 0);
+  }
+  if (!enabled && !state_.Pending()) {
+    lastHit_.reset();
+    state_.HoverBackground();
+    Refresh();
   }
 }
 
@@ -299,28 +360,20 @@ LRESULT Frm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         POINT cursor;
         GetCursorPos(&cursor);
         ScreenToClient(Handle(), &cursor);
-        if (HitAt(cursor).kind == Hit::Kind::Tool) {
+        const Hit::Kind kind = HitAt(cursor).kind;
+        if (kind == Hit::Kind::Tool || kind == Hit::Kind::Corner) {
           SetCursor(hand_.get());
           return TRUE;
         }
       }
       break;
+    case WM_MOUSELEAVE: MouseLeft(); return 0;
     case WM_KEYDOWN:
-      // Keyboard access: arrows move along the tools, Enter or Space opens one.
-      if (wParam == VK_LEFT || wParam == VK_RIGHT || wParam == VK_UP || wParam == VK_DOWN || wParam == VK_TAB) {
-        const bool back = wParam == VK_LEFT || wParam == VK_UP || (wParam == VK_TAB && GetKeyState(VK_SHIFT) < 0);
-        const bool anyHighlighted = state_.ToolHighlighted(state_.LastTool());
-        const int next = !anyHighlighted ? 0 : (state_.LastTool() + (back ? kToolCount - 1 : 1)) % kToolCount;
-        state_.HoverTool(next);
-        lastHit_.reset();
-        Refresh();
-        return 0;
-      }
-      if ((wParam == VK_RETURN || wParam == VK_SPACE) && state_.ToolHighlighted(state_.LastTool())) {
-        OpenTool(state_.LastTool());
-        return 0;
-      }
+      if (KeyPressed(wParam)) return 0;
       break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: Refresh(); break;  // the focus ring shows only while the launcher has the focus
+    case WM_ENABLE: Enabled(wParam != FALSE); return 0;
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
     case WM_SHOWWINDOW:
       if (wParam && !shown_) {

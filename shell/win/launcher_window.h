@@ -1,8 +1,9 @@
 #pragma once
 // The launcher Frm: a picture-skinned window with five tool buttons and four
 // corner buttons. Hovering shows what a tool does, releasing the mouse after
-// a press on a button opens it; closing it closes every window it opened and
-// ends the program.
+// a press on a button opens it; Tab and the arrows reach every button and
+// Enter or Space runs it. Closing it closes every window it opened and ends
+// the program.
 //
 //   Frm launcher(windows);
 //   if (launcher.Create()) { launcher.Show(); RunMessageLoop(); }
@@ -39,10 +40,17 @@ class Frm : public Window {
   void Paint();
   void DrawPicture(HDC dc, HBITMAP picture, const Rect96& rect) const;
   void DrawLabel(HDC dc, const wchar_t* text, const Rect96& rect, HFONT font, UINT format) const;
+  static Rect96 ButtonRect(Button button);
   Hit HitAt(POINT client) const;
   void MouseMoved(POINT client);
+  void MouseLeft();
   void MousePressed(POINT client);
   void MouseReleased();
+  // Tab, Shift+Tab and the arrows move the focus; Enter and Space run the
+  // focused button. False for any other key.
+  bool KeyPressed(WPARAM key);
+  void Run(Press press);
+  void Enabled(bool enabled);
   void OpenTool(int index);
   void UseCorner(int index);
   void StartFolderLocker();
@@ -63,6 +71,7 @@ class Frm : public Window {
   GdiFont headlineFont_;
   HWND tooltip_ = nullptr;  // owned by the launcher's window, which destroys it
   bool shown_ = false;
+  bool trackingLeave_ = false;
   std::optional<Hit> lastHit_;
 };
 
