@@ -28,9 +28,13 @@ void AboutBox::MakeTitleFont() {
   SendMessageW(title_, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.get()), TRUE);
 }
 
-void AboutBox::OnDpiChanged() { MakeTitleFont(); }
+void AboutBox::OnDpiChanged() {
+  MakeTitleFont();
+  icon_.Apply(Handle(), Dpi());
+}
 
 void AboutBox::OnCreate() {
+  icon_.Apply(Handle(), Dpi());
   logo_.reset(static_cast<HBITMAP>(
       LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_ABOUT_LOGO), IMAGE_BITMAP, 0, 0, 0)));
   HWND logo = AddControl(WC_STATICW, L"", SS_BITMAP | SS_REALSIZECONTROL, {16, 16, 64, 64}, 1);

@@ -3,6 +3,7 @@
 // version and picture, closed with its button, Esc or the close box.
 #include "platform/win/handles.h"
 #include "platform/win/window.h"
+#include "shell/win/program_icon.h"
 
 namespace quenby::shell {
 
@@ -16,6 +17,7 @@ class AboutBox : public Window {
   void OnDpiChanged() override;
 
  private:
+  ProgramIcon icon_;
   GdiBitmap logo_;
   GdiFont titleFont_;
   HWND title_ = nullptr;

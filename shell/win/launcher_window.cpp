@@ -30,19 +30,17 @@ bool IsMissingFile(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error 
 Frm::Frm(LauncherWindows windows) : windows_(windows) {}
 
 bool Frm::Create() {
-  icon_.reset(static_cast<HICON>(
-      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TESSERA), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
   return Window::Create({.caption = texts::kCaption,
                          .clientSize = layout::kClient,
                          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                          .exStyle = 0,
-                         .background = kWindowGrey,
-                         .icon = icon_.get()});
+                         .background = kWindowGrey});
 }
 
 void Frm::OnCreate() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_LINK_CLASS | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
+  icon_.Apply(Handle(), Dpi());
   LoadPictures();
   MakeLabelFonts();
   AddTooltips();
@@ -83,6 +81,7 @@ void Frm::AddTooltips() {
 
 void Frm::OnDpiChanged() {
   MakeLabelFonts();
+  icon_.Apply(Handle(), Dpi());
   for (int i = 0; i < kCornerCount; ++i) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);

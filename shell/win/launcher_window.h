@@ -15,6 +15,7 @@
 #include "shell/core/launcher_state.h"
 #include "shell/win/about_box.h"
 #include "shell/win/launcher_windows.h"
+#include "shell/win/program_icon.h"
 
 namespace quenby::shell {
 
@@ -66,7 +67,7 @@ class Frm : public Window {
   GdiBitmap background_;
   std::array<GdiBitmap, kToolCount> toolHighlights_;
   std::array<GdiBitmap, kCornerCount> cornerHighlights_;
-  Icon icon_;
+  ProgramIcon icon_;
   Cursor hand_;
   GdiFont headlineFont_;
   HWND tooltip_ = nullptr;  // owned by the launcher's window, which destroys it

@@ -39,10 +39,14 @@ LRESULT WebWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return 0;
   }
+  if (message == WM_CREATE) icon_.Apply(Handle(), Dpi());
   if (message == WM_DESTROY) browser_.Detach();
   return Window::OnMessage(message, wParam, lParam);
 }
 
-void WebWindow::OnDpiChanged() { browser_.SetBounds(ScaleRect(pane_)); }
+void WebWindow::OnDpiChanged() {
+  browser_.SetBounds(ScaleRect(pane_));
+  icon_.Apply(Handle(), Dpi());
+}
 
 }  // namespace quenby::shell

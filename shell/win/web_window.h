@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/win/window.h"
+#include "shell/win/program_icon.h"
 #include "shell/win/web_browser_host.h"
 
 namespace quenby::shell {
@@ -26,6 +27,7 @@ class WebWindow : public Window {
   std::optional<std::wstring> address_;
   Rect96 pane_;
   HWND open_ = nullptr;
+  ProgramIcon icon_;
 };
 
 }  // namespace quenby::shell
