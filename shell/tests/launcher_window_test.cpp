@@ -1,5 +1,6 @@
 #include "shell/win/launcher_window.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +13,8 @@
 #include "platform/testing/window_testing.h"
 #include "shell/win/about_window.h"
 #include "shell/win/launcher_texts.h"
+#include "shell/win/resource_ids.h"
+#include "shell/win/scaled_picture.h"
 
 namespace quenby::shell {
 namespace {
@@ -39,6 +42,16 @@ class RecordingWindow : public LauncherWindow {
   Log& log_;
   LauncherWindow* real_;
 };
+
+// The pixels of a bitmap, top row first, 32 bits each.
+std::vector<DWORD> Pixels(HBITMAP bitmap, SIZE size) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * size.cy);
+  WindowDC screen(nullptr);
+  GetDIBits(screen.get(), bitmap, 0, size.cy, pixels.data(), &info, DIB_RGB_COLORS);
+  return pixels;
+}
 
 POINT Centre(const Frm& frm, const Rect96& r) {
   return {frm.Scale(r.x + r.width / 2), frm.Scale(r.y + r.height / 2)};
@@ -345,13 +358,23 @@ TEST_F(LauncherTest, OneButtonIsLitAtMostAndLeavingTheWindowClearsIt) {
   EXPECT_FALSE(frm_->State().ToolHighlighted(3));
 }
 
-TEST_F(LauncherTest, AModalWindowClearsTheHighlight) {
+TEST_F(LauncherTest, AModalWindowClearsTheHighlightAndSilencesTheTips) {
+  // What the tooltip asks the launcher for the text of corner button 1.
+  auto tip = [this] {
+    NMTTDISPINFOW info{};
+    info.hdr = {nullptr, 1, TTN_GETDISPINFOW};
+    SendMessageW(Launcher(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    return std::wstring(info.lpszText ? info.lpszText : L"");
+  };
   Move(layout::CornerRect(1));
+  EXPECT_EQ(tip(), L"图标资源网站");
   EnableWindow(Launcher(), FALSE);  // what a modal window does to its owner
   EXPECT_FALSE(frm_->State().CornerHighlighted(1));
+  EXPECT_EQ(tip(), L"");
   EnableWindow(Launcher(), TRUE);
   Move(layout::CornerRect(1));
   EXPECT_TRUE(frm_->State().CornerHighlighted(1));
+  EXPECT_EQ(tip(), L"图标资源网站");
 }
 
 TEST_F(LauncherTest, TheHandShowsOverToolsAndCornerButtonsAlike) {
@@ -383,6 +406,36 @@ TEST_F(LauncherTest, TabReachesTheCornerButtonsAndEnterOrSpaceRunsThem) {
   SendMessageW(Launcher(), WM_KEYDOWN, VK_SPACE, 0);
   ASSERT_EQ(log_.size(), 1u);
   EXPECT_EQ(log_[0], "show IconResource");
+}
+
+TEST_F(LauncherTest, AtAHigherDpiThePicturesOfThatScaleAreDrawnPixelForPixel) {
+  RECT frame;
+  GetWindowRect(Launcher(), &frame);
+  RECT suggested{frame.left, frame.top, frame.left + 800, frame.top + 700};
+  SendMessageW(Launcher(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  RECT client;
+  GetClientRect(Launcher(), &client);
+  const SIZE size{client.right, client.bottom};
+  WindowDC screen(Launcher());
+  MemoryDC dc(CreateCompatibleDC(screen.get()));
+  GdiBitmap shot(CreateCompatibleBitmap(screen.get(), size.cx, size.cy));
+  {
+    SelectGuard select(dc.get(), shot.get());
+    SendMessageW(Launcher(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+  }
+  const std::vector<DWORD> drawn = Pixels(shot.get(), size);
+
+  const SIZE pictureSize{ScaleForDpi(layout::kClient.width, 144), ScaleForDpi(layout::kClient.height, 144)};
+  GdiBitmap background(LoadScaledPicture(IDB_LAUNCHER_BACKGROUND, 144));
+  const std::vector<DWORD> picture = Pixels(background.get(), pictureSize);
+  // The logo of the side panel, where no text or highlight is drawn over the picture.
+  int differing = 0;
+  for (int y = frm_->Scale(30); y < frm_->Scale(77); ++y) {
+    for (int x = frm_->Scale(26); x < frm_->Scale(73); ++x) {
+      differing += (drawn[y * size.cx + x] & 0xFFFFFF) != (picture[y * pictureSize.cx + x] & 0xFFFFFF);
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "shell/win/config.h"
 #include "shell/win/resource_ids.h"
+#include "shell/win/scaled_picture.h"
 #include "shell/win/work_area_placement.h"
 
 namespace quenby::shell {
@@ -11,11 +12,11 @@ namespace quenby::shell {
 bool AboutBox::Create(HWND owner) {
   // Centred on a launcher near the screen's edge, it would stick out.
   const bool created = Window::Create({.caption = L"关于 Quenby Glyphwright",
-                         .clientSize = {320, 150},
-                         .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                         .owner = owner,
-                         .placement = Placement::CentreOwner,
-                         .background = RGB(224, 224, 224)});
+                                       .clientSize = {320, 150},
+                                       .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                                       .owner = owner,
+                                       .placement = Placement::CentreOwner,
+                                       .background = RGB(224, 224, 224)});
   if (created) KeepInsideWorkArea(Handle());
   return created;
 }
@@ -28,17 +29,22 @@ void AboutBox::MakeTitleFont() {
   SendMessageW(title_, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.get()), TRUE);
 }
 
+void AboutBox::ShowLogo() {
+  GdiBitmap logo(LoadScaledPicture(IDB_ABOUT_LOGO, Dpi()));
+  SendMessageW(logo_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo.get()));
+  logoPicture_ = std::move(logo);  // the control shows the new one: the earlier one goes
+}
+
 void AboutBox::OnDpiChanged() {
+  ShowLogo();
   MakeTitleFont();
   icon_.Apply(Handle(), Dpi());
 }
 
 void AboutBox::OnCreate() {
   icon_.Apply(Handle(), Dpi());
-  logo_.reset(static_cast<HBITMAP>(
-      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_ABOUT_LOGO), IMAGE_BITMAP, 0, 0, 0)));
-  HWND logo = AddControl(WC_STATICW, L"", SS_BITMAP | SS_REALSIZECONTROL, {16, 16, 64, 64}, 1);
-  SendMessageW(logo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
+  logo_ = AddControl(WC_STATICW, L"", SS_BITMAP | SS_REALSIZECONTROL, {16, 16, 64, 64}, 1);
+  ShowLogo();
   title_ = AddControl(WC_STATICW, L"Quenby Glyphwright 5", SS_LEFT, {96, 16, 216, 28}, 2);
   MakeTitleFont();
   AddControl(WC_STATICW, L"版本 " + ReadConfigValue(kConfigSection, L"version"), SS_LEFT, {96, 48, 216, 18}, 3);

@@ -18,9 +18,11 @@ class AboutBox : public Window {
 
  private:
   ProgramIcon icon_;
-  GdiBitmap logo_;
+  GdiBitmap logoPicture_;
   GdiFont titleFont_;
+  HWND logo_ = nullptr;
   HWND title_ = nullptr;
+  void ShowLogo();
   void MakeTitleFont();
 };
 

@@ -11,6 +11,7 @@
 #include "shell/win/config.h"
 #include "shell/win/launcher_texts.h"
 #include "shell/win/resource_ids.h"
+#include "shell/win/scaled_picture.h"
 #include "shell/win/work_area_placement.h"
 
 namespace quenby::shell {
@@ -19,8 +20,16 @@ namespace {
 constexpr COLORREF kWindowGrey = RGB(64, 64, 64);
 constexpr COLORREF kLabelText = RGB(255, 255, 255);
 
-HBITMAP LoadPicture(int id) {
-  return static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
+constexpr COLORREF kBrandNameText = RGB(240, 240, 240);
+constexpr COLORREF kBrandTaglineText = RGB(176, 176, 176);
+constexpr COLORREF kVersionMarkText = RGB(31, 143, 153);
+
+// A font of the window's face, bold or not, whose letters are pixels96 high at 96 DPI.
+GdiFont MakeFont(HFONT like, int pixels96, UINT dpi) {
+  LOGFONTW lf{};
+  GetObjectW(like, sizeof(lf), &lf);
+  lf.lfHeight = -ScaleForDpi(pixels96, dpi);
+  return GdiFont(CreateFontIndirectW(&lf));
 }
 
 bool IsMissingFile(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
@@ -48,9 +57,13 @@ void Frm::OnCreate() {
 }
 
 void Frm::LoadPictures() {
-  background_.reset(LoadPicture(IDB_LAUNCHER_BACKGROUND));
-  for (int i = 0; i < kToolCount; ++i) toolHighlights_[i].reset(LoadPicture(IDB_TOOL_HIGHLIGHT_0 + i));
-  for (int i = 0; i < kCornerCount; ++i) cornerHighlights_[i].reset(LoadPicture(IDB_CORNER_HIGHLIGHT_0 + i));
+  background_.reset(LoadScaledPicture(IDB_LAUNCHER_BACKGROUND, Dpi()));
+  for (int i = 0; i < kToolCount; ++i) {
+    toolHighlights_[i].reset(LoadScaledPicture(IDB_TOOL_HIGHLIGHT_0 + 4 * i, Dpi()));
+  }
+  for (int i = 0; i < kCornerCount; ++i) {
+    cornerHighlights_[i].reset(LoadScaledPicture(IDB_CORNER_HIGHLIGHT_0 + 4 * i, Dpi()));
+  }
   hand_.reset(static_cast<HCURSOR>(
       LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_HAND_POINTER), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE)));
 }
@@ -60,6 +73,9 @@ void Frm::MakeLabelFonts() {
   GetObjectW(BoldFont(), sizeof(lf), &lf);
   lf.lfHeight = lf.lfHeight * 4 / 3;  // the headline a size larger than the instructions
   headlineFont_.reset(CreateFontIndirectW(&lf));
+  brandNameFont_ = MakeFont(BoldFont(), 13, Dpi());
+  brandTaglineFont_ = MakeFont(Font(), 10, Dpi());
+  versionMarkFont_ = MakeFont(BoldFont(), 46, Dpi());
 }
 
 void Frm::AddTooltips() {
@@ -74,12 +90,13 @@ void Frm::AddTooltips() {
     tool.hwnd = Handle();
     tool.uId = static_cast<UINT_PTR>(i);
     tool.rect = ScaleRect(layout::CornerRect(i));
-    tool.lpszText = const_cast<wchar_t*>(texts::kCornerTips[i]);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;  // TipText: none while a modal window is open
     SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
 
 void Frm::OnDpiChanged() {
+  LoadPictures();
   MakeLabelFonts();
   icon_.Apply(Handle(), Dpi());
   for (int i = 0; i < kCornerCount; ++i) {
@@ -102,16 +119,7 @@ std::wstring Frm::HeadlineText() const {
 }
 
 void Frm::DrawPicture(HDC dc, HBITMAP picture, const Rect96& rect) const {
-  if (!picture) return;
-  BITMAP info{};
-  GetObjectW(picture, sizeof(info), &info);
-  MemoryDC source(CreateCompatibleDC(dc));
-  SelectGuard select(source.get(), picture);
-  const RECT target = ScaleRect(rect);
-  SetStretchBltMode(dc, HALFTONE);
-  SetBrushOrgEx(dc, 0, 0, nullptr);
-  StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, source.get(), 0, 0,
-             info.bmWidth, info.bmHeight, SRCCOPY);
+  shell::DrawPicture(dc, picture, ScaleRect(rect));
 }
 
 void Frm::DrawLabel(HDC dc, const wchar_t* text, const Rect96& rect, HFONT font, UINT format) const {
@@ -120,14 +128,13 @@ void Frm::DrawLabel(HDC dc, const wchar_t* text, const Rect96& rect, HFONT font,
   DrawTextW(dc, text, -1, &r, format | DT_NOPREFIX);
 }
 
-void Frm::Paint() {
-  PaintDC paint(Handle());
+void Frm::Paint(HDC target) {
   RECT client;
   GetClientRect(Handle(), &client);
   // Everything is drawn off screen first, so nothing flickers while the
   // highlights change.
-  MemoryDC buffer(CreateCompatibleDC(paint.get()));
-  GdiBitmap canvas(CreateCompatibleBitmap(paint.get(), client.right, client.bottom));
+  MemoryDC buffer(CreateCompatibleDC(target));
+  GdiBitmap canvas(CreateCompatibleBitmap(target, client.right, client.bottom));
   SelectGuard selectCanvas(buffer.get(), canvas.get());
   HDC dc = buffer.get();
   HBRUSH grey = CreateSolidBrush(kWindowGrey);
@@ -146,6 +153,14 @@ void Frm::Paint() {
     DrawFocusRect(dc, &ring);
   }
   SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kBrandNameText);
+  DrawLabel(dc, texts::kBrandName, layout::kBrandName, brandNameFont_.get(), DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  SetTextColor(dc, kBrandTaglineText);
+  DrawLabel(dc, texts::kBrandTagline, layout::kBrandTagline, brandTaglineFont_.get(),
+            DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  SetTextColor(dc, kVersionMarkText);
+  DrawLabel(dc, texts::kVersionMark, layout::kVersionMark, versionMarkFont_.get(),
+            DT_SINGLELINE | DT_CENTER | DT_VCENTER);
   SetTextColor(dc, kLabelText);
   const std::wstring headline = HeadlineText();
   DrawLabel(dc, headline.c_str(), layout::kHeadline, headlineFont_.get(), DT_SINGLELINE | DT_VCENTER);
@@ -159,7 +174,7 @@ void Frm::Paint() {
       DrawLabel(dc, texts::kToolDescriptions[i], state_.DescriptionRect(i), Font(), DT_WORDBREAK | DT_EDITCONTROL);
     }
   }
-  BitBlt(paint.get(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+  BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
 }
 
 void Frm::Refresh() { InvalidateRect(Handle(), nullptr, FALSE); }
@@ -255,6 +270,13 @@ void Frm::Run(Press press) {
   }
 }
 
+const wchar_t* Frm::TipText(UINT_PTR corner) const {
+  // A tip whose show timer runs out while a modal window is up would
+  // otherwise float over that window; an empty tip is not shown.
+  if (!IsWindowEnabled(Handle()) || corner >= kCornerCount) return L"";
+  return texts::kCornerTips[corner];
+}
+
 void Frm::Enabled(bool enabled) {
   // A modal window disables the launcher: nothing of it may stay lit or up meanwhile.
   if (tooltip_) {
@@ -339,7 +361,12 @@ void Frm::UnloadWindows() {
 LRESULT Frm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
-    case WM_PAINT: Paint(); return 0;
+    case WM_PAINT: {
+      PaintDC paint(Handle());
+      Paint(paint.get());
+      return 0;
+    }
+    case WM_PRINTCLIENT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
     case WM_ERASEBKGND: return 1;  // Paint covers everything
     case WM_MOUSEMOVE: MouseMoved(at); return 0;
     case WM_LBUTTONDOWN:
@@ -367,6 +394,13 @@ LRESULT Frm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_MOUSELEAVE: MouseLeft(); return 0;
+    case WM_NOTIFY:
+      if (reinterpret_cast<const NMHDR*>(lParam)->code == TTN_GETDISPINFOW) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        info->lpszText = const_cast<wchar_t*>(TipText(info->hdr.idFrom));
+        return 0;
+      }
+      break;
     case WM_KEYDOWN:
       if (KeyPressed(wParam)) return 0;
       break;

@@ -38,7 +38,8 @@ class Frm : public Window {
   void LoadPictures();
   void MakeLabelFonts();
   void AddTooltips();
-  void Paint();
+  // The whole client area into target (the screen's, or one that WM_PRINTCLIENT gives).
+  void Paint(HDC target);
   void DrawPicture(HDC dc, HBITMAP picture, const Rect96& rect) const;
   void DrawLabel(HDC dc, const wchar_t* text, const Rect96& rect, HFONT font, UINT format) const;
   static Rect96 ButtonRect(Button button);
@@ -52,6 +53,7 @@ class Frm : public Window {
   bool KeyPressed(WPARAM key);
   void Run(Press press);
   void Enabled(bool enabled);
+  const wchar_t* TipText(UINT_PTR corner) const;
   void OpenTool(int index);
   void UseCorner(int index);
   void StartFolderLocker();
@@ -70,6 +72,9 @@ class Frm : public Window {
   ProgramIcon icon_;
   Cursor hand_;
   GdiFont headlineFont_;
+  GdiFont brandNameFont_;
+  GdiFont brandTaglineFont_;
+  GdiFont versionMarkFont_;
   HWND tooltip_ = nullptr;  // owned by the launcher's window, which destroys it
   bool shown_ = false;
   bool trackingLeave_ = false;
