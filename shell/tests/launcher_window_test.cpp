@@ -110,6 +110,12 @@ class LauncherTest : public ::testing::Test {
 TEST_F(LauncherTest, OpensAboutAtLoadAndStartsWithTheWelcome) {
   EXPECT_TRUE(IsWindowVisible(aboutWindow_.Handle()));
   EXPECT_EQ(GetWindow(aboutWindow_.Handle(), GW_OWNER), Launcher());
+  // An owned window lies above its owner.
+  bool aboutAbove = false;
+  for (HWND w = GetWindow(Launcher(), GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+    aboutAbove = aboutAbove || w == aboutWindow_.Handle();
+  }
+  EXPECT_TRUE(aboutAbove);
   EXPECT_EQ(frm_->HeadlineText(), texts::kStartWelcome);
   wchar_t caption[64];
   GetWindowTextW(Launcher(), caption, 64);

@@ -346,6 +346,9 @@ void Frm::FollowWithAbout() {
   const ScreenPoint place = aboutFollower_.Follow({launcher.left, launcher.top}, {aboutFrame.left, aboutFrame.top},
                                                   aboutClient.right, Dpi());
   MoveInsideWorkArea(about, {place.x, place.y});
+  // Owned, it belongs above the launcher; Wine leaves it below when it was
+  // shown before the launcher, hiding its Close button.
+  SetWindowPos(about, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Frm::UnloadWindows() {
