@@ -10,6 +10,7 @@
 #include "platform/core/error.h"
 #include "platform/win/prompts.h"
 #include "platform/win/text.h"
+#include "platform/win/work_area_placement.h"
 
 namespace quenby {
 namespace {
@@ -113,13 +114,16 @@ void Window::PlaceWindow(const WindowOptions& options, HWND owner) {
   const int height = frame.bottom - frame.top;
   if (options.placement == Placement::SystemDefault) {
     SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return;
+  } else {
+    RECT area = MonitorWorkArea(owner);
+    if (options.placement == Placement::CentreOwner && owner) GetWindowRect(owner, &area);
+    const int x = area.left + (area.right - area.left - width) / 2;
+    const int y = area.top + (area.bottom - area.top - height) / 2;
+    SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  RECT area = MonitorWorkArea(owner);
-  if (options.placement == Placement::CentreOwner && owner) GetWindowRect(owner, &area);
-  const int x = area.left + (area.right - area.left - width) / 2;
-  const int y = area.top + (area.bottom - area.top - height) / 2;
-  SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Centred on an owner near the screen's edge, or where the system put it,
+  // the window could stick out of the screen.
+  KeepInsideWorkArea(hwnd_);
 }
 
 void Window::Show(int command) {

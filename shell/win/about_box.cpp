@@ -4,6 +4,7 @@
 
 #include "shell/win/config.h"
 #include "shell/win/resource_ids.h"
+#include "shell/win/scaled_picture.h"
 
 namespace quenby::shell {
 
@@ -16,11 +17,17 @@ WindowOptions AboutBox::Options() const {
           .iconResource = IDI_TESSERA};
 }
 
+void AboutBox::ShowLogo() {
+  GdiBitmap logo(LoadScaledPicture(IDB_ABOUT_LOGO, Dpi()));
+  SendMessageW(logo_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo.get()));
+  logoPicture_ = std::move(logo);  // the control shows the new one: the earlier one goes
+}
+
+void AboutBox::OnDpiChanged() { ShowLogo(); }
+
 void AboutBox::OnCreate() {
-  logo_.reset(static_cast<HBITMAP>(
-      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_ABOUT_LOGO), IMAGE_BITMAP, 0, 0, 0)));
-  HWND logo = AddControl(WC_STATICW, L"", SS_BITMAP | SS_REALSIZECONTROL, {16, 16, 64, 64}, 1);
-  SendMessageW(logo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
+  logo_ = AddControl(WC_STATICW, L"", SS_BITMAP | SS_REALSIZECONTROL, {16, 16, 64, 64}, 1);
+  ShowLogo();
   SetControlFont(AddControl(WC_STATICW, L"Quenby Glyphwright 5", SS_LEFT, {96, 16, 216, 28}, 2), FontRole::Larger);
   AddControl(WC_STATICW, L"版本 " + ReadConfigValue(kConfigSection, L"version"), SS_LEFT, {96, 48, 216, 18}, 3);
   AddControl(WC_STATICW, L"桌面图标、文件夹图标与图标创作工具", SS_LEFT, {96, 68, 216, 18}, 4);

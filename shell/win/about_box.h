@@ -11,9 +11,13 @@ class AboutBox : public Window {
   WindowClass Class() const override { return {L"Quenby.AboutBox"}; }
   WindowOptions Options() const override;
   void OnCreate() override;
+  void OnDpiChanged() override;
 
  private:
-  GdiBitmap logo_;
+  void ShowLogo();
+
+  GdiBitmap logoPicture_;
+  HWND logo_ = nullptr;
 };
 
 }  // namespace quenby::shell
