@@ -101,7 +101,7 @@ class ResourceTreeWalk {
     const std::uint64_t at = root_ + offset;
     const std::uint64_t count = std::uint64_t{file_.U16(at + 12)} + file_.U16(at + 14);
     const std::uint64_t entries = offset + kDirectorySize;
-    if (!Claim(entries, count * kDirectoryEntrySize, "a resource directory's entries")) return false;
+    if (!Claim(entries, count * kDirectoryEntrySize, "a resource directory's entry table")) return false;
     for (std::uint64_t i = 0; i < count; ++i) {
       const std::uint64_t entry = root_ + entries + i * kDirectoryEntrySize;
       const std::uint32_t name = file_.U32(entry);
