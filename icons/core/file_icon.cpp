@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <new>
 #include <utility>
 
 #include "platform/core/error.h"
@@ -38,29 +37,15 @@ std::uint32_t NewImageBytes(int width, int height, int bitCount, std::uint64_t h
 
 std::uint64_t TableHeaderSize(std::uint64_t entries) { return kBitmapInfoHeaderSize + 4 * entries; }
 
-// Runs a public operation of the class; running out of memory becomes error 7.
-template <typename Operation>
-auto GuardMemory(Operation operation) -> decltype(operation()) {
-  try {
-    return operation();
-  } catch (const std::bad_alloc&) {
-    throw OutOfMemoryError("cFileIcon");
-  }
-}
-
 // Beyond this exponent a double is infinite.
 constexpr int kLargestFinitePowerOfTwo = 1023;
 
 }  // namespace
 
-ObjectError OutOfMemoryError(std::string_view className) {
-  return ObjectError(kErrorOutOfMemory, "Out of memory", ErrorSource(className));
-}
-
 void cFileIcon::CloneTo(cFileIcon& cThis) const {
   if (&cThis == this) return;
   // Copied aside first, so the target is untouched when memory runs out.
-  GuardMemory([&] { cThis = cFileIcon(*this); });
+  GuardMemory("cFileIcon", [&] { cThis = cFileIcon(*this); });
 }
 
 double cFileIcon::ImageColourCount(int nIndex) const {
@@ -113,7 +98,7 @@ void cFileIcon::Reset(std::filesystem::path filename) {
 void cFileIcon::Assign(const IconDir& header, std::vector<IconDirEntry> entries,
                        std::vector<std::vector<std::uint8_t>> images) {
   // Sized before anything is taken over, so running out of memory leaves the icon as it was.
-  GuardMemory([&] {
+  GuardMemory("cFileIcon", [&] {
     images.resize(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) images[i].resize(entries[i].dwBytesInRes);
   });
@@ -185,7 +170,7 @@ int cFileIcon::AddImages(int nWidth, int nHeight, int nBitCount) {
   const std::uint64_t headerSize =
       nBitCount > 8 ? kBitmapInfoHeaderSize : TableHeaderSize(std::uint64_t{1} << nBitCount);
   e.dwBytesInRes = NewImageBytes(nWidth, nHeight, nBitCount, headerSize);
-  return GuardMemory([&] { return AppendNewImage(e, StandardColourTable(nBitCount), false); });
+  return GuardMemory("cFileIcon", [&] { return AppendNewImage(e, StandardColourTable(nBitCount), false); });
 }
 
 void cFileIcon::AddImage(int nWidth, int nHeight, int nColourCount) {
@@ -212,7 +197,7 @@ void cFileIcon::AddImage(int nWidth, int nHeight, int nColourCount) {
       bitCount == 24 ? kBitmapInfoHeaderSize : TableHeaderSize(static_cast<std::uint64_t>(nColourCount));
   e.dwBytesInRes = NewImageBytes(nWidth, nHeight, bitCount, headerSize);
   // Only the white entry of the two-colour table is set; the others stay zero.
-  GuardMemory([&] {
+  GuardMemory("cFileIcon", [&] {
     AppendNewImage(e, bitCount == 1 ? StandardColourTable(1) : std::span<const std::uint8_t>{}, true);
   });
 }
@@ -294,7 +279,7 @@ bool cFileIcon::ReadIconFile(const std::filesystem::path& sFile) {
 }
 
 bool cFileIcon::SaveIcon(const std::filesystem::path& sFileName) {
-  return GuardMemory([&] { return WriteIconFile(sFileName); });
+  return GuardMemory("cFileIcon", [&] { return WriteIconFile(sFileName); });
 }
 
 bool cFileIcon::WriteIconFile(const std::filesystem::path& sFileName) {

@@ -8,12 +8,11 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "icons/core/ico_format.h"
-#include "platform/core/error.h"
+#include "icons/core/out_of_memory.h"
 
 // <windows.h> maps LoadIcon to LoadIconW. The member keeps its own name here,
 // and a LoadIconW twin serves translation units that include <windows.h>
@@ -41,15 +40,10 @@ enum IconError : int {
   kIconResourceBitsFailed = 1057,
 };
 
-// The runtime's own numbers for a bad index, a value too large for its field
-// and memory that ran out.
+// The runtime's own numbers for a bad index and a value too large for its
+// field (memory that runs out is error 7, icons/core/out_of_memory.h).
 inline constexpr std::int32_t kErrorSubscriptOutOfRange = 9;
 inline constexpr std::int32_t kErrorOverflow = 6;
-inline constexpr std::int32_t kErrorOutOfMemory = 7;
-
-// Error 7 "Out of memory" from the icon class `className`: the icon classes
-// raise it in place of std::bad_alloc, so callers catch one error type.
-ObjectError OutOfMemoryError(std::string_view className);
 
 class cFileIcon {
  public:

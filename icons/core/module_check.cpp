@@ -1,5 +1,6 @@
 #include "icons/core/module_check.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -61,19 +62,24 @@ std::optional<std::uint64_t> FileOffsetOf(const std::vector<Section>& sections, 
   return std::nullopt;
 }
 
+constexpr const char* kOverlap = "its resource tree loops back on itself or overlaps.";
+
 // Walks the resource tree inside [root, end) of the file. Every directory,
-// entry table and data entry claims its bytes, so a node reached twice (a
-// loop, or two trees sharing one) is found, and the walk stays linear in the
-// size of the section whatever the counts say.
+// entry table and data entry claims its bytes: once more bytes are claimed
+// than the section holds, some were claimed twice and the walk stops, so it
+// stays linear in the section's size whatever the counts say (and the depth
+// is fixed). Claims that overlap (a node reached twice: a loop, or two trees
+// sharing one) are found at the end by sorting them, which costs far less
+// than keeping an ordered set or a map of the section while walking.
 class ResourceTreeWalk {
  public:
   ResourceTreeWalk(const FileBytes& file, const std::vector<Section>& sections, std::uint64_t root,
-                   std::uint64_t end)
-      : file_(file), sections_(sections), root_(root), size_(end - root), claimed_(size_, false) {}
+                   std::uint64_t end, std::span<const std::uint32_t> onlyTypes)
+      : file_(file), sections_(sections), root_(root), size_(end - root), onlyTypes_(onlyTypes) {}
 
   // Empty when the tree is sound, else what is wrong with it.
   std::string Walk() {
-    Directory(0, 0);
+    if (Directory(0, 0) && Overlapping()) Fail(kOverlap);
     return problem_;
   }
 
@@ -84,11 +90,21 @@ class ResourceTreeWalk {
 
   bool Claim(std::uint64_t offset, std::uint64_t length, const char* what) {
     if (!Inside(offset, length)) return Fail(std::string(what) + " lies outside its resource section.");
-    for (std::uint64_t i = offset; i < offset + length; ++i) {
-      if (claimed_[i]) return Fail("its resource tree loops back on itself or overlaps.");
-      claimed_[i] = true;
-    }
+    claimedBytes_ += length;
+    if (claimedBytes_ > size_) return Fail(kOverlap);
+    // The section is smaller than 4 GB: its raw size is a 32-bit field.
+    if (length != 0) claimed_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(offset + length)});
     return true;
+  }
+
+  bool Overlapping() {
+    std::ranges::sort(claimed_);
+    return std::ranges::adjacent_find(claimed_, [](const auto& a, const auto& b) { return b.first < a.second; }) !=
+           claimed_.end();
+  }
+
+  bool Wanted(std::uint32_t type) const {
+    return onlyTypes_.empty() || std::ranges::find(onlyTypes_, type) != onlyTypes_.end();
   }
 
   bool Fail(std::string problem) {
@@ -108,6 +124,7 @@ class ResourceTreeWalk {
       const std::uint32_t target = file_.U32(entry + 4);
       if ((name & kHighBit) != 0 && !Name(name & ~kHighBit)) return false;
       const bool isDirectory = (target & kHighBit) != 0;
+      if (level == 0 && !Wanted(name)) continue;  // a named type has the high bit, so no wanted number
       if (level < kLanguageLevel) {
         if (!isDirectory) return Fail("its resource tree has data where a directory belongs.");
         if (!Directory(target & ~kHighBit, level + 1)) return false;
@@ -141,13 +158,15 @@ class ResourceTreeWalk {
   const std::vector<Section>& sections_;
   std::uint64_t root_;
   std::uint64_t size_;
-  std::vector<bool> claimed_;
+  std::span<const std::uint32_t> onlyTypes_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> claimed_;  // [start, end) of each node
+  std::uint64_t claimedBytes_ = 0;
   std::string problem_;
 };
 
 }  // namespace
 
-ModuleCheck CheckModule(std::span<const std::uint8_t> bytes) {
+ModuleCheck CheckModule(std::span<const std::uint8_t> bytes, std::span<const std::uint32_t> onlyTypes) {
   const FileBytes file(bytes);
   // Without both signatures the loader refuses the file by itself.
   if (!file.Holds(0, 2) || file.U16(0) != kDosSignature) return {};
@@ -203,7 +222,7 @@ ModuleCheck CheckModule(std::span<const std::uint8_t> bytes) {
   }
   if (!file.Holds(0, end)) return Damaged("its resource section runs past the end of the file.");
 
-  std::string problem = ResourceTreeWalk(file, sections, root, end).Walk();
+  std::string problem = ResourceTreeWalk(file, sections, root, end, onlyTypes).Walk();
   if (!problem.empty()) return Damaged(std::move(problem));
   return {ModuleVerdict::Sound, {}};
 }

@@ -27,6 +27,9 @@ struct ModuleCheck {
 // The tree is the usual three levels (type, name, language); a deeper tree,
 // a node outside the resource section, two nodes sharing bytes (which covers
 // loops) or resource data outside the file makes the module damaged.
-ModuleCheck CheckModule(std::span<const std::uint8_t> file);
+// With `onlyTypes`, the root's entries are checked but only the subtrees of
+// those numbered types below them: all that a caller who finds resources of
+// those types alone makes the system read.
+ModuleCheck CheckModule(std::span<const std::uint8_t> file, std::span<const std::uint32_t> onlyTypes = {});
 
 }  // namespace quenby

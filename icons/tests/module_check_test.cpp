@@ -110,10 +110,14 @@ TEST(ModuleCheckTest, ResourceTreesThatLieAreDamaged) {
        "a resource's data lies in none of its sections."},
       {"a type directory outside the section", [&](Bytes& b) { Patch32(b, iconTypeEntry + 4, 0x80000000u | 0x7FFFFFF0u); },
        "a resource directory lies outside its resource section."},
+      // A loop puts a directory at a second level, where it breaks the tree's shape.
       {"a type directory that is the root itself", [&](Bytes& b) { Patch32(b, iconTypeEntry + 4, 0x80000000u); },
-       "its resource tree loops back on itself or overlaps."},
+       "its resource tree is nested too deep."},
       {"a name directory that is its own type directory",
        [&](Bytes& b) { Patch32(b, iconNames + 16 + 4, 0x80000000u | (iconNames - map.resourceRoot)); },
+       "its resource tree is nested too deep."},
+      {"two types sharing one directory",
+       [&](Bytes& b) { Patch32(b, TypeEntryOffset(module, kGroupIcon) + 4, ReadU32(b.data() + iconTypeEntry + 4)); },
        "its resource tree loops back on itself or overlaps."},
       {"a type's entry that is data", [&](Bytes& b) { Patch32(b, iconTypeEntry + 4, imageEntry - map.resourceRoot); },
        "its resource tree has data where a directory belongs."},
@@ -134,6 +138,30 @@ TEST(ModuleCheckTest, ResourceTreesThatLieAreDamaged) {
     EXPECT_EQ(check.verdict, ModuleVerdict::Damaged);
     EXPECT_EQ(check.problem, lie.problem);
   }
+}
+
+// A caller that finds icons alone has the system read the root and the icon
+// types' subtrees, and nothing else of the tree.
+TEST(ModuleCheckTest, OnlyTheTypesACallerFindsAreChecked) {
+  static constexpr std::uint32_t kIconTypes[] = {kIcon, kGroupIcon};
+  const Bytes module = Module("icons_test_module.dll");
+  const std::uint64_t root = MapModule(module).resourceRoot;
+  // The data entry of the one resource of the named type QUENBYDATA, the
+  // root's first entry: its name directory, its language directory, its entry.
+  auto target = [&](std::uint64_t entry) { return root + (ReadU32(module.data() + entry + 4) & ~0x80000000u); };
+  const std::uint64_t namedData = target(target(target(root + 16) + 16) + 16);
+
+  Bytes otherType = module;
+  Patch32(otherType, namedData + 4, 256u << 20);
+  EXPECT_EQ(CheckModule(otherType).verdict, ModuleVerdict::Damaged);
+  EXPECT_EQ(CheckModule(otherType, kIconTypes).verdict, ModuleVerdict::Sound);
+
+  Bytes iconType = module;
+  Patch32(iconType, DataEntryOffset(module, kIcon, 2) + 4, 256u << 20);
+  EXPECT_EQ(CheckModule(iconType, kIconTypes).verdict, ModuleVerdict::Damaged);
+  Bytes root65535 = module;
+  WriteU16(root65535.data() + root + 14, 0xFFFF);
+  EXPECT_EQ(CheckModule(root65535, kIconTypes).verdict, ModuleVerdict::Damaged);
 }
 
 TEST(ModuleCheckTest, ModulesWithoutAResourceDirectoryAreSound) {

@@ -19,7 +19,7 @@ constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PA
                             PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
 
 // The check's verdict on the file, or the refusal when it cannot be read.
-DataModule CheckFile(const std::filesystem::path& path) {
+DataModule CheckFile(const std::filesystem::path& path, std::span<const std::uint32_t> onlyTypes) {
   DataModule result;
   KernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -38,7 +38,7 @@ DataModule CheckFile(const std::filesystem::path& path) {
       result.refusal = SystemError::Last(L"The file could not be read.").text;
       return result;
     }
-    check = CheckModule({view.get(), static_cast<std::size_t>(result.fileSize)});
+    check = CheckModule({view.get(), static_cast<std::size_t>(result.fileSize)}, onlyTypes);
   }
   if (check.verdict == ModuleVerdict::NotAModule) {
     result.refusal = SystemError::Of(ERROR_BAD_EXE_FORMAT, L"The file is not a program or library.").text;
@@ -51,8 +51,8 @@ DataModule CheckFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-DataModule OpenDataModule(const std::filesystem::path& path) {
-  DataModule result = CheckFile(path);
+DataModule OpenDataModule(const std::filesystem::path& path, std::span<const std::uint32_t> onlyTypes) {
+  DataModule result = CheckFile(path, onlyTypes);
   if (!result.refusal.empty()) return result;
   result.module.reset(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
   if (!result.module) result.refusal = SystemError::Last(L"The module could not be opened as data.").text;

@@ -21,8 +21,10 @@ struct DataModule {
 };
 
 // Checks the file through a read-only mapping, then opens it as data (no code
-// of it runs) when it is sound.
-DataModule OpenDataModule(const std::filesystem::path& path);
+// of it runs) when it is sound. A caller that finds only resources of some
+// numbered types names them in `onlyTypes`, and the check reads no more of the
+// resource tree than that caller makes the system read.
+DataModule OpenDataModule(const std::filesystem::path& path, std::span<const std::uint32_t> onlyTypes = {});
 
 // The bytes of the module that the process can read: the mapped file (never
 // past its end) or, for a module the process had loaded already, its image.

@@ -53,7 +53,9 @@ ResourceBytes FindResourceBytes(HMODULE module, std::span<const std::uint8_t> re
 bool LoadGroupIcon(cFileIcon& icon, const std::filesystem::path& sFile, std::int32_t lpID,
                    const std::string& lpName) {
   icon.Reset(sFile);
-  DataModule module = OpenDataModule(sFile);
+  // Group icons and their images are all the system is asked to find.
+  static constexpr std::uint32_t kIconTypes[] = {3, 14};
+  DataModule module = OpenDataModule(sFile, kIconTypes);
   if (module.damaged) Raise(kIconModuleDamaged, Narrow(module.refusal));
   if (!module.module) return false;
   const std::span<const std::uint8_t> readable = ReadableBytes(module);

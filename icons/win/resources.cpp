@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "icons/core/file_icon.h"  // kErrorSubscriptOutOfRange, OutOfMemoryError
+#include "icons/core/file_icon.h"  // kErrorSubscriptOutOfRange
+#include "icons/core/out_of_memory.h"
 #include "icons/win/data_module.h"
 #include "platform/core/error.h"
 #include "platform/win/system_message.h"
@@ -18,16 +19,6 @@ constexpr int kNamesNotListed = 1050;
 
 [[noreturn]] void Raise(int offset, const std::wstring& description, const char* className) {
   throw ObjectError(ObjectErrorNumber(offset), Narrow(description), ErrorSource(className));
-}
-
-// Runs a public operation; running out of memory becomes error 7.
-template <typename Operation>
-auto GuardMemory(Operation operation) -> decltype(operation()) {
-  try {
-    return operation();
-  } catch (const std::bad_alloc&) {
-    throw OutOfMemoryError("cResources");
-  }
 }
 
 // The enumeration callbacks run inside the system's code, which no exception
@@ -113,7 +104,7 @@ ResourceKey cResources::ResourceName(int iTypeIndex, int iNameIndex) const {
 
 void cResources::file(const std::filesystem::path& sFile) {
   ClearUp();
-  GuardMemory([&] {
+  GuardMemory("cResources", [&] {
     file_ = sFile;
     DataModule opened = OpenDataModule(sFile);
     if (!opened.module) Raise(kModuleNotOpened, opened.refusal, "cResources");
@@ -159,13 +150,17 @@ bool cResources::GetResourceNames(int iIndex) {
   for (NameSlot& slot : slots_) {
     if (slot.typeIndex == iIndex) slot = NameSlot{};
   }
-  auto freeSlot = std::find_if(slots_.rbegin(), slots_.rend(),
-                               [](const NameSlot& s) { return s.typeIndex == 0; });
-  NameSlot& slot = freeSlot != slots_.rend() ? *freeSlot : GuardMemory([&]() -> NameSlot& { return slots_.emplace_back(); });
+  const auto freeSlot = std::find_if(slots_.rbegin(), slots_.rend(),
+                                     [](const NameSlot& s) { return s.typeIndex == 0; });
+  const bool reuse = freeSlot != slots_.rend();
+  const TypeEntry& type = types_[static_cast<std::size_t>(iIndex - 1)];
+  const std::wstring typeName = GuardMemory("cResource", [&] {
+    if (!reuse) slots_.emplace_back();
+    return Widen(type.name);
+  });
+  NameSlot& slot = reuse ? *freeSlot : slots_.back();
   slot.typeIndex = iIndex;
 
-  const TypeEntry& type = types_[static_cast<std::size_t>(iIndex - 1)];
-  const std::wstring typeName = Widen(type.name);
   LPCWSTR typeKey = type.name.empty() ? MAKEINTRESOURCEW(type.number) : typeName.c_str();
   struct Listing {
     NameSlot& slot;
