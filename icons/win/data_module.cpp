@@ -21,17 +21,18 @@ constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PA
 // The check's verdict on the file, or the refusal when it cannot be read.
 DataModule CheckFile(const std::filesystem::path& path, std::span<const std::uint32_t> onlyTypes) {
   DataModule result;
-  KernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  result.file.reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  const HANDLE file = result.file.get();
   LARGE_INTEGER size{};
-  if (!file || !GetFileSizeEx(file.get(), &size)) {
+  if (!result.file || !GetFileSizeEx(file, &size)) {
     result.refusal = SystemError::Last(L"The file could not be opened.").text;
     return result;
   }
   result.fileSize = static_cast<std::uint64_t>(size.QuadPart);
   ModuleCheck check;  // an empty file cannot be mapped, and is no module
   if (result.fileSize != 0) {
-    KernelHandle mapping(CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+    KernelHandle mapping(CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr));
     MappedView view(mapping ? static_cast<const std::uint8_t*>(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0))
                             : nullptr);
     if (!view) {
@@ -53,7 +54,10 @@ DataModule CheckFile(const std::filesystem::path& path, std::span<const std::uin
 
 DataModule OpenDataModule(const std::filesystem::path& path, std::span<const std::uint32_t> onlyTypes) {
   DataModule result = CheckFile(path, onlyTypes);
-  if (!result.refusal.empty()) return result;
+  if (!result.refusal.empty()) {
+    result.file.reset();
+    return result;
+  }
   result.module.reset(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
   if (!result.module) result.refusal = SystemError::Last(L"The module could not be opened as data.").text;
   return result;

@@ -14,6 +14,10 @@
 namespace quenby {
 
 struct DataModule {
+  // Held open, sharing reads only, from the check until the module is
+  // released: nobody can rewrite the file between our check and the system's
+  // reading of it.
+  KernelHandle file;
   Module module;          // open when the file is a sound module the loader took
   bool damaged = false;   // a module whose headers or resources run outside the file
   std::wstring refusal;   // why it is not open: the system's text or what is damaged

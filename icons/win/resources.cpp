@@ -108,8 +108,14 @@ void cResources::file(const std::filesystem::path& sFile) {
     file_ = sFile;
     DataModule opened = OpenDataModule(sFile);
     if (!opened.module) Raise(kModuleNotOpened, opened.refusal, "cResources");
+    moduleFile_ = std::move(opened.file);
     module_ = std::move(opened.module);
   });
+}
+
+void cResources::UnloadModule() {
+  module_.reset();
+  moduleFile_.reset();
 }
 
 void cResources::ClearUp() {

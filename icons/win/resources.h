@@ -35,7 +35,7 @@ class cResources {
   const std::filesystem::path& file() const { return file_; }
   // Opens the module; raises 1049 with the system's message when it cannot.
   void file(const std::filesystem::path& sFile);
-  void UnloadModule() { module_.reset(); }
+  void UnloadModule();
   HMODULE hModule() const { return module_.get(); }
   void ClearUp();
 
@@ -51,6 +51,7 @@ class cResources {
   const NameSlot& SlotOf(int iTypeIndex) const;
 
   std::filesystem::path file_;
+  KernelHandle moduleFile_;  // keeps the checked file from being rewritten while it is open
   Module module_;
   std::vector<TypeEntry> types_;
   std::vector<NameSlot> slots_;
