@@ -33,7 +33,8 @@ class cResources {
   bool GetResourceNames(int iIndex);
 
   const std::filesystem::path& file() const { return file_; }
-  // Opens the module; raises 1049 with the system's message when it cannot.
+  // Checks and opens the module; raises 1049 with the system's message when it
+  // cannot, or with what is wrong when the module is damaged or truncated.
   void file(const std::filesystem::path& sFile);
   void UnloadModule();
   HMODULE hModule() const { return module_.get(); }
