@@ -179,6 +179,18 @@ TEST_F(DesktopItemIconsTest, StateImagesFollowWhatTheUserSees) {
   EXPECT_EQ(PixelOf(rows_[0].state, 8, 8), kRed);
 }
 
+TEST_F(DesktopItemIconsTest, ShippedStateImagesLoad) {
+  SetProgramFolder(quenby::testing::BinaryPath("assets/desktop"));
+  SetMachine(0, L"%systemroot%\\explorer.exe,0");
+  SetMachine(1, L"C:\\x.ico,0");
+  RefreshDesktopItems(rows_, L"C:\\WINDOWS\\");
+  const COLORREF defaultState = PixelOf(rows_[0].state, 8, 12);
+  const COLORREF changedState = PixelOf(rows_[1].state, 8, 12);
+  EXPECT_NE(defaultState, CLR_INVALID);
+  EXPECT_NE(changedState, CLR_INVALID);
+  EXPECT_NE(defaultState, changedState);
+}
+
 TEST_F(DesktopItemIconsTest, DefaultIconCommand) {
   SetMachine(6, L"six");
   SetMachine(7, L"C:\\seven.ico,0");
