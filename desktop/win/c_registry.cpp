@@ -19,6 +19,11 @@ constexpr REGSAM kFullValueAccess = 0x3F;
 // Key names are at most 255 characters, plus the terminating zero.
 constexpr DWORD kKeyNameBuffer = 256;
 
+LSTATUS OpenOrCreate(std::int32_t classKey, const std::wstring& sectionKey, RegKey& key) {
+  return RegCreateKeyExW(RootKeyHandle(classKey), sectionKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                         kFullValueAccess, nullptr, key.put(), nullptr);
+}
+
 // A byte array becomes text the way it lies in memory: UTF-16 code units.
 std::wstring BytesAsText(const std::vector<std::uint8_t>& bytes) {
   std::wstring text;
@@ -91,8 +96,7 @@ bool cRegistry::KeyExists() const {
 
 bool cRegistry::CreateKey() {
   RegKey key;
-  if (RegCreateKeyExW(RootKeyHandle(classKey_), sectionKey_.c_str(), 0, const_cast<wchar_t*>(L""),
-                      REG_OPTION_NON_VOLATILE, kFullValueAccess, nullptr, key.put(), nullptr) != ERROR_SUCCESS) {
+  if (OpenOrCreate(classKey_, sectionKey_, key) != ERROR_SUCCESS) {
     Raise(kRegistryFailed, CreateKeyFailedText(sectionKey_));
   }
   return true;
@@ -138,8 +142,7 @@ RegistryValue cRegistry::Value() {
 
 void cRegistry::Value(const RegistryValue& vValue) {
   RegKey key;
-  if (RegCreateKeyExW(RootKeyHandle(classKey_), sectionKey_.c_str(), 0, const_cast<wchar_t*>(L""),
-                      REG_OPTION_NON_VOLATILE, kFullValueAccess, nullptr, key.put(), nullptr) != ERROR_SUCCESS) {
+  if (OpenOrCreate(classKey_, sectionKey_, key) != ERROR_SUCCESS) {
     Raise(kRegistryFailed, SetValueFailed());
   }
   LSTATUS stored = ERROR_SUCCESS;

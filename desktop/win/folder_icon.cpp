@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "desktop/core/folder_and_drive_rules.h"
 #include "desktop/win/shell_change.h"
 #include "platform/win/system_message.h"
