@@ -70,6 +70,13 @@ TEST_F(FolderIconTest, ApplyWritesANewDesktopIniAndMakesASystemFolder) {
   EXPECT_EQ(restored.message, L"文件夹图标已经恢复\r\n" + folder.wstring());
   EXPECT_FALSE(fs::exists(folder / "desktop.ini"));
   EXPECT_EQ(AttributesOf(folder), Restored());
+
+  // A tip with a line break is written as it is; reading the key gives its first line.
+  ASSERT_TRUE(ApplyFolderIcon(folder.wstring(), {L"C:\\a.ico", L" 0", L"first\r\nsecond"}).ok);
+  EXPECT_NE(BytesOf(folder / "desktop.ini").find("infotip=first\r\nsecond\r\n"), std::string::npos);
+  wchar_t tip[64] = {};
+  GetPrivateProfileStringW(L".ShellClassInfo", L"infotip", L"", tip, 64, (folder / L"desktop.ini").c_str());
+  EXPECT_STREQ(tip, L"first");
 }
 
 TEST_F(FolderIconTest, ApplyKeepsOtherSectionsAndReplacesKeysWhereTheyStand) {
@@ -163,6 +170,12 @@ TEST_F(FolderIconTest, DriveIconGoesIntoTheMappedDrivesRoot) {
   EXPECT_FALSE(escaped.ok);
   EXPECT_TRUE(escaped.message.starts_with(L"Somthin' is wrong: ")) << escaped.message;
   EXPECT_FALSE(fs::exists(root / "escaped.ico"));
+
+  // A name the ANSI code page cannot hold would leave AUTORUN.INF naming a missing file.
+  const bool chineseCodePage = GetACP() == 936;
+  const DriveIconOutcome chinese = ApplyDriveIcon(driveRoot, L"我的硬盘", icon.wstring());
+  EXPECT_EQ(chinese.ok, chineseCodePage) << chinese.message;
+  EXPECT_EQ(fs::exists(root / L"我的硬盘.ico"), chineseCodePage);
 }
 
 TEST_F(FolderIconTest, DriveIconOnATargetThatCannotBeWrittenShowsTheFailure) {

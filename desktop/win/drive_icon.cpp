@@ -13,6 +13,14 @@ namespace {
 
 DriveIconOutcome Failed(DWORD error) { return {false, DriveIconFailedMessage(SystemErrorText(error))}; }
 
+// Whether the system's ANSI code page holds every character of the text.
+bool FitsAnsiCodePage(const std::wstring& text) {
+  BOOL lost = FALSE;
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                      &lost);
+  return !lost;
+}
+
 // AUTORUN.INF in the system's ANSI code page, created or replaced.
 DWORD WriteAutorunInf(const std::wstring& path, const std::wstring& iconName) {
   const std::string bytes = WideToAnsi(AutorunInfText(iconName));
@@ -30,6 +38,8 @@ DriveIconOutcome ApplyDriveIcon(const std::wstring& driveRoot, const std::wstrin
                                 const std::wstring& iconFile) {
   // A name with a folder part would put the copy outside the drive's root.
   if (!IsPlainFileName(iconName)) return Failed(ERROR_INVALID_NAME);
+  // AUTORUN.INF is ANSI: a name it cannot hold would name a file that is not there.
+  if (!FitsAnsiCodePage(iconName)) return Failed(ERROR_NO_UNICODE_TRANSLATION);
   if (!CopyFileW(iconFile.c_str(), (driveRoot + DriveIconFileName(iconName)).c_str(), FALSE)) {
     return Failed(GetLastError());
   }
