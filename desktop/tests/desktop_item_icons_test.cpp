@@ -1,0 +1,276 @@
+// The desktop items on the real registry of the test prefix: every key the
+// tests touch is copied first and put back afterwards.
+#include "desktop/win/desktop_item_icons.h"
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "desktop/tests/registry_backup.h"
+#include "desktop/win/shell_change.h"
+#include "platform/testing/test_paths.h"
+#include "platform/win/handles.h"
+#include "platform/win/program_folder.h"
+
+namespace quenby::desktop {
+namespace {
+
+using testing::RegistryBackup;
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+// A 32 x 32 icon of one opaque colour.
+void WriteSolidIcon(const std::filesystem::path& path, COLORREF colour) {
+  constexpr std::uint32_t kSide = 32;
+  constexpr std::uint32_t kPixels = kSide * kSide * 4;
+  constexpr std::uint32_t kMask = kSide * 4;
+  constexpr std::uint32_t kImage = 40 + kPixels + kMask;
+  std::vector<std::uint8_t> bytes;
+  const auto put16 = [&](std::uint32_t v) { bytes.insert(bytes.end(), {std::uint8_t(v), std::uint8_t(v >> 8)}); };
+  const auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
+  put16(0), put16(1), put16(1);                                    // header: one icon image
+  bytes.insert(bytes.end(), {kSide, kSide, 0, 0}), put16(1), put16(32), put32(kImage), put32(22);
+  put32(40), put32(kSide), put32(kSide * 2), put16(1), put16(32);  // BITMAPINFOHEADER
+  for (int i = 0; i < 6; ++i) put32(0);
+  for (std::uint32_t i = 0; i < kSide * kSide; ++i) {
+    bytes.insert(bytes.end(), {GetBValue(colour), GetGValue(colour), GetRValue(colour), 255});
+  }
+  bytes.insert(bytes.end(), kMask, 0);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// The colour at a point of what a picture control keeps; CLR_INVALID without a drawing.
+COLORREF PixelOf(HWND picture, int x, int y) {
+  const auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  if (!bitmap) return CLR_INVALID;
+  MemoryDC dc(CreateCompatibleDC(nullptr));
+  SelectGuard select(dc.get(), bitmap);
+  return GetPixel(dc.get(), x, y);
+}
+
+std::wstring TextOf(HWND control) {
+  wchar_t text[512] = {};
+  GetWindowTextW(control, text, 512);
+  return text;
+}
+
+std::wstring HkcrClassKey(int row) { return L"CLSID\\" + ClassId(row); }
+
+class DesktopItemIconsTest : public ::testing::Test {
+ protected:
+  DesktopItemIconsTest() {
+    std::set<std::wstring> classes;
+    for (int row = 0; row < kDesktopItemCount; ++row) classes.insert(ClassId(row));
+    classes.insert(L"{BDEADF00-C265-11d0-BCED-00A0C90AB50F}");
+    for (const std::wstring& c : classes) {
+      backups_.push_back(std::make_unique<RegistryBackup>(HKEY_CLASSES_ROOT, L"CLSID\\" + c));
+    }
+    const wchar_t* userKeys[] = {L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\CLSID",
+                                 L"Software\\Microsoft\\Windows\\ShellNoRoam"};
+    for (const wchar_t* key : userKeys) backups_.push_back(std::make_unique<RegistryBackup>(HKEY_CURRENT_USER, key));
+    // A known start: every machine key exists, nothing is overridden per user, the string cache is empty.
+    for (const wchar_t* key : userKeys) RegDeleteTreeW(HKEY_CURRENT_USER, key);
+    for (int row = 0; row < kDesktopItemCount; ++row) CreateRegistryKey(MachineKey(row));
+
+    previousFolder_ = SetProgramFolder(folder_.Path());
+    WriteSolidIcon(folder_ / "windows.ico", kRed);
+    WriteSolidIcon(folder_ / "user.ico", kBlue);
+    WriteSolidIcon(folder_ / "red.ico", kRed);
+
+    host_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 400, 400, nullptr, nullptr, nullptr, nullptr);
+    for (DesktopItemControls& row : rows_) {
+      row.icon = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 33, 33, host_, nullptr, nullptr, nullptr);
+      row.title = CreateWindowExW(0, L"STATIC", L".", WS_CHILD, 0, 0, 200, 16, host_, nullptr, nullptr, nullptr);
+      row.caption = CreateWindowExW(0, L"STATIC", L".", WS_CHILD, 0, 0, 200, 16, host_, nullptr, nullptr, nullptr);
+      row.state = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 17, 17, host_, nullptr, nullptr, nullptr);
+    }
+    previousObserver_ = ObserveShellChanges([this](const ShellChange& change) { changes_.push_back(change); });
+  }
+  ~DesktopItemIconsTest() override {
+    ObserveShellChanges(previousObserver_);
+    DestroyWindow(host_);
+    SetProgramFolder(previousFolder_);
+  }
+
+  static std::wstring Machine(int row) { return ReadRegistryText(MachineKey(row), ValueName(row)); }
+  static std::wstring User(int row) { return ReadRegistryText(UserKey(row), ValueName(row)); }
+  static void SetMachine(int row, const std::wstring& value) { WriteRegistryText(MachineKey(row), ValueName(row), value); }
+
+  std::vector<std::unique_ptr<RegistryBackup>> backups_;
+  quenby::testing::TempFolder folder_;
+  std::filesystem::path previousFolder_;
+  HWND host_ = nullptr;
+  DesktopItemRows rows_{};
+  std::vector<ShellChange> changes_;
+  ShellChangeObserver previousObserver_;
+};
+
+TEST_F(DesktopItemIconsTest, ApplyWritesBothKeysOfTheRowOnTheShownPage) {
+  SetMachine(2, L"two");
+  SetMachine(10, L"ten");
+  ApplyDesktopItemIcon(2, L"C:\\Icons\\a.ico,0", DesktopPage::Second);
+  EXPECT_EQ(Machine(10), L"C:\\Icons\\a.ico,0");
+  EXPECT_EQ(User(10), L"C:\\Icons\\a.ico,0");
+  EXPECT_EQ(Machine(2), L"two");
+  EXPECT_EQ(User(2), L"No description");
+  ASSERT_EQ(changes_.size(), 2u);
+  EXPECT_EQ(changes_[0].event, SHCNE_UPDATEITEM);
+  EXPECT_EQ(changes_[0].item, L"::" + ClassId(10));
+  EXPECT_EQ(changes_[1].event, SHCNE_ASSOCCHANGED);
+
+  ApplyDesktopItemIcon(2, L"C:\\Icons\\a.ico,0", DesktopPage::First);
+  EXPECT_EQ(Machine(2), L"C:\\Icons\\a.ico,0");
+  EXPECT_EQ(User(2), L"C:\\Icons\\a.ico,0");
+
+  changes_.clear();
+  ApplyDesktopItemIcon(8, L"C:\\x.ico,0", DesktopPage::First);
+  ApplyDesktopItemIcon(-1, L"C:\\x.ico,0", DesktopPage::Second);
+  EXPECT_TRUE(changes_.empty());
+}
+
+TEST_F(DesktopItemIconsTest, RecycleBinRowsWriteTheirOwnValueOnly) {
+  SetMachine(4, L"empty before");
+  SetMachine(5, L"full before");
+  ApplyDesktopItemIcon(4, L"C:\\e.ico,1", DesktopPage::First);
+  EXPECT_EQ(ReadRegistryText(MachineKey(4), L"Empty"), L"C:\\e.ico,1");
+  EXPECT_EQ(ReadRegistryText(MachineKey(4), L"Full"), L"full before");
+  EXPECT_EQ(ReadRegistryText(UserKey(4), L"Empty"), L"C:\\e.ico,1");
+  EXPECT_EQ(ReadRegistryText(UserKey(4), L"Full"), L"No description");
+  ApplyDesktopItemIcon(5, L"C:\\f.ico,2", DesktopPage::First);
+  EXPECT_EQ(ReadRegistryText(MachineKey(5), L"Full"), L"C:\\f.ico,2");
+  EXPECT_EQ(ReadRegistryText(MachineKey(5), L"Empty"), L"C:\\e.ico,1");
+}
+
+TEST_F(DesktopItemIconsTest, AMissingMachineKeyIsNotCreated) {
+  RegDeleteTreeW(HKEY_CLASSES_ROOT, (HkcrClassKey(3) + L"\\DefaultIcon").c_str());
+  ApplyDesktopItemIcon(3, L"C:\\p.ico,0", DesktopPage::First);
+  EXPECT_EQ(Machine(3), L"No description");
+  EXPECT_EQ(User(3), L"C:\\p.ico,0");
+}
+
+TEST_F(DesktopItemIconsTest, StateImagesFollowWhatTheUserSees) {
+  const std::wstring windows = L"C:\\WINDOWS\\";
+  SetMachine(0, L"%SYSTEMROOT%\\EXPLORER.EXE,0");            // default, in capitals
+  SetMachine(1, L"C:\\x.ico,0");                             // changed
+  SetMachine(2, L"%systemroot%\\system32\\mydocs.dll,0");    // default in the machine key ...
+  CreateRegistryKey(UserKey(2));
+  WriteRegistryText(UserKey(2), L"", L"C:\\mine.ico,1");     // ... but overridden for this user
+  SetMachine(7, L"D:\\WINNT\\system32\\netshell.dll");
+
+  RefreshDesktopItems(rows_, windows);
+  EXPECT_EQ(PixelOf(rows_[0].state, 8, 8), kRed);
+  EXPECT_EQ(PixelOf(rows_[1].state, 8, 8), kBlue);
+  EXPECT_EQ(PixelOf(rows_[2].state, 8, 8), kBlue);
+  EXPECT_EQ(PixelOf(rows_[7].state, 8, 8), kBlue);
+  EXPECT_EQ(PixelOf(rows_[15].state, 8, 8), CLR_INVALID);  // row 15 has no state
+  RefreshDesktopItems(rows_, L"D:\\WINNT\\");
+  EXPECT_EQ(PixelOf(rows_[7].state, 8, 8), kRed);
+
+  // Missing state pictures leave the rows without one; the refresh goes on.
+  std::filesystem::remove(folder_ / "user.ico");
+  RefreshDesktopItems(rows_, windows);
+  EXPECT_EQ(PixelOf(rows_[1].state, 8, 8), CLR_INVALID);
+  EXPECT_EQ(PixelOf(rows_[0].state, 8, 8), kRed);
+}
+
+TEST_F(DesktopItemIconsTest, ShippedStateImagesLoad) {
+  SetProgramFolder(quenby::testing::BinaryPath("assets/desktop"));
+  SetMachine(0, L"%systemroot%\\explorer.exe,0");
+  SetMachine(1, L"C:\\x.ico,0");
+  RefreshDesktopItems(rows_, L"C:\\WINDOWS\\");
+  const COLORREF defaultState = PixelOf(rows_[0].state, 8, 12);
+  const COLORREF changedState = PixelOf(rows_[1].state, 8, 12);
+  EXPECT_NE(defaultState, CLR_INVALID);
+  EXPECT_NE(changedState, CLR_INVALID);
+  EXPECT_NE(defaultState, changedState);
+}
+
+TEST_F(DesktopItemIconsTest, DefaultIconCommand) {
+  SetMachine(6, L"six");
+  SetMachine(7, L"C:\\seven.ico,0");
+  EXPECT_TRUE(RestoreDesktopItemIcon(7, DesktopPage::First, L"C:\\WINDOWS\\"));
+  EXPECT_EQ(Machine(7), L"%systemroot%\\system32\\netshell.dll,0");
+  EXPECT_EQ(User(7), L"%systemroot%\\system32\\netshell.dll,0");
+  EXPECT_EQ(Machine(6), L"six");
+
+  // Row 15 has no default: nothing is written into row 7's class.
+  changes_.clear();
+  EXPECT_FALSE(RestoreDesktopItemIcon(7, DesktopPage::Second, L"C:\\WINDOWS\\"));
+  EXPECT_EQ(User(7), L"%systemroot%\\system32\\netshell.dll,0");
+  EXPECT_TRUE(changes_.empty());
+
+  // Row 12 on a system whose Windows folder is D:\WINNT\ gets that folder and
+  // still shows as changed: only the C:\WINDOWS value counts as default.
+  EXPECT_TRUE(RestoreDesktopItemIcon(4, DesktopPage::Second, L"D:\\WINNT\\"));
+  EXPECT_EQ(Machine(12), L"D:\\WINNT\\System32\\mstask.dll,-100");
+  EXPECT_EQ(User(12), L"D:\\WINNT\\System32\\mstask.dll,-100");
+  EXPECT_FALSE(ShowsDefaultIcon(12, L"D:\\WINNT\\"));
+  EXPECT_TRUE(RestoreDesktopItemIcon(4, DesktopPage::Second, L"c:\\windows\\"));
+  EXPECT_TRUE(ShowsDefaultIcon(12, L"c:\\windows\\"));
+
+  // From the running system.
+  EXPECT_EQ(DefaultIconValue(4, DesktopPage::Second), WindowsFolder() + L"System32\\mstask.dll,-100");
+}
+
+TEST_F(DesktopItemIconsTest, FirstPageDrawShowsIconsNamesAndRepairsRow7) {
+  const std::wstring red = (folder_ / "red.ico").wstring();
+  SetMachine(0, red + L",0");
+  SetMachine(1, L"");  // empty: the module's first icon
+  SetMachine(3, red + L",40000");  // beyond 16 bits: no icon, the row still draws
+  SetMachine(7, L"C:\\elsewhere.ico,0");
+  CreateRegistryKey(kShellStringCacheKey);
+  WriteRegistryText(kShellStringCacheKey, L"@C:\\WINDOWS\\system32\\SHELL32.dll,-9217", L"网上邻居");
+
+  DrawDesktopItemPage(DesktopPage::First, rows_);
+  EXPECT_EQ(PixelOf(rows_[0].icon, 16, 16), kRed);
+  const COLORREF moduleIcon = PixelOf(rows_[1].icon, 16, 16);
+  EXPECT_NE(moduleIcon, CLR_INVALID);
+  EXPECT_EQ(PixelOf(rows_[3].icon, 16, 16), CLR_INVALID);
+  EXPECT_EQ(Machine(7), L"C:\\WINDOWS\\system32\\netshell.dll,0");
+
+  EXPECT_EQ(TextOf(rows_[0].title), L"My Computer");
+  EXPECT_EQ(TextOf(rows_[1].title), L"网上邻居");
+  EXPECT_EQ(TextOf(rows_[1].caption), L"网上邻居");
+  EXPECT_EQ(TextOf(rows_[3].title), L"My Portfolio");  // the class key has no default value
+  EXPECT_EQ(TextOf(rows_[3].caption), L"No description");
+  EXPECT_EQ(TextOf(rows_[4].title), L"Recycle Bin (Empty)");
+  EXPECT_EQ(TextOf(rows_[5].title), L"Recycle Bin (Filled)");
+  EXPECT_EQ(TextOf(rows_[8].title), L".");  // the second page is not drawn
+}
+
+TEST_F(DesktopItemIconsTest, SecondPageDrawRepairsRows8And11) {
+  RegDeleteKeyValueW(HKEY_CLASSES_ROOT, HkcrClassKey(8).c_str(), L"");
+  WriteRegistryText(L"HKEY_CLASSES_ROOT\\" + HkcrClassKey(9), L"", L"打印机");
+  SetMachine(11, L"C:\\other.ico,0");
+  WriteRegistryText(MachineKey(14), L"InfoTip", L"web folder tip");
+
+  DrawDesktopItemPage(DesktopPage::Second, rows_);
+  EXPECT_EQ(TextOf(rows_[8].title), L"Control Panel");
+  EXPECT_EQ(ReadRegistryText(ClassKey(8), L""), L"Control Panel");
+  EXPECT_EQ(Machine(11), L"%SystemRoot%\\System32\\occache.dll,0");
+  EXPECT_EQ(TextOf(rows_[9].title), L"打印机");
+  EXPECT_EQ(TextOf(rows_[12].caption), L".");  // keeps its text
+  EXPECT_EQ(TextOf(rows_[14].caption), L"web folder tip");
+  EXPECT_EQ(TextOf(rows_[0].title), L".");
+}
+
+TEST_F(DesktopItemIconsTest, DrawIconFromFile) {
+  const std::wstring red = (folder_ / "red.ico").wstring();
+  EXPECT_EQ(DrawIconFromFile(red, -1, rows_[0].icon), 1);  // one icon in the file
+  EXPECT_EQ(PixelOf(rows_[0].icon, 0, 0), CLR_INVALID);
+  EXPECT_EQ(DrawIconFromFile(red, 0, rows_[0].icon), 0);
+  EXPECT_EQ(PixelOf(rows_[0].icon, 0, 0), kRed);
+  EXPECT_EQ(DrawIconFromFile(red, 3, rows_[1].icon), 1);
+  EXPECT_EQ(DrawIconFromFile((folder_ / "missing.ico").wstring(), 0, rows_[1].icon), 1);
+  EXPECT_EQ(DrawIconFromFile(L"", 0, rows_[1].icon), 1);
+  EXPECT_EQ(PixelOf(rows_[1].icon, 0, 0), CLR_INVALID);
+}
+
+}  // namespace
+}  // namespace quenby::desktop

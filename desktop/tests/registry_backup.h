@@ -1,0 +1,24 @@
+#pragma once
+// Keeps a copy of a registry key with everything below it and puts it back
+// when the owner goes: a key that did not exist is deleted again.
+#include <windows.h>
+
+#include <string>
+
+namespace quenby::desktop::testing {
+
+class RegistryBackup {
+ public:
+  RegistryBackup(HKEY root, std::wstring subKey);
+  ~RegistryBackup();
+  RegistryBackup(const RegistryBackup&) = delete;
+  RegistryBackup& operator=(const RegistryBackup&) = delete;
+
+ private:
+  HKEY root_;
+  std::wstring subKey_;
+  std::wstring copy_;  // below HKEY_CURRENT_USER
+  bool existed_ = false;
+};
+
+}  // namespace quenby::desktop::testing

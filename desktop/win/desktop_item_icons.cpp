@@ -1,0 +1,123 @@
+#include "desktop/win/desktop_item_icons.h"
+
+#include <shellapi.h>
+
+#include "desktop/core/icon_location.h"
+#include "desktop/win/picture_drawing.h"
+#include "desktop/win/shell_change.h"
+#include "platform/win/handles.h"
+#include "platform/win/program_folder.h"
+
+namespace quenby::desktop {
+namespace {
+
+constexpr wchar_t kDefaultStateIcon[] = L"windows.ico";
+constexpr wchar_t kChangedStateIcon[] = L"user.ico";
+
+void MakeRepairWrite(const std::optional<RepairWrite>& repair) {
+  if (repair) WriteRegistryText(repair->key, repair->valueName, repair->text);
+}
+
+std::wstring ReadSource(const TextSource& source) {
+  if (source.kind == TextSource::Kind::FixedText) return source.text;
+  return ReadRegistryText(source.key, source.valueName);
+}
+
+void ShowStateImage(HWND state, const std::wstring& iconFile) {
+  if (!state) return;
+  RECT client{};
+  GetClientRect(state, &client);
+  Icon icon(static_cast<HICON>(LoadImageW(nullptr, (ProgramFolder() / iconFile).c_str(), IMAGE_ICON, client.right,
+                                          client.bottom, LR_LOADFROMFILE)));
+  if (!icon) {
+    ClearPicture(state);
+    return;
+  }
+  DrawIntoPicture(state, [&](HDC dc, SIZE size) {
+    DrawIconEx(dc, 0, 0, icon.get(), size.cx, size.cy, 0, nullptr, DI_NORMAL);
+  });
+}
+
+std::optional<std::int16_t> RowOf(std::int16_t position, DesktopPage page) {
+  const auto row = RowAt(position, page);
+  if (!row) return std::nullopt;
+  return static_cast<std::int16_t>(*row);
+}
+
+}  // namespace
+
+std::wstring CurrentIconValue(int row) {
+  const std::wstring user = ReadRegistryText(UserKey(row), ValueName(row));
+  if (user != kNoDescription) return user;
+  return ReadRegistryText(MachineKey(row), ValueName(row));
+}
+
+bool ShowsDefaultIcon(int row, const std::wstring& windowsFolder) {
+  return IsDefaultIconValue(row, CurrentIconValue(row), windowsFolder);
+}
+
+void ApplyDesktopItemIcon(std::int16_t position, const std::wstring& location, DesktopPage page) {
+  const auto row = RowOf(position, page);
+  if (!row) return;
+  WriteRegistryText(MachineKey(*row), ValueName(*row), location);
+  CreateRegistryKey(UserKey(*row));
+  WriteRegistryText(UserKey(*row), ValueName(*row), location);
+  NotifyDesktopItemChanged(ClassId(*row));
+}
+
+bool RestoreDesktopItemIcon(std::int16_t position, DesktopPage page, const std::wstring& windowsFolder) {
+  const auto value = desktop::DefaultIconValue(position, page, windowsFolder);
+  if (!value) return false;
+  ApplyDesktopItemIcon(position, *value, page);
+  return true;
+}
+
+std::optional<std::wstring> DefaultIconValue(std::int16_t position, DesktopPage page) {
+  return desktop::DefaultIconValue(position, page, WindowsFolder());
+}
+
+void RefreshDesktopItems(const DesktopItemRows& rows, const std::wstring& windowsFolder) {
+  for (int row = 0; row < kRowsWithState; ++row) {
+    ShowStateImage(rows[row].state, ShowsDefaultIcon(row, windowsFolder) ? kDefaultStateIcon : kChangedStateIcon);
+  }
+}
+
+std::wstring DesktopItemName(int row) {
+  const std::wstring name = ReadSource(NameSource(row));
+  const auto fallback = FallbackName(row);
+  return name == kNoDescription && fallback ? *fallback : name;
+}
+
+std::optional<std::wstring> DesktopItemDescription(int row) {
+  const TextSource source = DescriptionSource(row);
+  if (source.kind == TextSource::Kind::Nothing) return std::nullopt;
+  return ReadSource(source);
+}
+
+void DrawDesktopItemPage(DesktopPage page, const DesktopItemRows& rows) {
+  for (int position = 0; position < kRowsPerPage; ++position) {
+    const int row = *RowAt(position, page);
+    const DesktopItemControls& controls = rows[row];
+    MakeRepairWrite(RepairBeforeIcon(row));
+    const IconLocation icon = IconOfStoredValue(CurrentIconValue(row), Module(row));
+    ClearPicture(controls.icon);
+    // An index beyond 16 bits names no icon the system could give.
+    if (icon.index) DrawIconFromFile(icon.file, *icon.index, controls.icon);
+    MakeRepairWrite(RepairAfterIcon(row));
+    if (controls.title) SetWindowTextW(controls.title, DesktopItemName(row).c_str());
+    const auto description = DesktopItemDescription(row);
+    if (controls.caption && description) SetWindowTextW(controls.caption, description->c_str());
+  }
+}
+
+std::int16_t DrawIconFromFile(const std::wstring& file, std::int16_t index, HWND picture) {
+  const HICON answer = ExtractIconW(GetModuleHandleW(nullptr), file.c_str(), static_cast<UINT>(index));
+  if (index == -1) return static_cast<std::int16_t>(reinterpret_cast<UINT_PTR>(answer));
+  // 1 is the answer for a file that holds no icons at all.
+  if (!answer || answer == reinterpret_cast<HICON>(1)) return 1;
+  const Icon icon(answer);
+  DrawIntoPicture(picture, [&](HDC dc, SIZE) { DrawIcon(dc, 0, 0, icon.get()); });
+  return 0;
+}
+
+}  // namespace quenby::desktop

@@ -1,0 +1,65 @@
+#pragma once
+// The desktop items on the real registry: applying and restoring their icons,
+// their state images, and drawing a page of them into the desktop window's
+// controls. Reads take the per-user override first, because that is what the
+// user's desktop shows; writes go to the machine key (where it exists) and
+// the per-user key. Every change is told to the shell.
+//
+//   ApplyDesktopItemIcon(SelectedDesktopItem, L"C:\\Icons\\a.ico,2", page);
+//   RefreshDesktopItems(rows);
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "desktop/core/desktop_items.h"
+#include "desktop/win/module2.h"
+
+namespace quenby::desktop {
+
+// One row's controls in the desktop window (any may be null).
+struct DesktopItemControls {
+  HWND icon = nullptr;     // 33 x 33 picture
+  HWND title = nullptr;    // the name
+  HWND caption = nullptr;  // the description
+  HWND state = nullptr;    // the state image
+};
+using DesktopItemRows = std::array<DesktopItemControls, kDesktopItemCount>;
+
+// The icon value the row shows: the per-user override when it can be read,
+// else the machine key's ("No description" when neither can).
+std::wstring CurrentIconValue(int row);
+// Whether the row shows its default icon; always false for row 15.
+bool ShowsDefaultIcon(int row, const std::wstring& windowsFolder = WindowsFolder());
+
+// Writes the location for the row at a position (0-7) of the page; other
+// positions do nothing. The machine key is not created.
+void ApplyDesktopItemIcon(std::int16_t position, const std::wstring& location, DesktopPage page);
+// The default-icon command's write: the row's default value, built from the
+// given Windows folder. False, and nothing written, for row 15 and positions
+// outside 0-7.
+bool RestoreDesktopItemIcon(std::int16_t position, DesktopPage page,
+                            const std::wstring& windowsFolder = WindowsFolder());
+// The default value for the row at the position, from the running system.
+std::optional<std::wstring> DefaultIconValue(std::int16_t position, DesktopPage page);
+
+// Gives rows 0-14 their state image: "\windows.ico" or "\user.ico" of the
+// program folder, read anew each time; a missing file leaves the row without one.
+void RefreshDesktopItems(const DesktopItemRows& rows, const std::wstring& windowsFolder = WindowsFolder());
+// Draws icon, name and description of the eight rows of the page, with the
+// rows' repair writes.
+void DrawDesktopItemPage(DesktopPage page, const DesktopItemRows& rows);
+
+// The row's name: its source, or its fallback when the source reads "No description".
+std::wstring DesktopItemName(int row);
+// The row's description; no value for rows that keep the text they have.
+std::optional<std::wstring> DesktopItemDescription(int row);
+
+// Draws icon number `index` of the file at 0, 0 of the picture and returns 0;
+// returns 1 and draws nothing when there is no such icon. Index -1 returns the
+// number of icons in the file instead.
+std::int16_t DrawIconFromFile(const std::wstring& file, std::int16_t index, HWND picture);
+
+}  // namespace quenby::desktop
