@@ -8,7 +8,6 @@
 
 #include "locker/core/password_record.h"
 #include "locker/tests/machine_state.h"
-#include "locker/win/atomic_file.h"
 #include "platform/win/handles.h"
 #include "platform/testing/test_paths.h"
 
@@ -97,26 +96,6 @@ TEST_F(PasswordStoreTest, MissingOrDamagedFileAcceptsNothing) {
     EXPECT_EQ(checkpassword(L""), PasswordCheck::Unavailable) << damaged;
     EXPECT_EQ(FileContent(PasswordFile()), damaged);
   }
-}
-
-TEST(AtomicFileTest, AFailedReplacementLeavesTheOldFileWhole) {
-  quenby::testing::TempFolder folder;
-  const auto file = folder / "record";
-  ASSERT_EQ(ReplaceWholeFile(file, "first\r\n"), static_cast<DWORD>(ERROR_SUCCESS));
-  ASSERT_EQ(ReplaceWholeFile(file, "second\r\n"), static_cast<DWORD>(ERROR_SUCCESS));
-  EXPECT_EQ(FileContent(file), "second\r\n");
-  {
-    // A target held open by another reader cannot be replaced: the old
-    // content stays and no half-written file is left beside it.
-    KernelHandle reader(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    ASSERT_TRUE(reader);
-    EXPECT_NE(ReplaceWholeFile(file, "third\r\n"), static_cast<DWORD>(ERROR_SUCCESS));
-  }
-  EXPECT_EQ(FileContent(file), "second\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
-  EXPECT_NE(ReplaceWholeFile(folder / "missing\\record", "x"), static_cast<DWORD>(ERROR_SUCCESS));
-  EXPECT_FALSE(ReadWholeFile(folder / "missing\\record", 100).has_value());
-  EXPECT_FALSE(ReadWholeFile(file, 4).has_value());  // larger than allowed
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 
 #include "locker/core/install_layout.h"
 #include "locker/core/password_record.h"
-#include "locker/win/atomic_file.h"
 #include "locker/win/places.h"
 #include "locker/win/secret_text.h"
 #include "platform/win/system_message.h"
 #include "platform/win/text.h"
+#include "platform/win/whole_file.h"
 
 namespace quenby::locker {
 namespace {
@@ -63,8 +63,8 @@ StoreResult WriteRecord(const SecretBytes& storedForm) {
   }
   record.digest = Derive(storedForm.Bytes(), record.salt, record.iterations);
   if (record.digest.empty()) return {false, SystemErrorText(ERROR_INTERNAL_ERROR)};
-  const DWORD error = ReplaceWholeFile(PasswordFile(), FormatDigestRecord(record));
-  if (error != ERROR_SUCCESS) return {false, SystemErrorText(error)};
+  const SystemError error = ReplaceWholeFile(PasswordFile(), FormatDigestRecord(record));
+  if (!error.Ok()) return {false, error.text};
   return {true, {}};
 }
 
@@ -83,9 +83,9 @@ StoreResult storepassword(std::wstring_view password) {
 }
 
 PasswordCheck checkpassword(std::wstring_view typed) {
-  const std::optional<std::string> content = ReadWholeFile(PasswordFile(), kMaxRecordBytes);
-  if (!content) return PasswordCheck::Unavailable;
-  const PasswordRecord record = ParsePasswordFile(*content);
+  const WholeFile file = ReadWholeFile(PasswordFile(), kMaxRecordBytes);
+  if (!file.error.Ok()) return PasswordCheck::Unavailable;
+  const PasswordRecord record = ParsePasswordFile(file.content);
   const SecretText lower(FoldToLower(typed));
   const SecretBytes candidate(Narrow(lower.Text()));
   bool accepted = false;
