@@ -61,8 +61,9 @@ StartMode ChooseStartMode(std::string_view commandLine, const StartFacts& facts)
   if (lower == "uninstall") return unlessAnother(StartMode::Uninstall);
   if (!folder.empty()) {
     if (IsLockedPath(folder)) return StartMode::Unlock;
-    if (facts.pathExists && facts.pathExists(folder)) return StartMode::Lock;
-    return StartMode::End;
+    // A path that names nothing is refused with a message by the lock step,
+    // not dropped in silence.
+    return StartMode::Lock;
   }
   return unlessAnother(facts.passwordFileExists ? StartMode::Help : StartMode::Install);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // How one start of the folder locker reads its command line: the folder it
 // was given and which of its modes runs.
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,7 +31,7 @@ enum class StartMode {
   ChangePassword,  // "setpass"
   Uninstall,       // "uninstall": confirm, then the uninstall window
   Unlock,          // a locked folder's path
-  Lock,            // an existing folder's (or file's) path
+  Lock,            // any other path; what is not a folder is refused before the password
   Help,            // no folder, installed: rewrite the shell keys, then help
   Install,         // no folder, not installed
 };
@@ -41,8 +40,6 @@ enum class StartMode {
 struct StartFacts {
   bool anotherInstance = false;
   bool passwordFileExists = false;
-  // Asked only for a non-empty folder argument that is not locked.
-  std::function<bool(std::string_view path)> pathExists;
 };
 
 // Runs the tests of the command-line grammar in their order; the first match

@@ -82,7 +82,7 @@ void frmlockhelp::OnButtonArray(int index) {
   // the new copy is not turned away.
   if (!IsElevated()) {
     instance_.Release();
-    RestartElevated(kElevatedWords[index]);
+    RestartElevated(Handle(), kElevatedWords[index]);
     return;
   }
   if (index == 1) {

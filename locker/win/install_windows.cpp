@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <memory>
+
 #include "locker/core/install_layout.h"
 #include "locker/win/installation.h"
 #include "locker/win/password_store.h"
@@ -97,20 +99,21 @@ LRESULT frmuninst::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void frmuninst::OnUninstall() {
-  PasswordCheck check;
-  {
-    const SecretText typed = SecretText::FromWindow(password_);
-    check = checkpassword(typed.Text());
-  }
-  if (check != PasswordCheck::Accepted) {
-    ShowMessage(Handle(), check == PasswordCheck::Refused ? L"Invalied password " : PasswordUnavailableMessage(),
-                AppTitle(), PromptIcon::Error);
-    FocusAndSelectAll(password_);
-    return;
-  }
-  UninstallFilesAndEntries(CurrentLayout());
-  ShowMessage(Handle(), AppTitle() + L" Uninstalled", L"Uninstall", PromptIcon::Information);
-  EndProgram();
+  auto typed = std::make_shared<SecretWide>(SecretFromEditBox(password_));
+  auto answer = std::make_shared<PasswordAnswer>();
+  RunBusy([typed, answer] { *answer = checkpassword(typed->View()); },
+          [this, answer] {
+            if (answer->check != PasswordCheck::Accepted) {
+              ShowMessage(Handle(),
+                          answer->check == PasswordCheck::Refused ? L"Invalied password " : answer->whyUnavailable,
+                          AppTitle(), PromptIcon::Error);
+              FocusAndSelectAll(password_);
+              return;
+            }
+            UninstallFilesAndEntries(CurrentLayout());
+            ShowMessage(Handle(), AppTitle() + L" Uninstalled", L"Uninstall", PromptIcon::Information);
+            EndProgram();
+          });
 }
 
 }  // namespace quenby::locker
