@@ -27,7 +27,7 @@ bool IsClick(WPARAM wParam, int id) { return LOWORD(wParam) == id && HIWORD(wPar
 
 bool frminstall::Create() {
   if (!Window::Create({.caption = L"Vaultkeep",
-                       .clientSize = {300, 120},
+                       .clientSize = {360, 124},
                        .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                        .background = kWhite})) {
     return false;
@@ -37,7 +37,10 @@ bool frminstall::Create() {
 }
 
 void frminstall::OnCreate() {
-  AddControl(WC_BUTTONW, L"Install Vaultkeep...", WS_TABSTOP | BS_DEFPUSHBUTTON, {75, 46, 150, 28},
+  AddControl(WC_STATICW,
+             L"Vaultkeep locks folders with one master password. Locking hides a folder; it does not encrypt it.",
+             SS_CENTER | SS_NOPREFIX, {12, 14, 336, 48}, -1);
+  AddControl(WC_BUTTONW, L"Install Vaultkeep...", WS_TABSTOP | BS_DEFPUSHBUTTON, {105, 76, 150, 28},
              kInstallButton);
 }
 
