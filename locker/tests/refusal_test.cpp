@@ -27,25 +27,12 @@ namespace fs = std::filesystem;
 const std::wstring kAppTitle = L"Osgood's Vaultkeep";
 const std::wstring kSuffix = L".{21EC2020-3AEA-1069-A2DD-08002B30309D}";
 
-std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 fs::path KnownFolder(const KNOWNFOLDERID& id) {
   PWSTR path = nullptr;
   fs::path result;
   if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) result = path;
   CoTaskMemFree(path);
   return result;
-}
-
-bool IsMessageBox(HWND hwnd) {
-  wchar_t name[16] = L"";
-  GetClassNameW(hwnd, name, 16);
-  return std::wstring(name) == L"#32770";
 }
 
 // The message a start shows, answered; empty when none came.

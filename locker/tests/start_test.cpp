@@ -20,14 +20,6 @@ namespace fs = std::filesystem;
 
 const std::wstring kAppTitle = L"Osgood's Vaultkeep";
 
-std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
-
-bool IsMessageBox(HWND hwnd) {
-  wchar_t name[16] = L"";
-  GetClassNameW(hwnd, name, 16);
-  return std::wstring(name) == L"#32770";
-}
-
 class StartTest : public ::testing::Test {
  protected:
   void SetUp() override { SetTestPassword(L"pw"); }

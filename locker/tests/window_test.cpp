@@ -15,6 +15,7 @@
 #include "platform/testing/recording_shell.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
+#include "platform/testing/window_testing.h"
 #include "platform/win/text.h"
 
 namespace quenby::locker {
@@ -50,16 +51,8 @@ void Command(HWND window, int id) { SendMessageW(window, WM_COMMAND, MAKEWPARAM(
 // A request to end the program is kept for EndRequested.
 void Settle(const LockerForm& form) {
   for (int i = 0; i < 4000 && form.Busy(); ++i) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        return;
-      }
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    quenby::testing::PumpMessages();
   }
 }
 
