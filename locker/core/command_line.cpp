@@ -43,13 +43,6 @@ std::string LockedPath(std::string_view folder) {
   return locked;
 }
 
-std::string UnlockedPath(std::string_view lockedPath) {
-  if (!IsLockedPath(lockedPath) || lockedPath.size() < kLockSuffix.size()) {
-    return std::string(lockedPath);
-  }
-  return std::string(lockedPath.substr(0, lockedPath.size() - kLockSuffix.size()));
-}
-
 StartMode ChooseStartMode(std::string_view commandLine, const StartFacts& facts) {
   const std::string lower = AsciiLower(commandLine);
   const std::string folder = folderarg(commandLine);

@@ -23,8 +23,6 @@ std::string folderarg(std::string_view commandLine);
 // True when the path ends in the class identifier, in exactly its letter case.
 bool IsLockedPath(std::string_view path);
 std::string LockedPath(std::string_view folder);
-// The locked path without its suffix; a path that is not locked is returned as is.
-std::string UnlockedPath(std::string_view lockedPath);
 
 enum class StartMode {
   End,             // end at once, show nothing

@@ -26,10 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StartFacts facts;
   ChooseStartMode(arguments, facts);
   const std::string folder = folderarg(arguments);
-  if (IsLockedPath(folder) && folder.size() >= kLockSuffix.size() &&
-      LockedPath(UnlockedPath(folder)) != folder && folder[folder.size() - kLockSuffix.size()] == '.') {
-    __builtin_trap();
-  }
   // A path that unlocks must give back the name it was locked from.
   if (const auto unlocked = UnlockedFolderOf(folder); unlocked && LockedPath(*unlocked) != folder) __builtin_trap();
   WrapPath(folder, 7);

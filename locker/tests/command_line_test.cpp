@@ -1,4 +1,5 @@
 #include "locker/core/command_line.h"
+#include "locker/core/folder_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,10 @@ TEST(LockPathTest, SuffixIsAddedAndRemovedWithFullStopsKept) {
   const std::string locked = LockedPath(folder);
   EXPECT_EQ(locked, folder + ".{21EC2020-3AEA-1069-A2DD-08002B30309D}");
   EXPECT_TRUE(IsLockedPath(locked));
-  EXPECT_EQ(UnlockedPath(locked), folder);
+  EXPECT_EQ(UnlockedFolderOf(locked), folder);
   // Only the exact letter case names a locked folder.
   EXPECT_FALSE(IsLockedPath(folder + ".{21ec2020-3aea-1069-a2dd-08002b30309d}"));
-  EXPECT_EQ(UnlockedPath(folder), folder);
+  EXPECT_EQ(UnlockedFolderOf(folder), std::nullopt);
 }
 
 struct GrammarCase {
