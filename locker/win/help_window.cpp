@@ -73,8 +73,12 @@ void frmlockhelp::Relayout() {
   RECT frame{0, 0, Scale(kClientWidth), Scale(height)};
   AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
                            static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)), Dpi());
-  SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Grown or shrunk about its centre, so a window centred on the screen stays so.
+  RECT now{};
+  GetWindowRect(Handle(), &now);
+  const int newHeight = frame.bottom - frame.top;
+  SetWindowPos(Handle(), nullptr, now.left, (now.top + now.bottom) / 2 - newHeight / 2, frame.right - frame.left,
+               newHeight, SWP_NOZORDER | SWP_NOACTIVATE);
   KeepInWorkArea(Handle());
 }
 
