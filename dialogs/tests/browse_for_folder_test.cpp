@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dialogs/win/browse_callback.h"
-#include "dialogs/tests/dialog_driver.h"
+#include "platform/testing/window_testing.h"
 #include "platform/core/error.h"
 #include "platform/win/handles.h"
 #include "platform/win/system_message.h"
@@ -19,7 +19,7 @@
 namespace quenby {
 namespace {
 
-using namespace dialogs::testing;
+using namespace quenby::testing;
 using dialogs::ItemIdList;
 
 ItemIdList ItemOfFolder(int csidl) {
@@ -45,7 +45,7 @@ bool ShowsText(HWND dialog, const std::wstring& text) {
       dialog,
       [](HWND child, LPARAM data) -> BOOL {
         auto* s = reinterpret_cast<Search*>(data);
-        s->found = s->found || WindowText(child) == *s->text;
+        s->found = s->found || TextOf(child) == *s->text;
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&search));
@@ -105,7 +105,7 @@ TEST_F(FolderBrowserTest, ConfirmedStartingFolder) {
     browse.StatusText(!newUI);  // the resizable style has no status line
     bool titleShown = false;
     bool statusShown = false;
-    DialogDriver driver([&](HWND box) {
+    ModalDriver driver([&](HWND box) {
       titleShown = WaitUntil([&] { return ShowsText(box, L"选择文件夹"); });
       statusShown = newUI || WaitUntil([&] { return ShowsText(box, Folder()); });
       PostCommand(box, IDOK);
@@ -126,7 +126,7 @@ TEST_F(FolderBrowserTest, ConfirmedStartingFolder) {
 TEST_F(FolderBrowserTest, CancelAndVirtualItemsAnswerEmpty) {
   cBrowseForFolder browse;
   browse.InitialDir(Folder());
-  DialogDriver cancel([](HWND box) { PostCommand(box, IDCANCEL); });
+  ModalDriver cancel([](HWND box) { PostCommand(box, IDCANCEL); });
   EXPECT_EQ(browse.BrowseForFolder(), L"");
   cancel.Finish();
   EXPECT_TRUE(cancel.Found());
@@ -134,7 +134,7 @@ TEST_F(FolderBrowserTest, CancelAndVirtualItemsAnswerEmpty) {
   // The user picks My Computer, which has no file-system path.
   const ItemIdList computer = ItemOfFolder(CSIDL_DRIVES);
   ASSERT_TRUE(computer);
-  DialogDriver pick([&](HWND box) {
+  ModalDriver pick([&](HWND box) {
     SendMessageW(box, BFFM_SETSELECTIONW, FALSE, reinterpret_cast<LPARAM>(computer.get()));
     PostCommand(box, IDOK);
   });
@@ -153,7 +153,7 @@ TEST_F(FolderBrowserTest, TypedNameThatFailsValidationClosesWithoutAFolder) {
   browse.EditBox(true);
   browse.ValidateEditBox(true);
   browse.StatusText(true);
-  DialogDriver driver([](HWND box) {
+  ModalDriver driver([](HWND box) {
     SetWindowTextW(FindDescendant(box, L"Edit"), L"Q:\\不存在\\zz");
     PostCommand(box, IDOK);
   });
@@ -170,7 +170,7 @@ TEST_F(FolderBrowserTest, RejectedPathsRaiseBeforeTheDialogOpens) {
     cBrowseForFolder browse;
     if (root) browse.RootDir(L"   ");
     else browse.InitialDir(L"   ");
-    DialogDriver driver([](HWND box) { PostCommand(box, IDCANCEL); }, std::chrono::seconds(2));
+    ModalDriver driver([](HWND box) { PostCommand(box, IDCANCEL); }, std::chrono::seconds(2));
     try {
       browse.BrowseForFolder();
       ADD_FAILURE() << "no error";
@@ -191,7 +191,7 @@ TEST_F(FolderBrowserTest, UnparsableRootFallsBackToTheDesktop) {
   cBrowseForFolder browse;
   browse.RootDir(L"Q:\\no\\such\\folder");
   browse.InitialDir(Folder());
-  DialogDriver driver([](HWND box) { PostCommand(box, IDOK); });
+  ModalDriver driver([](HWND box) { PostCommand(box, IDOK); });
   EXPECT_EQ(browse.BrowseForFolder(), Folder());
   driver.Finish();
   EXPECT_TRUE(driver.Found());

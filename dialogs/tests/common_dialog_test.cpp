@@ -9,13 +9,13 @@
 #include <string>
 
 #include "dialogs/win/name_buffer.h"
-#include "dialogs/tests/dialog_driver.h"
+#include "platform/testing/window_testing.h"
 #include "platform/testing/test_paths.h"
 
 namespace quenby {
 namespace {
 
-using namespace dialogs::testing;
+using namespace quenby::testing;
 using namespace std::string_literals;
 
 const std::wstring kIconFilter = L"Icon Files (*.ICO)|*.ICO|All Files (*.*)|*.*";
@@ -47,8 +47,8 @@ TEST(cCommonDialogSave, TypedNameComesBackWithTheChosenFilterEntry) {
   call.filterIndex = 2;
   call.defaultExt.clear();
   std::wstring caption;
-  DialogDriver driver([&](HWND box) {
-    caption = WindowText(box);
+  ModalDriver driver([&](HWND box) {
+    caption = TextOf(box);
     SetNameBox(box, (folder.Path() / "out").wstring());
     PostCommand(box, IDOK);
   });
@@ -73,7 +73,7 @@ TEST(cCommonDialogSave, DefaultExtensionIsAddedForTheIconFilter) {
   cCommonDialog dialog;
   SaveCall call;
   call.initialDir = folder.Path().wstring();
-  DialogDriver driver([&](HWND box) {
+  ModalDriver driver([&](HWND box) {
     SetNameBox(box, L"图标");
     PostCommand(box, IDOK);
   });
@@ -90,7 +90,7 @@ TEST(cCommonDialogSave, CancelClearsTheArguments) {
   call.fileName = L"C:\\start.ico";
   call.fileTitle = L"start.ico";
   call.flags = OFN_NOCHANGEDIR;
-  DialogDriver driver([](HWND box) { PostCommand(box, IDCANCEL); });
+  ModalDriver driver([](HWND box) { PostCommand(box, IDCANCEL); });
   EXPECT_FALSE(call.Run(dialog));
   driver.Finish();
   ASSERT_TRUE(driver.Found());
@@ -110,7 +110,7 @@ TEST(cCommonDialogSave, OverlongStartingNameIsCutToTheBuffer) {
   SaveCall call;
   call.fileName = std::wstring(400, L'a');
   std::wstring shown;
-  DialogDriver driver([&](HWND box) {
+  ModalDriver driver([&](HWND box) {
     shown = NameBoxText(box);
     PostCommand(box, IDCANCEL);
   });
@@ -144,14 +144,14 @@ TEST(NameBuffer, CutsCleanlyAndAlwaysEndsWithAZero) {
 TEST(cCommonDialogColour, ConfirmedColourAndCancel) {
   cCommonDialog dialog;
   std::int32_t colour = RGB(10, 20, 30);
-  DialogDriver confirm([](HWND box) { PostCommand(box, IDOK); });
+  ModalDriver confirm([](HWND box) { PostCommand(box, IDOK); });
   EXPECT_TRUE(dialog.VBChooseColor(colour, true, false, false, kNoOwnerWindow));
   confirm.Finish();
   ASSERT_TRUE(confirm.Found());
   EXPECT_EQ(colour, static_cast<std::int32_t>(RGB(10, 20, 30)));
   EXPECT_EQ(dialog.APIReturn(), 1);
 
-  DialogDriver cancel([](HWND box) { PostCommand(box, IDCANCEL); });
+  ModalDriver cancel([](HWND box) { PostCommand(box, IDCANCEL); });
   EXPECT_FALSE(dialog.VBChooseColor(colour, true, false, false, kNoOwnerWindow));
   cancel.Finish();
   EXPECT_EQ(colour, -1);
@@ -173,7 +173,7 @@ TEST(cCommonDialogColour, CustomColoursStartAsSystemColoursAndPersist) {
   // The user mixes a colour in the expanded part and adds it to the custom
   // colours: the instance keeps it for the next dialog.
   std::int32_t colour = 0;
-  DialogDriver driver([](HWND box) {
+  ModalDriver driver([](HWND box) {
     SetDlgItemInt(box, COLOR_RED, 200, FALSE);
     SetDlgItemInt(box, COLOR_GREEN, 100, FALSE);
     SetDlgItemInt(box, COLOR_BLUE, 50, FALSE);
@@ -196,7 +196,7 @@ TEST(cCommonDialogColour, FullOpenShowsTheWiderDialog) {
   auto widthWith = [&](bool fullOpen, bool preventFullOpen, bool* expandEnabled) {
     std::int32_t colour = 0;
     int width = 0;
-    DialogDriver driver([&](HWND box) {
+    ModalDriver driver([&](HWND box) {
       RECT bounds{};
       GetWindowRect(box, &bounds);
       width = bounds.right - bounds.left;

@@ -15,7 +15,7 @@
 
 #include "dialogs/core/dialog_errors.h"
 #include "dialogs/core/dialog_geometry.h"
-#include "dialogs/tests/dialog_driver.h"
+#include "platform/testing/window_testing.h"
 #include "platform/core/error.h"
 #include "platform/win/handles.h"
 #include "platform/testing/test_paths.h"
@@ -23,7 +23,7 @@
 namespace quenby {
 namespace {
 
-using namespace dialogs::testing;
+using namespace quenby::testing;
 using Event = std::pair<std::wstring, std::wstring>;
 
 // Events arrive on the dialog's thread while the driver thread looks at them.
@@ -151,7 +151,7 @@ TEST(ICDLG_FileOpenSaveHandler, StartsWithItsDocumentedValues) {
 TEST(ICDLG_FileOpenSaveHandler, OtherDialogTypesShowNothing) {
   ICDLG_FileOpenSaveHandler dialog;
   for (int type : {2, -1}) {
-    DialogDriver driver([](HWND box) { PostCommand(box, IDCANCEL); }, std::chrono::seconds(2));
+    ModalDriver driver([](HWND box) { PostCommand(box, IDCANCEL); }, std::chrono::seconds(2));
     EXPECT_FALSE(dialog.Show(type)) << type;
     driver.Finish();
     EXPECT_FALSE(driver.Found()) << type;
@@ -183,7 +183,7 @@ TEST(ICDLG_FileOpenSaveHandler, ConfirmedFileFillsTheResultsAndCancelKeepsThem) 
     dialog.Filter(L"Icons: (*.ico)|*.ico|All|*.*");
     dialog.InitialDir(folder.Path());
     std::wstring shownName = L"unset";
-    DialogDriver confirm([&](HWND box) {
+    ModalDriver confirm([&](HWND box) {
       shownName = NameBoxText(box);
       SetNameBox(box, folder.File());
       PostCommand(box, IDOK);
@@ -198,7 +198,7 @@ TEST(ICDLG_FileOpenSaveHandler, ConfirmedFileFillsTheResultsAndCancelKeepsThem) 
     EXPECT_EQ(dialog.SelectedPath(), folder.Path() + L"\\");
     EXPECT_EQ(dialog.FileCount(), 1);
 
-    DialogDriver cancel([](HWND box) { PostCommand(box, IDCANCEL); });
+    ModalDriver cancel([](HWND box) { PostCommand(box, IDCANCEL); });
     EXPECT_FALSE(dialog.Show(type));
     cancel.Finish();
     EXPECT_TRUE(cancel.Found());
@@ -233,7 +233,7 @@ TEST(ICDLG_FileOpenSaveHandler, PreviewLivesInTheDialogWhileItIsOpen) {
     bool selected = false;
     bool reported = false;
   } seen;
-  DialogDriver driver([&](HWND box) {
+  ModalDriver driver([&](HWND box) {
     seen.dialog = box;
     seen.centred = IsCentred(box, previewHeight);
     seen.parent = GetParent(host.Preview());
@@ -299,7 +299,7 @@ TEST(ICDLG_FileOpenSaveHandler, WithoutPreviewOnlyEmptyAnnouncements) {
   dialog.OnPreviewItemChanged(log.Handler());
   HWND parentWhileOpen = nullptr;
   bool centred = false;
-  DialogDriver driver([&](HWND box) {
+  ModalDriver driver([&](HWND box) {
     centred = IsCentred(box, 0);
     parentWhileOpen = GetParent(host.Preview());
     SelectFirstFile(box);
@@ -326,7 +326,7 @@ TEST(ICDLG_FileOpenSaveHandler, PreviewWithoutHookDoesNothing) {
   dialog.PreviewObject(host.Preview());
   dialog.OnPreviewItemChanged(log.Handler());
   HWND parentWhileOpen = nullptr;
-  DialogDriver driver([&](HWND box) {
+  ModalDriver driver([&](HWND box) {
     parentWhileOpen = GetParent(host.Preview());
     SelectFirstFile(box);
     PostCommand(box, IDCANCEL);
@@ -349,7 +349,7 @@ TEST(ICDLG_FileOpenSaveHandler, HandlerFailureBecomesAComponentFailure) {
   dialog.OnPreviewItemChanged([](const std::wstring&, const std::wstring&) {
     throw std::runtime_error("handler failed");
   });
-  DialogDriver driver([](HWND box) { PostCommand(box, IDCANCEL); });
+  ModalDriver driver([](HWND box) { PostCommand(box, IDCANCEL); });
   try {
     dialog.Show(0);
     ADD_FAILURE() << "no error";
@@ -370,7 +370,7 @@ TEST(ICDLG_FileOpenSaveHandler, OldStyleDialogIsCentred) {
   dialog.CenterDialog(true);
   bool centred = false;
   bool oldStyle = false;
-  DialogDriver driver([&](HWND box) {
+  ModalDriver driver([&](HWND box) {
     centred = IsCentred(box, 0);
     oldStyle = GetDlgItem(box, 1120) && !FindDescendant(box, WC_LISTVIEWW);
     PostCommand(box, IDCANCEL);

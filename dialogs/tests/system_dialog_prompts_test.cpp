@@ -7,14 +7,14 @@
 
 #include <filesystem>
 
-#include "dialogs/tests/dialog_driver.h"
+#include "platform/testing/window_testing.h"
 #include "platform/win/handles.h"
 #include "platform/testing/test_paths.h"
 
 namespace quenby {
 namespace {
 
-using namespace dialogs::testing;
+using namespace quenby::testing;
 
 class SystemDialogPromptsTest : public ::testing::Test {
  protected:
@@ -36,7 +36,7 @@ TEST_F(SystemDialogPromptsTest, OpenAndSaveFile) {
     request.initialFolder = folder_.Path().wstring();
     request.defaultExtension = L"ico";
     request.flags = save ? OFN_OVERWRITEPROMPT : 0;
-    DialogDriver driver([&](HWND box) {
+    ModalDriver driver([&](HWND box) {
       SetNameBox(box, target);
       PostCommand(box, IDOK);
     });
@@ -57,14 +57,14 @@ TEST_F(SystemDialogPromptsTest, ChooseColourKeepsTheCallersCustomColours) {
   ColourRequest request;
   request.initial = RGB(40, 50, 60);
   request.customColours = &custom;
-  DialogDriver driver([](HWND box) { PostCommand(box, IDOK); });
+  ModalDriver driver([](HWND box) { PostCommand(box, IDOK); });
   const ColourResult result = Prompts().ChooseColour(request);
   driver.Finish();
   EXPECT_TRUE(result.confirmed);
   EXPECT_EQ(result.colour, RGB(40, 50, 60));
   EXPECT_EQ(custom[0], RGB(1, 2, 3));
 
-  DialogDriver cancel([](HWND box) { PostCommand(box, IDCANCEL); });
+  ModalDriver cancel([](HWND box) { PostCommand(box, IDCANCEL); });
   const ColourResult cancelled = Prompts().ChooseColour(request);
   cancel.Finish();
   EXPECT_FALSE(cancelled.confirmed);
@@ -76,14 +76,14 @@ TEST_F(SystemDialogPromptsTest, BrowseForFolder) {
   FolderRequest request;
   request.initialFolder = folder_.Path().wstring();
   request.flags = BIF_RETURNONLYFSDIRS | BIF_EDITBOX | BIF_NEWDIALOGSTYLE;
-  DialogDriver driver([](HWND box) { PostCommand(box, IDOK); });
+  ModalDriver driver([](HWND box) { PostCommand(box, IDOK); });
   const FolderResult result = Prompts().BrowseForFolder(request);
   driver.Finish();
   ASSERT_TRUE(driver.Found());
   EXPECT_TRUE(result.confirmed);
   EXPECT_TRUE(std::filesystem::equivalent(result.path, folder_.Path()));
 
-  DialogDriver cancel([](HWND box) { PostCommand(box, IDCANCEL); });
+  ModalDriver cancel([](HWND box) { PostCommand(box, IDCANCEL); });
   EXPECT_FALSE(Prompts().BrowseForFolder(request).confirmed);
   cancel.Finish();
 }

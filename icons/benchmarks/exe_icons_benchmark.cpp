@@ -1,6 +1,6 @@
 // Prints how fast every group icon of an icon library loads: by default the
 // module of the system folder with the most group icons.
-//   exe_icons_benchmark [module] [seconds]
+//   exe_icons_benchmark [module] [seconds]   (an empty module: the default)
 #include <windows.h>
 
 #include <chrono>
@@ -53,7 +53,9 @@ std::filesystem::path LargestIconLibrary() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  const std::filesystem::path module = argc > 1 ? std::filesystem::path(argv[1]) : LargestIconLibrary();
+  // An empty module argument, like none, picks the default.
+  const std::filesystem::path module =
+      argc > 1 && argv[1][0] != L'\0' ? std::filesystem::path(argv[1]) : LargestIconLibrary();
   const double budget = argc > 2 ? _wtof(argv[2]) : 2.0;
   const std::vector<ResourceKey> names = GroupIcons(module);
   if (names.empty()) {

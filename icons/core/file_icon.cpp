@@ -38,15 +38,21 @@ std::uint32_t NewImageBytes(int width, int height, int bitCount, std::uint64_t h
 
 std::uint64_t TableHeaderSize(std::uint64_t entries) { return kBitmapInfoHeaderSize + 4 * entries; }
 
+// Beyond this exponent a double is infinite.
+constexpr int kLargestFinitePowerOfTwo = 1023;
+
 }  // namespace
 
 void cFileIcon::CloneTo(cFileIcon& cThis) const {
-  if (&cThis != this) cThis = *this;
+  if (&cThis == this) return;
+  // Copied aside first, so the target is untouched when memory runs out.
+  GuardMemory("cFileIcon", [&] { cThis = cFileIcon(*this); });
 }
 
 double cFileIcon::ImageColourCount(int nIndex) const {
   const IconDirEntry& e = Entry(nIndex);
-  return e.bColorCount != 0 ? e.bColorCount : std::ldexp(1.0, e.wBitCount);
+  return e.bColorCount != 0 ? e.bColorCount
+                            : std::ldexp(1.0, std::min<int>(e.wBitCount, kLargestFinitePowerOfTwo));
 }
 
 const IconDirEntry& cFileIcon::Entry(int nIndex) const {
@@ -92,12 +98,15 @@ void cFileIcon::Reset(std::filesystem::path filename) {
 
 void cFileIcon::Assign(const IconDir& header, std::vector<IconDirEntry> entries,
                        std::vector<std::vector<std::uint8_t>> images) {
+  // Sized before anything is taken over, so running out of memory leaves the icon as it was.
+  GuardMemory("cFileIcon", [&] {
+    images.resize(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) images[i].resize(entries[i].dwBytesInRes);
+  });
   header_ = header;
   header_.idCount = static_cast<std::int16_t>(entries.size());
   entries_ = std::move(entries);
   images_ = std::move(images);
-  images_.resize(entries_.size());
-  for (std::size_t i = 0; i < entries_.size(); ++i) images_[i].resize(entries_[i].dwBytesInRes);
 }
 
 void cFileIcon::RemoveImage(int nIndex) {
@@ -128,8 +137,8 @@ std::uint32_t cFileIcon::GrowDirectory(bool afterLargestOffset) {
   return previous->dwImageOffset + previous->dwBytesInRes;
 }
 
-int cFileIcon::AppendNewImage(const IconDirEntry& entry,
-                              std::span<const std::uint8_t> colourTable) {
+int cFileIcon::AppendNewImage(IconDirEntry entry, std::span<const std::uint8_t> colourTable,
+                              bool afterLargestOffset) {
   std::vector<std::uint8_t> block(entry.dwBytesInRes, 0);
   std::uint8_t* h = block.data();
   WriteU32(h, static_cast<std::uint32_t>(kBitmapInfoHeaderSize));
@@ -138,6 +147,10 @@ int cFileIcon::AppendNewImage(const IconDirEntry& entry,
   WriteU16(h + 12, 1);
   WriteU16(h + 14, entry.wBitCount);
   std::copy(colourTable.begin(), colourTable.end(), block.begin() + kBitmapInfoHeaderSize);
+  entries_.reserve(entries_.size() + 1);
+  images_.reserve(images_.size() + 1);
+  // Nothing below allocates: the directory grows only once the image fits.
+  entry.dwImageOffset = GrowDirectory(afterLargestOffset);
   entries_.push_back(entry);
   images_.push_back(std::move(block));
   header_.idCount = static_cast<std::int16_t>(entries_.size());
@@ -158,8 +171,7 @@ int cFileIcon::AddImages(int nWidth, int nHeight, int nBitCount) {
   const std::uint64_t headerSize =
       nBitCount > 8 ? kBitmapInfoHeaderSize : TableHeaderSize(std::uint64_t{1} << nBitCount);
   e.dwBytesInRes = NewImageBytes(nWidth, nHeight, nBitCount, headerSize);
-  e.dwImageOffset = GrowDirectory(false);
-  return AppendNewImage(e, StandardColourTable(nBitCount));
+  return GuardMemory("cFileIcon", [&] { return AppendNewImage(e, StandardColourTable(nBitCount), false); });
 }
 
 void cFileIcon::AddImage(int nWidth, int nHeight, int nColourCount) {
@@ -185,9 +197,10 @@ void cFileIcon::AddImage(int nWidth, int nHeight, int nColourCount) {
   const std::uint64_t headerSize =
       bitCount == 24 ? kBitmapInfoHeaderSize : TableHeaderSize(static_cast<std::uint64_t>(nColourCount));
   e.dwBytesInRes = NewImageBytes(nWidth, nHeight, bitCount, headerSize);
-  e.dwImageOffset = GrowDirectory(true);
   // Only the white entry of the two-colour table is set; the others stay zero.
-  AppendNewImage(e, bitCount == 1 ? StandardColourTable(1) : std::span<const std::uint8_t>{});
+  GuardMemory("cFileIcon", [&] {
+    AppendNewImage(e, bitCount == 1 ? StandardColourTable(1) : std::span<const std::uint8_t>{}, true);
+  });
 }
 
 int cFileIcon::IconIndex(int nWidth, int nHeight, int nBitCount) const {
@@ -201,6 +214,15 @@ int cFileIcon::IconIndex(int nWidth, int nHeight, int nBitCount) const {
 }
 
 bool cFileIcon::LoadIcon(const std::filesystem::path& sFile) {
+  try {
+    return ReadIconFile(sFile);
+  } catch (const std::bad_alloc&) {
+    ClearImages();
+    throw OutOfMemoryError("cFileIcon");
+  }
+}
+
+bool cFileIcon::ReadIconFile(const std::filesystem::path& sFile) {
   Reset(sFile);
   std::ifstream in(sFile, std::ios::binary);
   if (!in) return false;
@@ -258,6 +280,10 @@ bool cFileIcon::LoadIcon(const std::filesystem::path& sFile) {
 }
 
 bool cFileIcon::SaveIcon(const std::filesystem::path& sFileName) {
+  return GuardMemory("cFileIcon", [&] { return WriteIconFile(sFileName); });
+}
+
+bool cFileIcon::WriteIconFile(const std::filesystem::path& sFileName) {
   if (filename_.empty() && sFileName.empty()) Raise(kIconNoFilename, "No filename specified.");
   if (ImageCount() <= 0) Raise(kIconCannotSave, "Icon contains no images.");
   if (!sFileName.empty()) filename_ = sFileName;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "icons/core/ico_format.h"
+#include "icons/core/out_of_memory.h"
 
 // <windows.h> maps LoadIcon to LoadIconW. The member keeps its own name here,
 // and a LoadIconW twin serves translation units that include <windows.h>
@@ -29,6 +30,7 @@ using IconResourceID = std::variant<std::monostate, std::int32_t, std::string>;
 // Error offsets of the icon classes (number = ObjectErrorNumber(offset)).
 enum IconError : int {
   kIconAlreadyExists = 1049,
+  kIconModuleDamaged = 1049,
   kIconLoadFailed = 1050,
   kIconNoFilename = 1051,
   kIconCannotSave = 1052,
@@ -38,7 +40,8 @@ enum IconError : int {
   kIconResourceBitsFailed = 1057,
 };
 
-// The runtime's own numbers for a bad index and a value too large for its field.
+// The runtime's own numbers for a bad index and a value too large for its
+// field (memory that runs out is error 7, icons/core/out_of_memory.h).
 inline constexpr std::int32_t kErrorSubscriptOutOfRange = 9;
 inline constexpr std::int32_t kErrorOverflow = 6;
 
@@ -59,6 +62,8 @@ class cFileIcon {
   int ImageCount() const { return header_.idCount; }
   int ImageWidth(int nIndex) const { return Entry(nIndex).bWidth; }
   int ImageHeight(int nIndex) const { return Entry(nIndex).bHeight; }
+  // bColorCount, else 2 to the power wBitCount; a bit count of 1024 or more
+  // (no real image has one) gives 2^1023, the largest power of two a double holds.
   double ImageColourCount(int nIndex) const;
   bool ImageHasAlphaChannel(int nIndex) const { return Entry(nIndex).wBitCount > 24; }
   std::uint32_t ImageSize(int nIndex) const { return Entry(nIndex).dwBytesInRes; }
@@ -106,7 +111,12 @@ class cFileIcon {
   // block goes (`afterLargestOffset`: after the block with the largest offset,
   // else after the last entry's block).
   std::uint32_t GrowDirectory(bool afterLargestOffset);
-  int AppendNewImage(const IconDirEntry& entry, std::span<const std::uint8_t> colourTable);
+  // Appends the entry (its offset placed by GrowDirectory) and a zero block
+  // with its header and colour table; the icon is unchanged if memory runs out.
+  int AppendNewImage(IconDirEntry entry, std::span<const std::uint8_t> colourTable,
+                     bool afterLargestOffset);
+  bool ReadIconFile(const std::filesystem::path& sFile);
+  bool WriteIconFile(const std::filesystem::path& sFileName);
 
   std::filesystem::path filename_;
   IconResourceID resourceId_;

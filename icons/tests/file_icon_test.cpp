@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
+#include "icons/tests/allocation_limit.h"
 #include "icons/tests/ico_bytes.h"
 #include "platform/core/error.h"
 #include "platform/testing/raised_error.h"
@@ -172,7 +174,10 @@ TEST_F(FileIconTest, PropertiesReadTheEntries) {
     bool alpha;
   };
   const std::vector<Case> cases = {{0, 8, 256, false}, {16, 8, 16, false}, {0, 24, 16777216.0, false},
-                                   {0, 32, 4294967296.0, true}, {0, 0, 1, false}};
+                                   {0, 32, 4294967296.0, true}, {0, 0, 1, false},
+                                   // Past a double's range: the largest power of two it holds.
+                                   {0, 1023, std::ldexp(1.0, 1023), true}, {0, 1024, std::ldexp(1.0, 1023), true},
+                                   {0, 65535, std::ldexp(1.0, 1023), true}};
   std::vector<testing::IcoImage> images;
   for (const Case& c : cases) images.push_back({{16, 16, c.colourCount, 0, 1, c.bits, 0, 0}, Bytes(10, 1)});
   WriteFile(temp_ / "props.ico", IcoFile(images));
@@ -186,7 +191,7 @@ TEST_F(FileIconTest, PropertiesReadTheEntries) {
     EXPECT_EQ(icon.ImageWidth(n), 16);
   }
   EXPECT_EQ(Raised([&] { icon.ImageWidth(0); }).Number(), kErrorSubscriptOutOfRange);
-  EXPECT_EQ(Raised([&] { icon.ImageSize(6); }).Number(), kErrorSubscriptOutOfRange);
+  EXPECT_EQ(Raised([&] { icon.ImageSize(9); }).Number(), kErrorSubscriptOutOfRange);
 }
 
 TEST_F(FileIconTest, FilesThatAreNotIconsLoadAsFalseAndLeaveAnEmptyIcon) {
@@ -309,6 +314,39 @@ TEST_F(FileIconTest, CloneToCopiesEverythingDeeply) {
   const Bytes rows(128, 0x5A);
   target.SetImageBits(1, rows.data());
   EXPECT_NE(StateOf(target), StateOf(source));
+}
+
+// Memory that runs out is error 7 "Out of memory", and the icon is left empty
+// (a load) or exactly as it was (adding or copying).
+TEST_F(FileIconTest, RunningOutOfMemoryRaisesError7) {
+  WriteFile(temp_ / "large.ico", IcoFile({{{}, testing::BitmapBlock(64, 128, 32, 64 * 64 * 4 + 64 * 8)}}));
+  auto expectOutOfMemory = [](const ObjectError& e) {
+    EXPECT_EQ(e.Number(), kErrorOutOfMemory);
+    EXPECT_EQ(e.Description(), "Out of memory");
+    EXPECT_EQ(e.Source(), "Tessera.cFileIcon");
+  };
+  cFileIcon icon;
+  icon.AddImages(16, 16, 4);
+  const IconState before = StateOf(icon);
+  {
+    testing::AllocationLimit limit(4096);
+    expectOutOfMemory(Raised([&] { icon.AddImages(64, 64, 32); }));
+    expectOutOfMemory(Raised([&] { icon.AddImage(64, 64, 0); }));
+  }
+  EXPECT_EQ(StateOf(icon), before);
+
+  cFileIcon large;
+  ASSERT_TRUE(large.LoadIcon(temp_ / "large.ico"));
+  {
+    testing::AllocationLimit limit(4096);
+    expectOutOfMemory(Raised([&] { large.CloneTo(icon); }));
+  }
+  EXPECT_EQ(StateOf(icon), before);
+  {
+    testing::AllocationLimit limit(4096);
+    expectOutOfMemory(Raised([&] { large.LoadIcon(temp_ / "large.ico"); }));
+  }
+  EXPECT_EQ(large.ImageCount(), 0);
 }
 
 TEST_F(FileIconTest, SaveIconErrors) {

@@ -124,6 +124,24 @@ TEST_F(ResourcesTest, ModulesUnderUnicodePathsOpen) {
   EXPECT_EQ(icon.ImageCount(), 3);
 }
 
+// What was checked stays what the system reads: while the module is open
+// nobody can open its file for writing.
+TEST_F(ResourcesTest, AnOpenModuleCannotBeRewritten) {
+  quenby::testing::TempFolder temp;
+  const auto module = temp / "module.dll";
+  std::filesystem::copy_file(Data("icons_test_module.dll"), module);
+  auto openForWriting = [&] {
+    return KernelHandle(CreateFileW(module.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr));
+  };
+  cResources resources;
+  resources.file(module);
+  EXPECT_FALSE(openForWriting());
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  resources.UnloadModule();
+  EXPECT_TRUE(openForWriting());
+}
+
 TEST_F(ResourcesTest, GroupsThatLieRaiseAndLeaveTheIconEmpty) {
   const std::filesystem::path module = Data("icons_broken_module.dll");
   for (std::int32_t id : {1, 4, 5}) {

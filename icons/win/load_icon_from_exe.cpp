@@ -3,12 +3,12 @@
 #include <windows.h>
 
 #include <cstring>
-#include <optional>
+#include <new>
 #include <span>
 #include <vector>
 
+#include "icons/win/data_module.h"
 #include "platform/core/error.h"
-#include "platform/win/handles.h"
 #include "platform/win/text.h"
 
 namespace quenby {
@@ -16,36 +16,49 @@ namespace {
 
 constexpr std::size_t kGroupEntrySize = 14;
 constexpr int kMostGroupEntries = 2047;  // offsets are numbered in a signed 16-bit field
+// A group's images together may take at most this many times the module's
+// size: more means it names the same image data over and over.
+constexpr std::uint64_t kMostImageBytesPerModuleByte = 2;
 
-[[noreturn]] void Raise(int offset, const char* description) {
+[[noreturn]] void Raise(int offset, const std::string& description) {
   throw ObjectError(ObjectErrorNumber(offset), description, ErrorSource("cFileIcon"));
 }
 
-// The bytes of a resource, or nothing when it cannot be found, loaded or locked
-// (`stage` says which, for the caller's message).
-enum class Stage { Found, NotFound, NotLoaded, NotLocked };
+// The bytes of a resource, or nothing when it cannot be found, loaded or
+// locked, or when the span the system gives runs outside the module's
+// readable bytes (`stage` says which, for the caller's message).
+enum class Stage { Found, NotFound, NotLoaded, NotLocked, OutsideModule };
 struct ResourceBytes {
   Stage stage = Stage::NotFound;
   std::span<const std::uint8_t> bytes;
 };
 
-ResourceBytes FindResourceBytes(HMODULE module, LPCWSTR name, LPCWSTR type) {
+ResourceBytes FindResourceBytes(HMODULE module, std::span<const std::uint8_t> readable, LPCWSTR name,
+                                LPCWSTR type) {
   HRSRC found = FindResourceW(module, name, type);
   if (found == nullptr) return {Stage::NotFound, {}};
   HGLOBAL loaded = LoadResource(module, found);
   if (loaded == nullptr) return {Stage::NotLoaded, {}};
   const void* locked = LockResource(loaded);
   if (locked == nullptr) return {Stage::NotLocked, {}};
-  return {Stage::Found, {static_cast<const std::uint8_t*>(locked), SizeofResource(module, found)}};
+  const auto at = reinterpret_cast<std::uintptr_t>(locked);
+  const auto first = reinterpret_cast<std::uintptr_t>(readable.data());
+  const std::uint64_t size = SizeofResource(module, found);
+  if (at < first || at - first > readable.size() || size > readable.size() - (at - first)) {
+    return {Stage::OutsideModule, {}};
+  }
+  return {Stage::Found, {static_cast<const std::uint8_t*>(locked), static_cast<std::size_t>(size)}};
 }
 
-}  // namespace
-
-bool LoadIconFromEXE(cFileIcon& icon, const std::filesystem::path& sFile, std::int32_t lpID,
-                     const std::string& lpName) {
+bool LoadGroupIcon(cFileIcon& icon, const std::filesystem::path& sFile, std::int32_t lpID,
+                   const std::string& lpName) {
   icon.Reset(sFile);
-  Module module(LoadLibraryExW(sFile.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
-  if (!module) return false;
+  // Group icons and their images are all the system is asked to find.
+  static constexpr std::uint32_t kIconTypes[] = {3, 14};
+  DataModule module = OpenDataModule(sFile, kIconTypes);
+  if (module.damaged) Raise(kIconModuleDamaged, Narrow(module.refusal));
+  if (!module.module) return false;
+  const std::span<const std::uint8_t> readable = ReadableBytes(module);
 
   const std::wstring wideName = Widen(lpName);
   LPCWSTR groupName = lpID != 0 ? MAKEINTRESOURCEW(lpID) : wideName.c_str();
@@ -54,11 +67,12 @@ bool LoadIconFromEXE(cFileIcon& icon, const std::filesystem::path& sFile, std::i
   } else {
     icon.SetResourceID(lpName);
   }
-  const ResourceBytes group = FindResourceBytes(module.get(), groupName, RT_GROUP_ICON);
+  const ResourceBytes group = FindResourceBytes(module.module.get(), readable, groupName, RT_GROUP_ICON);
   switch (group.stage) {
     case Stage::NotFound: Raise(kIconResourceNotFound, "Can't find resource.");
     case Stage::NotLoaded: Raise(kIconResourceNotLoaded, "Can't load resource.");
     case Stage::NotLocked: Raise(kIconResourceNotLoaded, "Can't lock resource.");
+    case Stage::OutsideModule:
     case Stage::Found: break;
   }
 
@@ -66,8 +80,9 @@ bool LoadIconFromEXE(cFileIcon& icon, const std::filesystem::path& sFile, std::i
     icon.Reset(sFile);
     Raise(kIconResourceBitsFailed, "Failed to read bitmap bits from resource.");
   };
-  // A group shorter than its own count says is read no further than it is.
-  if (group.bytes.size() < kIconDirSize) failBits();
+  // A group outside the module, or shorter than its own count says, is read
+  // no further than it is.
+  if (group.stage == Stage::OutsideModule || group.bytes.size() < kIconDirSize) failBits();
   const IconDir header = ReadIconDir(group.bytes.data());
   if (header.idCount <= 0) return false;
   if (header.idCount > kMostGroupEntries) {
@@ -91,13 +106,16 @@ bool LoadIconFromEXE(cFileIcon& icon, const std::filesystem::path& sFile, std::i
     offset += e.dwBytesInRes;
   }
 
-  // Each image block is copied only when its resource is exactly as long as
-  // the group says, so memory never exceeds what the module holds.
+  // Each image block is copied only when its resource lies in the module and
+  // is exactly as long as the group says; a group naming the same image data
+  // over and over is refused before anything is copied.
+  const std::uint64_t imageBytes = offset - (kIconDirSize + count * kIconDirEntrySize);
+  if (offset > UINT32_MAX || imageBytes > kMostImageBytesPerModuleByte * module.fileSize) failBits();
   std::vector<std::vector<std::uint8_t>> images(count);
   bool failed = false;
   for (std::size_t i = 0; i < count; ++i) {
-    const ResourceBytes image = FindResourceBytes(module.get(), MAKEINTRESOURCEW(ids[i]), RT_ICON);
-    if (image.stage != Stage::Found) {
+    const ResourceBytes image = FindResourceBytes(module.module.get(), readable, MAKEINTRESOURCEW(ids[i]), RT_ICON);
+    if (image.stage != Stage::Found && image.stage != Stage::OutsideModule) {
       failed = true;
       break;
     }
@@ -107,9 +125,21 @@ bool LoadIconFromEXE(cFileIcon& icon, const std::filesystem::path& sFile, std::i
     }
     images[i].assign(image.bytes.begin(), image.bytes.end());
   }
-  if (failed || offset > UINT32_MAX) failBits();
+  if (failed) failBits();
   icon.Assign(header, std::move(entries), std::move(images));
   return true;
+}
+
+}  // namespace
+
+bool LoadIconFromEXE(cFileIcon& icon, const std::filesystem::path& sFile, std::int32_t lpID,
+                     const std::string& lpName) {
+  try {
+    return LoadGroupIcon(icon, sFile, lpID, lpName);
+  } catch (const std::bad_alloc&) {
+    icon.Reset(sFile);
+    throw OutOfMemoryError("cFileIcon");
+  }
 }
 
 }  // namespace quenby

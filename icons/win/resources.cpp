@@ -1,8 +1,11 @@
 #include "icons/win/resources.h"
 
 #include <algorithm>
+#include <new>
 
 #include "icons/core/file_icon.h"  // kErrorSubscriptOutOfRange
+#include "icons/core/out_of_memory.h"
+#include "icons/win/data_module.h"
 #include "platform/core/error.h"
 #include "platform/win/system_message.h"
 #include "platform/win/text.h"
@@ -14,8 +17,21 @@ constexpr int kModuleNotOpened = 1049;
 constexpr int kTypesNotListed = 1049;
 constexpr int kNamesNotListed = 1050;
 
-[[noreturn]] void RaiseSystemError(int offset, const char* className) {
-  throw ObjectError(ObjectErrorNumber(offset), Narrow(SystemMessage(GetLastError())), ErrorSource(className));
+[[noreturn]] void Raise(int offset, const std::wstring& description, const char* className) {
+  throw ObjectError(ObjectErrorNumber(offset), Narrow(description), ErrorSource(className));
+}
+
+// The enumeration callbacks run inside the system's code, which no exception
+// may cross: they stop the enumeration instead, and the caller raises.
+template <typename Append>
+BOOL AppendOrStop(bool& outOfMemory, Append append) {
+  try {
+    append();
+    return TRUE;
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+    return FALSE;
+  }
 }
 
 [[noreturn]] void RaiseOutOfRange() {
@@ -88,9 +104,18 @@ ResourceKey cResources::ResourceName(int iTypeIndex, int iNameIndex) const {
 
 void cResources::file(const std::filesystem::path& sFile) {
   ClearUp();
-  file_ = sFile;
-  module_.reset(LoadLibraryExW(sFile.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
-  if (!module_) RaiseSystemError(kModuleNotOpened, "cResources");
+  GuardMemory("cResources", [&] {
+    file_ = sFile;
+    DataModule opened = OpenDataModule(sFile);
+    if (!opened.module) Raise(kModuleNotOpened, opened.refusal, "cResources");
+    moduleFile_ = std::move(opened.file);
+    module_ = std::move(opened.module);
+  });
+}
+
+void cResources::UnloadModule() {
+  module_.reset();
+  moduleFile_.reset();
 }
 
 void cResources::ClearUp() {
@@ -103,18 +128,26 @@ void cResources::ClearUp() {
 // so nothing program-wide is left set if an enumeration fails.
 bool cResources::GetResourceTypes() {
   types_.clear();
-  auto onType = [](HMODULE, LPWSTR type, LONG_PTR self) -> BOOL {
-    auto& types = reinterpret_cast<cResources*>(self)->types_;
-    if (IS_INTRESOURCE(type)) {
-      types.push_back({static_cast<std::int32_t>(reinterpret_cast<ULONG_PTR>(type)), {}});
-    } else {
-      types.push_back({0, Narrow(type)});
-    }
-    return TRUE;
+  struct Listing {
+    std::vector<TypeEntry>& types;
+    bool outOfMemory = false;
+  } listing{types_};
+  auto onType = [](HMODULE, LPWSTR type, LONG_PTR context) -> BOOL {
+    auto& listing = *reinterpret_cast<Listing*>(context);
+    return AppendOrStop(listing.outOfMemory, [&] {
+      if (IS_INTRESOURCE(type)) {
+        listing.types.push_back({static_cast<std::int32_t>(reinterpret_cast<ULONG_PTR>(type)), {}});
+      } else {
+        listing.types.push_back({0, Narrow(type)});
+      }
+    });
   };
-  if (!EnumResourceTypesW(module_.get(), onType, reinterpret_cast<LONG_PTR>(this))) {
-    RaiseSystemError(kTypesNotListed, "cResource");
+  const BOOL listed = EnumResourceTypesW(module_.get(), onType, reinterpret_cast<LONG_PTR>(&listing));
+  if (listing.outOfMemory) {
+    types_.clear();
+    throw OutOfMemoryError("cResource");
   }
+  if (!listed) Raise(kTypesNotListed, SystemError::Last(L"The module's resource types could not be listed.").text, "cResource");
   return true;
 }
 
@@ -123,21 +156,32 @@ bool cResources::GetResourceNames(int iIndex) {
   for (NameSlot& slot : slots_) {
     if (slot.typeIndex == iIndex) slot = NameSlot{};
   }
-  auto freeSlot = std::find_if(slots_.rbegin(), slots_.rend(),
-                               [](const NameSlot& s) { return s.typeIndex == 0; });
-  NameSlot& slot = freeSlot != slots_.rend() ? *freeSlot : slots_.emplace_back();
+  const auto freeSlot = std::find_if(slots_.rbegin(), slots_.rend(),
+                                     [](const NameSlot& s) { return s.typeIndex == 0; });
+  const bool reuse = freeSlot != slots_.rend();
+  const TypeEntry& type = types_[static_cast<std::size_t>(iIndex - 1)];
+  const std::wstring typeName = GuardMemory("cResource", [&] {
+    if (!reuse) slots_.emplace_back();
+    return Widen(type.name);
+  });
+  NameSlot& slot = reuse ? *freeSlot : slots_.back();
   slot.typeIndex = iIndex;
 
-  const TypeEntry& type = types_[static_cast<std::size_t>(iIndex - 1)];
-  const std::wstring typeName = Widen(type.name);
   LPCWSTR typeKey = type.name.empty() ? MAKEINTRESOURCEW(type.number) : typeName.c_str();
-  auto onName = [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR current) -> BOOL {
-    reinterpret_cast<NameSlot*>(current)->names.push_back(KeyOf(name));
-    return TRUE;
+  struct Listing {
+    NameSlot& slot;
+    bool outOfMemory = false;
+  } listing{slot};
+  auto onName = [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR context) -> BOOL {
+    auto& listing = *reinterpret_cast<Listing*>(context);
+    return AppendOrStop(listing.outOfMemory, [&] { listing.slot.names.push_back(KeyOf(name)); });
   };
-  if (!EnumResourceNamesW(module_.get(), typeKey, onName, reinterpret_cast<LONG_PTR>(&slot))) {
-    RaiseSystemError(kNamesNotListed, "cResource");
+  const BOOL listed = EnumResourceNamesW(module_.get(), typeKey, onName, reinterpret_cast<LONG_PTR>(&listing));
+  if (listing.outOfMemory) {
+    slot = NameSlot{};
+    throw OutOfMemoryError("cResource");
   }
+  if (!listed) Raise(kNamesNotListed, SystemError::Last(L"The module's resource names could not be listed.").text, "cResource");
   return true;
 }
 

@@ -33,9 +33,10 @@ class cResources {
   bool GetResourceNames(int iIndex);
 
   const std::filesystem::path& file() const { return file_; }
-  // Opens the module; raises 1049 with the system's message when it cannot.
+  // Checks and opens the module; raises 1049 with the system's message when it
+  // cannot, or with what is wrong when the module is damaged or truncated.
   void file(const std::filesystem::path& sFile);
-  void UnloadModule() { module_.reset(); }
+  void UnloadModule();
   HMODULE hModule() const { return module_.get(); }
   void ClearUp();
 
@@ -51,6 +52,7 @@ class cResources {
   const NameSlot& SlotOf(int iTypeIndex) const;
 
   std::filesystem::path file_;
+  KernelHandle moduleFile_;  // keeps the checked file from being rewritten while it is open
   Module module_;
   std::vector<TypeEntry> types_;
   std::vector<NameSlot> slots_;

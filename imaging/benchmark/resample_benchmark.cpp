@@ -1,15 +1,23 @@
 // Resampling speed: a 400 x 400 and a 4000 x 4000 picture scaled to every
-// standard icon size, in megapixels of source per second, beside ImageMagick's
-// "convert -resize" on the same picture and sizes, limited to one thread.
+// standard icon size. Beside each figure, in the same run:
+//   - one plain read pass over the source (the floor any resampler pays), and
+//     the resampler's time as a multiple of it;
+//   - ImageMagick doing the same work ("-filter Box -resize": each target
+//     pixel the average of its source square), one thread, and its time as a
+//     multiple of ours; then its default "-resize" (a cubic filter with four
+//     times the support, more work) on a second, labelled line.
 //
 //   resample_benchmark [folder for the ImageMagick input, default /tmp]
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "imaging/core/alpha_resample.h"
 
@@ -51,27 +59,85 @@ void WritePam(const quenby::AlphaPixels& picture, const std::filesystem::path& p
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Seconds for one resample, averaged over enough runs to last a quarter second.
-double TimeOurs(const quenby::AlphaPixels& picture, std::int32_t size) {
-  int runs = 0;
-  const auto start = Clock::now();
-  do {
-    quenby::AlphaResample(picture.View(), size);
-    ++runs;
-  } while (Clock::now() - start < std::chrono::milliseconds(250));
-  return Seconds(Clock::now() - start) / runs;
+// Every byte of the picture read once, in memory order, and folded into a sum
+// that is printed, so that the compiler cannot drop the reads.
+std::uint64_t ReadPass(const quenby::AlphaPixels& picture) {
+  const std::vector<std::uint8_t>& bytes = picture.Bytes();
+  std::uint64_t sum = 0;
+  for (std::size_t i = 0; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    sum += word;
+  }
+  return sum;
 }
 
-// Seconds for one convert run (best of three, to skip cold caches).
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+struct OursAndRead {
+  double ours = 0, read = 0, ratio = 0;
+};
+
+// Median seconds of one resample and of one read pass, taken in turn for at
+// least a second, and the median of the ratio of each pair: a change in
+// the machine's speed then touches both sides of a ratio alike.
+OursAndRead TimeOursAndRead(const quenby::AlphaPixels& picture, std::int32_t size, std::uint64_t& checksum) {
+  std::vector<double> ours, read, ratios;
+  const auto start = Clock::now();
+  do {
+    auto t0 = Clock::now();
+    checksum += ReadPass(picture);
+    auto t1 = Clock::now();
+    checksum += quenby::AlphaResample(picture.View(), size).Bytes()[0];
+    auto t2 = Clock::now();
+    read.push_back(Seconds(t1 - t0));
+    ours.push_back(Seconds(t2 - t1));
+    ratios.push_back(ours.back() / read.back());
+  } while (ours.size() < 5 || Clock::now() - start < std::chrono::seconds(1));
+  return {Median(ours), Median(read), Median(ratios)};
+}
+
+// One convert run with one thread; false when it fails.
+bool RunConvert(const std::string& arguments) {
+  const std::string command = "MAGICK_THREAD_LIMIT=1 convert -limit thread 1 " + arguments + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+// Seconds for one convert run (best of three, to skip cold caches); -1 when it fails.
 double TimeConvert(const std::string& arguments) {
-  const std::string command = "MAGICK_THREAD_LIMIT=1 convert " + arguments + " >/dev/null 2>&1";
   double best = 1e300;
   for (int i = 0; i < 3; ++i) {
     const auto start = Clock::now();
-    if (std::system(command.c_str()) != 0) return -1;
+    if (!RunConvert(arguments)) return -1;
     best = std::min(best, Seconds(Clock::now() - start));
   }
   return best;
+}
+
+// Milliseconds of one resize by ImageMagick: several resizes in one convert
+// run, so that starting the program and opening the picture are paid once and
+// then taken off (`overhead`: the same run without resizes); -1 when convert
+// fails or the difference is lost in the noise.
+double ConvertResizeMs(const std::filesystem::path& input, const char* filter, std::int32_t size, int repeats,
+                       double overhead) {
+  std::string arguments = input.string();
+  for (int i = 0; i < repeats; ++i) {
+    arguments += std::string(" \\( -clone 0 ") + filter + "-resize " + std::to_string(size) + "x" +
+                 std::to_string(size) + "! \\)";
+  }
+  const double total = TimeConvert(arguments + " null:");
+  return total <= overhead ? -1 : (total - overhead) / repeats * 1e3;
+}
+
+void PrintConvert(const char* label, double convertMs, double oursMs) {
+  if (convertMs < 0) {
+    std::printf(" %-12s %9s %8s", label, "n/a", "");
+  } else {
+    std::printf(" %-12s %9.3f %7.1fx", label, convertMs, convertMs / oursMs);
+  }
 }
 
 }  // namespace
@@ -81,40 +147,50 @@ int main(int argc, char** argv) {
   const bool haveConvert = std::system("command -v convert >/dev/null 2>&1") == 0;
   if (!haveConvert) std::printf("ImageMagick's convert was not found: only our figures are shown.\n");
 
+  std::uint64_t checksum = 0;
   for (std::int32_t side : {400, 4000}) {
     quenby::AlphaPixels picture = MakeTestPicture(side);
     const double megapixels = double(side) * side / 1e6;
-    const std::filesystem::path input = folder / ("resample_benchmark_" + std::to_string(side) + ".pam");
-    double decode = 0;
-    if (haveConvert) {
-      WritePam(picture, input);
-      // Reading the file is part of every convert run; measured alone and taken off.
-      decode = TimeConvert(input.string() + " null:");
+    // ImageMagick's own pixel cache format: opening it maps the pixels
+    // instead of decoding them, so what is left to time is the resize.
+    const std::filesystem::path pam = folder / ("resample_benchmark_" + std::to_string(side) + ".pam");
+    const std::filesystem::path input = std::filesystem::path(pam).replace_extension(".mpc");
+    const std::filesystem::path cache = std::filesystem::path(pam).replace_extension(".cache");
+    double overhead = 0;
+    bool convertOk = haveConvert;
+    if (convertOk) {
+      WritePam(picture, pam);
+      convertOk = RunConvert(pam.string() + " " + input.string());
+      overhead = convertOk ? TimeConvert(input.string() + " null:") : 0;
+      std::filesystem::remove(pam);
+      if (!convertOk) std::printf("convert could not prepare its input: only our figures are shown.\n");
     }
-    std::printf("\n%d x %d source (%.2f megapixels), one thread\n", side, side, megapixels);
-    std::printf("%6s %12s %10s %16s %12s\n", "size", "ours ms", "ours MP/s", "ImageMagick ms", "ratio");
-    // Several resizes in one convert run, so that starting the program and
-    // reading the file are paid once and then taken off.
+    std::printf("\n%d x %d source (%.2f megapixels), one thread, times in ms\n", side, side, megapixels);
+    std::printf("%5s %6s %8s %8s %6s %10s", "size", "path", "read", "ours", "/read", "ours MP/s");
+    if (convertOk) std::printf(" %-12s %9s %8s", "ImageMagick", "ms", "IM/ours");
+    std::printf("\n");
     const int repeats = side < 1000 ? 20 : 3;
     for (std::int32_t size : kIconSizes) {
-      const double ours = TimeOurs(picture, size);
-      std::printf("%6d %12.3f %10.1f", size, ours * 1e3, megapixels / ours);
-      if (haveConvert) {
-        std::string arguments = input.string();
-        for (int i = 0; i < repeats; ++i) {
-          arguments += " \\( -clone 0 -resize " + std::to_string(size) + "x" + std::to_string(size) + "! \\)";
-        }
-        const double total = TimeConvert(arguments + " null:");
-        const double resize = std::max(total - decode, 1e-6) / repeats;
-        std::printf(" %16.3f %11.1fx", resize * 1e3, resize / ours);
+      const quenby::ResampleSize target = quenby::ResampledSize(side, side, size);
+      const bool blocks = side % target.width == 0 && side % target.height == 0;
+      const OursAndRead t = TimeOursAndRead(picture, size, checksum);
+      std::printf("%5d %6s %8.3f %8.3f %5.1fx %10.1f", size, blocks ? "block" : "area", t.read * 1e3, t.ours * 1e3,
+                  t.ratio, megapixels / t.ours);
+      if (convertOk) {
+        PrintConvert("-filter Box", ConvertResizeMs(input, "-filter Box ", size, repeats, overhead), t.ours * 1e3);
+        std::printf("\n%45s", "");
+        PrintConvert("default", ConvertResizeMs(input, "", size, repeats, overhead), t.ours * 1e3);
       }
       std::printf("\n");
+      std::fflush(stdout);
     }
-    if (haveConvert) {
-      std::printf("ImageMagick times exclude %.1f ms of reading the file; ratio = ImageMagick / ours.\n",
-                  decode * 1e3);
+    if (convertOk) {
+      std::printf("ImageMagick times exclude %.1f ms of starting convert and opening the picture.\n",
+                  overhead * 1e3);
       std::filesystem::remove(input);
+      std::filesystem::remove(cache);
     }
   }
+  std::printf("\n(checksum %llu)\n", static_cast<unsigned long long>(checksum));
   return 0;
 }

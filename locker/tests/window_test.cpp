@@ -87,8 +87,8 @@ class WindowTest : public ::testing::Test {
 TEST_F(WindowTest, LockRefusalIsCriticalAndSelectsTheTypedText) {
   const fs::path folder = temp_ / "Data";
   fs::create_directory(folder);
-  frmlock lock;
-  ASSERT_TRUE(lock.Create(folder.wstring()));
+  frmlock lock(folder.wstring());
+  ASSERT_TRUE(lock.Create(nullptr));
   HWND box = Boxes(lock.Handle()).at(0);
   SetWindowTextW(box, L"nope");
   Command(lock.Handle(), IDOK);
@@ -110,8 +110,8 @@ TEST_F(WindowTest, UnlockShowsTheMessageThenOpensTheFolder) {
   const fs::path folder = temp_ / "v1.2" / "Data";
   const fs::path locked = Widen(LockedPath(Narrow(folder.wstring())));
   fs::create_directories(locked);
-  frmunlock unlock;
-  ASSERT_TRUE(unlock.Create(locked.wstring()));
+  frmunlock unlock(locked.wstring());
+  ASSERT_TRUE(unlock.Create(nullptr));
   HWND window = unlock.Handle();
   HWND box = Boxes(window).at(0);
 

@@ -1,4 +1,5 @@
 #include "locker/win/folder_windows.h"
+#include "locker/win/resources.h"
 
 #include <commctrl.h>
 
@@ -12,6 +13,7 @@
 #include "locker/win/folder_lock.h"
 #include "platform/win/prompts.h"
 #include "platform/win/text.h"
+#include "platform/win/work_area_placement.h"
 
 namespace quenby::locker {
 namespace {
@@ -25,19 +27,19 @@ std::wstring AppTitle() { return Widen(kAppTitle); }
 
 }  // namespace
 
-bool FolderPasswordForm::Create(const std::wstring& folder) {
-  folder_ = folder;
-  const Texts texts = FormTexts();
-  if (!Window::Create({.caption = texts.caption,
-                       .clientSize = {kMinimumWidth, 100},
-                       .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                       .placement = Placement::SystemDefault})) {
-    return false;
-  }
+WindowOptions FolderPasswordForm::Options() const {
+  return {.caption = FormTexts().caption,
+          .clientSize = {kMinimumWidth, 100},
+          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+          .placement = Placement::SystemDefault,
+          .iconResource = IDI_PROGRAM};
+}
+
+bool FolderPasswordForm::Create(HWND owner) {
+  if (!Window::Create(owner)) return false;
   FitToFolderLabel();
   centerform(Handle());
-  KeepInWorkArea(Handle());
-  setformicon(Handle());
+  KeepInsideWorkArea(Handle());
   AddPathTooltip();
   SetFocus(password_);
   return true;

@@ -12,7 +12,8 @@ class FolderPasswordForm : public LockerForm {
  public:
   // folder: the normalised full path of a folder that passed the lock or
   // unlock rules (folder_access.h).
-  bool Create(const std::wstring& folder);
+  explicit FolderPasswordForm(std::wstring folder) : folder_(std::move(folder)) {}
+  bool Create(HWND owner);
 
  protected:
   struct Texts {
@@ -31,6 +32,7 @@ class FolderPasswordForm : public LockerForm {
   // Shows why a rename failed and ends the program: the folder is as it was.
   void ReportRenameFailure(const wchar_t* what, const std::wstring& reason);
 
+  WindowOptions Options() const override;
   void OnCreate() override;
   void OnDpiChanged() override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -51,7 +53,11 @@ class FolderPasswordForm : public LockerForm {
 };
 
 class frmlock : public FolderPasswordForm {
+ public:
+  using FolderPasswordForm::FolderPasswordForm;
+
  protected:
+  WindowClass Class() const override { return {L"Quenby.Cloister.Lock"}; }
   Texts FormTexts() const override;
   std::wstring LabelText() const override { return Folder(); }
   void Act() override { lockfolder(); }
@@ -61,7 +67,11 @@ class frmlock : public FolderPasswordForm {
 };
 
 class frmunlock : public FolderPasswordForm {
+ public:
+  using FolderPasswordForm::FolderPasswordForm;
+
  protected:
+  WindowClass Class() const override { return {L"Quenby.Cloister.Unlock"}; }
   Texts FormTexts() const override;
   std::wstring LabelText() const override;
   void Act() override { unlockfolder(); }

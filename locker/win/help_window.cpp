@@ -1,4 +1,5 @@
 #include "locker/win/help_window.h"
+#include "locker/win/resources.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -7,6 +8,7 @@
 
 #include "locker/win/elevation.h"
 #include "locker/win/single_instance.h"
+#include "platform/win/work_area_placement.h"
 
 namespace quenby::locker {
 namespace {
@@ -32,15 +34,12 @@ constexpr const wchar_t* kElevatedWords[] = {L"uninstall", L"setpass"};
 
 }  // namespace
 
-bool frmlockhelp::Create() {
-  if (!Window::Create({.caption = L"Quenby Vaultkeeper...",
-                       .clientSize = {kClientWidth, 392},
-                       .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                       .background = kWhite})) {
-    return false;
-  }
-  Relayout();
-  return true;
+WindowOptions frmlockhelp::Options() const {
+  return {.caption = L"Quenby Vaultkeeper...",
+          .clientSize = {kClientWidth, 392},
+          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+          .background = kWhite,
+          .iconResource = IDI_PROGRAM};
 }
 
 // Height in 96-DPI pixels that a label's text takes wrapped at its width.
@@ -57,7 +56,10 @@ int frmlockhelp::WrappedHeight96(HWND label) const {
 
 // Top to bottom, each part below the one before, so that wrapped text at any
 // DPI pushes what follows down instead of running under it.
-void frmlockhelp::Relayout() {
+void frmlockhelp::OnLayout() {
+  // Resizing the window below lays it out again; once is enough.
+  if (layingOut_ || !textAbove_) return;
+  layingOut_ = true;
   int y = kIllustration.y + kIllustration.height + 12;
   const int above = WrappedHeight96(textAbove_);
   MoveControl(textAbove_, {12, y, kTextWidth, above});
@@ -79,16 +81,11 @@ void frmlockhelp::Relayout() {
   const int newHeight = frame.bottom - frame.top;
   SetWindowPos(Handle(), nullptr, now.left, (now.top + now.bottom) / 2 - newHeight / 2, frame.right - frame.left,
                newHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-  KeepInWorkArea(Handle());
-}
-
-void frmlockhelp::OnDpiChanged() {
-  LockerForm::OnDpiChanged();
-  Relayout();
+  KeepInsideWorkArea(Handle());
+  layingOut_ = false;
 }
 
 void frmlockhelp::OnCreate() {
-  setformicon(Handle());
   // Any folder's icon, asked for by attributes alone.
   SHFILEINFOW info{};
   if (SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof(info),
@@ -97,7 +94,7 @@ void frmlockhelp::OnCreate() {
   }
   AddControl(WC_STATICW, L"You can make a folder password protected like this: ", SS_LEFT | SS_NOPREFIX,
              {12, 10, 396, 18}, -1);
-  // Placed by Relayout once the window knows its DPI and font.
+  // Placed by OnLayout once the window knows its DPI and font.
   textAbove_ = AddControl(WC_STATICW, kExplanationAbove, SS_LEFT | SS_NOPREFIX, {12, 194, kTextWidth, 32}, -1);
   iconPicture_ = AddIconPicture(24, 232);
   textBelow_ = AddControl(WC_STATICW, kExplanationBelow, SS_LEFT | SS_NOPREFIX, {12, 270, kTextWidth, 48}, -1);

@@ -12,15 +12,15 @@ class SingleInstance;
 class frmlockhelp : public LockerForm {
  public:
   explicit frmlockhelp(SingleInstance& instance) : instance_(instance) {}
-  bool Create();
 
  protected:
+  WindowClass Class() const override { return {L"Quenby.Cloister.Help"}; }
+  WindowOptions Options() const override;
   void OnCreate() override;
-  void OnDpiChanged() override;
+  void OnLayout() override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void Relayout();
   int WrappedHeight96(HWND label) const;
 
   // The two buttons are one array; index 0 uninstalls, 1 changes the password.
@@ -33,6 +33,7 @@ class frmlockhelp : public LockerForm {
   HWND textBelow_ = nullptr;
   HWND changeButton_ = nullptr;
   HWND uninstallButton_ = nullptr;
+  bool layingOut_ = false;
   Icon folderIcon_;  // the system's own folder icon, for the illustration
   WindowSlot<frmchangepass> changePassword_;
   WindowSlot<frmuninst> uninstall_;

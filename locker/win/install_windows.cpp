@@ -1,4 +1,5 @@
 #include "locker/win/install_windows.h"
+#include "locker/win/resources.h"
 
 #include <commctrl.h>
 
@@ -25,15 +26,12 @@ bool IsClick(WPARAM wParam, int id) { return LOWORD(wParam) == id && HIWORD(wPar
 
 }  // namespace
 
-bool frminstall::Create() {
-  if (!Window::Create({.caption = L"Vaultkeep",
-                       .clientSize = {360, 124},
-                       .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                       .background = kWhite})) {
-    return false;
-  }
-  setformicon(Handle());
-  return true;
+WindowOptions frminstall::Options() const {
+  return {.caption = L"Vaultkeep",
+          .clientSize = {360, 124},
+          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+          .background = kWhite,
+          .iconResource = IDI_PROGRAM};
 }
 
 void frminstall::OnCreate() {
@@ -70,14 +68,15 @@ bool frmuninst::CheckInstalled(HWND owner) {
   return false;
 }
 
+WindowOptions frmuninst::Options() const {
+  return {.caption = L"Uninstall",
+          .clientSize = {330, 150},
+          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+          .iconResource = IDI_PROGRAM};
+}
+
 bool frmuninst::Create(HWND owner) {
-  if (!Window::Create({.caption = L"Uninstall",
-                       .clientSize = {330, 150},
-                       .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                       .owner = owner})) {
-    return false;
-  }
-  setformicon(Handle());
+  if (!Window::Create(owner)) return false;
   SetFocus(password_);
   return true;
 }

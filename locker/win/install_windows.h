@@ -9,9 +9,10 @@ class SingleInstance;
 class frminstall : public LockerForm {
  public:
   explicit frminstall(SingleInstance& instance) : instance_(instance) {}
-  bool Create();
 
  protected:
+  WindowClass Class() const override { return {L"Quenby.Cloister.Install"}; }
+  WindowOptions Options() const override;
   void OnCreate() override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -28,6 +29,8 @@ class frmuninst : public LockerForm {
   bool Create(HWND owner);
 
  protected:
+  WindowClass Class() const override { return {L"Quenby.Cloister.Uninstall"}; }
+  WindowOptions Options() const override;
   void OnCreate() override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

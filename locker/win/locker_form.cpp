@@ -14,14 +14,6 @@ HICON ProgramIcon(int size) {
       LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, LR_SHARED));
 }
 
-void setformicon(HWND window) {
-  const UINT dpi = GetDpiForWindow(window);
-  SendMessageW(window, WM_SETICON, ICON_BIG,
-               reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetricsForDpi(SM_CXICON, dpi))));
-  SendMessageW(window, WM_SETICON, ICON_SMALL,
-               reinterpret_cast<LPARAM>(ProgramIcon(GetSystemMetricsForDpi(SM_CXSMICON, dpi))));
-}
-
 void centerform(HWND window) {
   RECT frame{};
   GetWindowRect(window, &frame);
@@ -44,19 +36,6 @@ RECT WorkArea(HWND window) {
 int WorkAreaWidth(HWND window) {
   const RECT area = WorkArea(window);
   return area.right - area.left;
-}
-
-void KeepInWorkArea(HWND window) {
-  const RECT area = WorkArea(window);
-  RECT frame{};
-  GetWindowRect(window, &frame);
-  const int width = std::min(static_cast<int>(frame.right - frame.left), static_cast<int>(area.right - area.left));
-  const int height = std::min(static_cast<int>(frame.bottom - frame.top), static_cast<int>(area.bottom - area.top));
-  const int left = std::clamp(static_cast<int>(frame.left), static_cast<int>(area.left),
-                              static_cast<int>(area.right) - width);
-  const int top = std::clamp(static_cast<int>(frame.top), static_cast<int>(area.top),
-                             static_cast<int>(area.bottom) - height);
-  SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void EndProgram() { PostQuitMessage(0); }
@@ -120,7 +99,6 @@ HWND LockerForm::AddIconPicture(int x, int y) {
 }
 
 void LockerForm::OnDpiChanged() {
-  setformicon(Handle());
   for (HWND picture : iconPictures_) {
     SendMessageW(picture, STM_SETICON, reinterpret_cast<WPARAM>(ProgramIcon(Scale(32))), 0);
   }
@@ -140,11 +118,6 @@ int LockerForm::TextWidth96(HWND control, const std::wstring& text) const {
   SIZE size{};
   GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
   return MulDiv(size.cx, kBaseDpi, static_cast<int>(Dpi()));
-}
-
-void LockerForm::FocusAndSelectAll(HWND edit) {
-  SetFocus(edit);
-  SendMessageW(edit, EM_SETSEL, 0, -1);
 }
 
 LRESULT LockerForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

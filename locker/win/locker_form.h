@@ -12,16 +12,12 @@ namespace quenby::locker {
 
 // The program icon at a size in pixels; shared, never destroyed.
 HICON ProgramIcon(int size);
-// Gives a window the program icon (title bar and task switcher).
-void setformicon(HWND window);
 // Places a window with its centre at 42.5 percent of the screen height.
 void centerform(HWND window);
 
 // Width in pixels of the work area (the screen without the taskbar) of the
 // monitor the window is on.
 int WorkAreaWidth(HWND window);
-// Moves a window so that it lies inside its monitor's work area.
-void KeepInWorkArea(HWND window);
 
 // Ends the program: no further window events run after the current one.
 void EndProgram();
@@ -47,8 +43,6 @@ class LockerForm : public Window {
   HWND AddBoldLabel(const std::wstring& text, const Rect96& rect, COLORREF colour = CLR_INVALID);
   // Width in 96-DPI pixels that text needs in a control's font.
   int TextWidth96(HWND control, const std::wstring& text) const;
-  // Focus a box and select all of its text, after a refusal.
-  static void FocusAndSelectAll(HWND edit);
 
   // Closing this window ends the program unless the window says otherwise.
   virtual bool EndsProgramWhenClosed() const { return true; }

@@ -49,9 +49,9 @@ int ShowTheOtherCopy(const SingleInstance& instance) {
   return 0;
 }
 
-template <typename Form, typename... Args>
-int RunModeless(SingleInstance& instance, Form& form, Args&&... args) {
-  if (!form.Create(std::forward<Args>(args)...)) return 1;
+template <typename Form>
+int RunModeless(SingleInstance& instance, Form& form) {
+  if (!form.Create(nullptr)) return 1;
   instance.SetWindow(form.Handle());
   form.Show();
   return RunMessageLoop();
@@ -66,8 +66,8 @@ int RunFolderForm(SingleInstance& instance, const std::wstring& raw, FolderActio
     ShowMessage(nullptr, Widen(RefusalMessage(refusal, action, Narrow(raw))), AppTitle(), PromptIcon::Error);
     return 0;
   }
-  Form form;
-  return RunModeless(instance, form, folder);
+  Form form(folder);
+  return RunModeless(instance, form);
 }
 
 int Main() {
@@ -92,7 +92,7 @@ int Main() {
     case StartMode::ChangePassword: {
       if (!RunsHere(instance, arguments)) return 0;
       frmchangepass form;
-      return RunModeless(instance, form, nullptr);
+      return RunModeless(instance, form);
     }
     case StartMode::Uninstall: {
       if (!RunsHere(instance, arguments)) return 0;

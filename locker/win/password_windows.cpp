@@ -1,4 +1,5 @@
 #include "locker/win/password_windows.h"
+#include "locker/win/resources.h"
 
 #include <commctrl.h>
 
@@ -29,15 +30,16 @@ std::wstring SaveFailure(const SystemError& error) { return L"The password could
 
 }  // namespace
 
+WindowOptions FrmSetPass::Options() const {
+  return {.caption = L"Vaultkeep",
+          .clientSize = {400, 188},
+          .style = kFixedDialogStyle,
+          .placement = Placement::SystemDefault,
+          .iconResource = IDI_PROGRAM};
+}
+
 bool FrmSetPass::Create(HWND owner) {
-  if (!Window::Create({.caption = L"Vaultkeep",
-                       .clientSize = {400, 188},
-                       .style = kFixedDialogStyle,
-                       .owner = owner,
-                       .placement = Placement::SystemDefault})) {
-    return false;
-  }
-  setformicon(Handle());
+  if (!Window::Create(owner)) return false;
   centerform(Handle());
   SetFocus(password_);
   return true;
@@ -94,15 +96,17 @@ void FrmSetPass::OnSetPassword() {
           });
 }
 
+// Centred on the help window that opened it, or on the screen when started alone.
+WindowOptions frmchangepass::Options() const {
+  return {.caption = L"Change Password",
+          .clientSize = {330, 264},
+          .style = kFixedDialogStyle,
+          .placement = Placement::CentreOwner,
+          .iconResource = IDI_PROGRAM};
+}
+
 bool frmchangepass::Create(HWND owner) {
-  if (!Window::Create({.caption = L"Change Password",
-                       .clientSize = {330, 264},
-                       .style = kFixedDialogStyle,
-                       .owner = owner,
-                       .placement = owner ? Placement::CentreOwner : Placement::CentreScreen})) {
-    return false;
-  }
-  setformicon(Handle());
+  if (!Window::Create(owner)) return false;
   SetFocus(old_);
   return true;
 }

@@ -12,6 +12,8 @@ class FrmSetPass : public LockerForm {
   bool Saved() const { return saved_; }
 
  protected:
+  WindowClass Class() const override { return {L"Quenby.Cloister.SetPassword"}; }
+  WindowOptions Options() const override;
   void OnCreate() override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool EndsProgramWhenClosed() const override { return !saved_; }
@@ -29,6 +31,8 @@ class frmchangepass : public LockerForm {
   bool Create(HWND owner);
 
  protected:
+  WindowClass Class() const override { return {L"Quenby.Cloister.ChangePassword"}; }
+  WindowOptions Options() const override;
   void OnCreate() override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -51,12 +51,21 @@ TEST(PromptsTest, ScriptedPromptsRecordAnswerAndUninstall) {
   EXPECT_NE(dynamic_cast<SystemPrompts*>(&Prompts()), nullptr);
 }
 
-TEST(PromptsTest, SystemPromptsCancelEveryDialogUntilOneIsInstalled) {
+TEST(PromptsTest, SystemPromptsRefuseEveryDialogLoudlyUntilOneIsInstalled) {
   SystemPrompts system;
-  EXPECT_FALSE(system.OpenFile({}).confirmed);
-  EXPECT_FALSE(system.SaveFile({}).confirmed);
-  EXPECT_FALSE(system.ChooseColour({}).confirmed);
-  EXPECT_FALSE(system.BrowseForFolder({}).confirmed);
+  const auto refusal = [](auto&& ask) {
+    try {
+      ask();
+    } catch (const std::logic_error& error) {
+      return std::string(error.what());
+    }
+    return std::string("answered");
+  };
+  for (const std::string& text :
+       {refusal([&] { system.OpenFile({}); }), refusal([&] { system.SaveFile({}); }),
+        refusal([&] { system.ChooseColour({}); }), refusal([&] { system.BrowseForFolder({}); })}) {
+    EXPECT_NE(text.find("no dialogs are installed"), std::string::npos) << text;
+  }
 }
 
 TEST(ShellTest, RecordingShellRecordsAndUninstalls) {

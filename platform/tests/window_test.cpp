@@ -17,13 +17,11 @@ constexpr Rect96 kButtonRect{10, 20, 75, 23};
 class TestWindow : public Window {
  public:
   explicit TestWindow(bool failCreate = false) : failCreate_(failCreate) {}
-  bool Create(HWND owner) {
-    return Window::Create({.caption = L"Test window", .clientSize = {300, 200}, .owner = owner});
-  }
   HWND button = nullptr;
   int dpiChanges = 0;
 
  protected:
+  WindowOptions Options() const override { return {.caption = L"Test window", .clientSize = {300, 200}}; }
   void OnCreate() override {
     if (failCreate_) throw ObjectError(ObjectErrorNumber(1), "cannot create", "Test.Window");
     button = AddControl(WC_BUTTONW, L"OK", BS_PUSHBUTTON, kButtonRect, IDOK);
@@ -39,13 +37,6 @@ class TestWindow : public Window {
   bool failCreate_;
 };
 
-RECT ChildRect(HWND parent, HWND child) {
-  RECT r;
-  GetWindowRect(child, &r);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
 TEST(WindowTest, ClientSizeAndControlsFollowTheWindowDpi) {
   TestWindow window;
   ASSERT_TRUE(window.Create(nullptr));
@@ -54,7 +45,7 @@ TEST(WindowTest, ClientSizeAndControlsFollowTheWindowDpi) {
   EXPECT_EQ(client.right, window.Scale(300));
   EXPECT_EQ(client.bottom, window.Scale(200));
   const RECT expected = window.ScaleRect(kButtonRect);
-  const RECT actual = ChildRect(window.Handle(), window.button);
+  const RECT actual = testing::PlaceInParent(window.button);
   EXPECT_EQ(actual.left, expected.left);
   EXPECT_EQ(actual.top, expected.top);
   EXPECT_EQ(actual.right, expected.right);
@@ -67,7 +58,7 @@ TEST(WindowTest, DpiChangeMovesControlsAndTakesTheSuggestedRect) {
   SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
   EXPECT_EQ(window.Dpi(), 144u);
   EXPECT_EQ(window.dpiChanges, 1);
-  const RECT button = ChildRect(window.Handle(), window.button);
+  const RECT button = testing::PlaceInParent(window.button);
   EXPECT_EQ(button.left, 15);   // 10 at 144 DPI
   EXPECT_EQ(button.top, 30);    // 20
   EXPECT_EQ(button.right - button.left, 113);  // 75 -> 112.5

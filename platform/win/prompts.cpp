@@ -1,5 +1,7 @@
 #include "platform/win/prompts.h"
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace quenby {
@@ -53,12 +55,17 @@ PromptAnswer SystemPrompts::Message(const MessagePrompt& prompt) {
                                   MessageBoxStyle(prompt.icon, prompt.buttons) | modality));
 }
 
-FileDialogResult SystemPrompts::OpenFile(const FileDialogRequest&) { return {}; }
-FileDialogResult SystemPrompts::SaveFile(const FileDialogRequest&) { return {}; }
-ColourResult SystemPrompts::ChooseColour(const ColourRequest& request) {
-  return {false, request.initial, 0};
+// A program that asks for a dialog without installing the real ones has a
+// bug; answering "cancelled" would hide it as a user's choice.
+[[noreturn]] static void NoDialogsInstalled(const char* dialog) {
+  throw std::logic_error(std::string("The ") + dialog +
+                         " dialog cannot be shown: no dialogs are installed (InstallPrompts).");
 }
-FolderResult SystemPrompts::BrowseForFolder(const FolderRequest&) { return {}; }
+
+FileDialogResult SystemPrompts::OpenFile(const FileDialogRequest&) { NoDialogsInstalled("open file"); }
+FileDialogResult SystemPrompts::SaveFile(const FileDialogRequest&) { NoDialogsInstalled("save file"); }
+ColourResult SystemPrompts::ChooseColour(const ColourRequest&) { NoDialogsInstalled("colour"); }
+FolderResult SystemPrompts::BrowseForFolder(const FolderRequest&) { NoDialogsInstalled("folder"); }
 
 UiPrompts& Prompts() {
   UiPrompts* installed = InstalledPrompts();

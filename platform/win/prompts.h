@@ -89,8 +89,8 @@ class UiPrompts {
   virtual FolderResult BrowseForFolder(const FolderRequest& request) = 0;
 };
 
-// Real message boxes; the dialogs answer "cancelled" until a subclass that
-// shows them is installed.
+// Real message boxes; asking for a dialog throws std::logic_error until a
+// subclass that shows the dialogs is installed.
 class SystemPrompts : public UiPrompts {
  public:
   PromptAnswer Message(const MessagePrompt& prompt) override;

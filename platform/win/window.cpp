@@ -1,6 +1,8 @@
 #include "platform/win/window.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <exception>
@@ -8,41 +10,55 @@
 #include "platform/core/error.h"
 #include "platform/win/prompts.h"
 #include "platform/win/text.h"
+#include "platform/win/work_area_placement.h"
 
 namespace quenby {
 namespace {
-
-constexpr wchar_t kClassName[] = L"QuenbyWindow";
-
-void RegisterWindowClass(WNDPROC procedure) {
-  static const bool registered = [procedure] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = procedure;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
-}
 
 // Last line of defence: an error escaping a handler is shown, never thrown
 // through the system's code.
 void ReportEscapedError(HWND hwnd, const std::wstring& text) {
   wchar_t title[256] = L"";
-  GetWindowTextW(hwnd, title, 256);
+  GetWindowTextW(GetAncestor(hwnd, GA_ROOT), title, 256);
   Prompts().Message({hwnd, text, title, PromptIcon::Error, PromptButtons::Ok});
 }
 
 RECT MonitorWorkArea(HWND nearby) {
   HMONITOR monitor = nearby ? MonitorFromWindow(nearby, MONITOR_DEFAULTTONEAREST)
-                          : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+                            : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
   MONITORINFO info{};
   info.cbSize = sizeof(info);
   GetMonitorInfoW(monitor, &info);
   return info.rcWork;
+}
+
+HICON LoadIconAt(int resource, int size) {
+  return static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource), IMAGE_ICON, size, size, 0));
+}
+
+std::vector<std::filesystem::path> DroppedFiles(HDROP drop) {
+  std::vector<std::filesystem::path> files;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring name(DragQueryFileW(drop, i, nullptr, 0), L'\0');
+    DragQueryFileW(drop, i, name.data(), static_cast<UINT>(name.size() + 1));
+    files.emplace_back(std::move(name));
+  }
+  DragFinish(drop);
+  return files;
+}
+
+// The control a notification comes from, for the messages that are reflected.
+HWND NotifyingControl(UINT message, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL: return reinterpret_cast<HWND>(lParam);
+    case WM_NOTIFY: return reinterpret_cast<NMHDR*>(lParam)->hwndFrom;
+    case WM_DRAWITEM: return reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem;
+    default: return nullptr;
+  }
 }
 
 }  // namespace
@@ -52,44 +68,62 @@ Window::~Window() {
     // The derived part is gone already: detach before destroying so that no
     // message reaches it.
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DetachControlOwner(hwnd_);
     HWND hwnd = std::exchange(hwnd_, nullptr);
     DestroyWindow(hwnd);
   }
 }
 
-bool Window::Create(const WindowOptions& options) {
+bool Window::CreateHandle(const WindowClass& kind, const std::wstring& caption, DWORD style, DWORD exStyle,
+                          HWND parent, const RECT& bounds, HMENU menuOrId) {
+  if (!RegisterWindowClass(kind, &Window::Procedure)) return false;
+  if (kind.paintsBackground) background_.reset(CreateSolidBrush(options_.background));
+  HWND hwnd = CreateWindowExW(exStyle, kind.name, caption.c_str(), style, bounds.left, bounds.top, bounds.right,
+                              bounds.bottom, parent, menuOrId,
+                              GetModuleHandleW(nullptr), this);
+  return hwnd != nullptr && hwnd_ != nullptr;
+}
+
+bool Window::Create(HWND owner) {
   if (hwnd_) return true;
-  RegisterWindowClass(&Window::Procedure);
-  clientSize_ = options.clientSize;
-  style_ = options.style & ~WS_VISIBLE;
-  exStyle_ = options.exStyle;
-  backgroundColour_ = options.background;
-  background_.reset(CreateSolidBrush(options.background));
-  HWND hwnd = CreateWindowExW(exStyle_, kClassName, options.caption.c_str(), style_, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, options.owner, nullptr, GetModuleHandleW(nullptr), this);
-  if (!hwnd) return false;
-  if (options.icon) {
-    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(options.icon));
-    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(options.icon));
+  options_ = Options();
+  options_.style &= ~WS_VISIBLE;
+  // Placed and sized once the window knows its DPI.
+  const RECT anywhere{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
+  if (!CreateHandle(Class(), options_.caption, options_.style, options_.exStyle, owner, anywhere, nullptr)) {
+    return false;
   }
-  PlaceWindow(options);
+  LoadIcons();
+  PlaceWindow(options_, owner);
+  if (hwnd_) OnLayout();
   return hwnd_ != nullptr;
 }
 
-void Window::PlaceWindow(const WindowOptions& options) {
-  RECT frame{0, 0, Scale(clientSize_.width), Scale(clientSize_.height)};
-  AdjustWindowRectExForDpi(&frame, style_, FALSE, exStyle_, dpi_);
+void Window::LoadIcons() {
+  if (!options_.iconResource || (options_.style & WS_CHILD)) return;
+  bigIcon_.reset(LoadIconAt(options_.iconResource, GetSystemMetricsForDpi(SM_CXICON, dpi_)));
+  smallIcon_.reset(LoadIconAt(options_.iconResource, GetSystemMetricsForDpi(SM_CXSMICON, dpi_)));
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+}
+
+void Window::PlaceWindow(const WindowOptions& options, HWND owner) {
+  RECT frame{0, 0, Scale(options.clientSize.width), Scale(options.clientSize.height)};
+  AdjustWindowRectExForDpi(&frame, options.style, FALSE, options.exStyle, dpi_);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
   if (options.placement == Placement::SystemDefault) {
     SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return;
+  } else {
+    RECT area = MonitorWorkArea(owner);
+    if (options.placement == Placement::CentreOwner && owner) GetWindowRect(owner, &area);
+    const int x = area.left + (area.right - area.left - width) / 2;
+    const int y = area.top + (area.bottom - area.top - height) / 2;
+    SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  RECT area = MonitorWorkArea(options.owner);
-  if (options.placement == Placement::CentreOwner && options.owner) GetWindowRect(options.owner, &area);
-  const int x = area.left + (area.right - area.left - width) / 2;
-  const int y = area.top + (area.bottom - area.top - height) / 2;
-  SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Centred on an owner near the screen's edge, or where the system put it,
+  // the window could stick out of the screen.
+  KeepInsideWorkArea(hwnd_);
 }
 
 void Window::Show(int command) {
@@ -97,12 +131,13 @@ void Window::Show(int command) {
   ShowWindow(hwnd_, command);
 }
 
-void Window::ShowModal() {
-  if (!hwnd_) return;
+int Window::ShowModal() {
+  if (!hwnd_) return IDCANCEL;
   HWND owner = GetWindow(hwnd_, GW_OWNER);
   const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
   modal_ = true;
+  modalResult_ = IDCANCEL;
   Show(SW_SHOW);
   MSG msg;
   bool quit = false;
@@ -123,6 +158,12 @@ void Window::ShowModal() {
   if (ownerWasEnabled) EnableWindow(owner, TRUE);
   Destroy();
   if (quit) PostQuitMessage(quitCode);
+  return modalResult_;
+}
+
+void Window::EndModal(int result) {
+  modalResult_ = result;
+  Close();
 }
 
 void Window::Close() {
@@ -137,6 +178,12 @@ RECT Window::ScaleRect(const Rect96& rect) const {
   return {Scale(rect.x), Scale(rect.y), Scale(rect.x + rect.width), Scale(rect.y + rect.height)};
 }
 
+Size96 Window::ClientSize96() const {
+  RECT client{};
+  if (hwnd_) GetClientRect(hwnd_, &client);
+  return {UnscaleForDpi(client.right, dpi_), UnscaleForDpi(client.bottom, dpi_)};
+}
+
 HWND Window::AddControl(const wchar_t* className, const std::wstring& text, DWORD style, const Rect96& rect, int id,
                         DWORD exStyle) {
   const RECT r = ScaleRect(rect);
@@ -144,8 +191,8 @@ HWND Window::AddControl(const wchar_t* className, const std::wstring& text, DWOR
                                  r.right - r.left, r.bottom - r.top, hwnd_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   if (!control) return nullptr;
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-  controls_.push_back({control, rect, false});
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+  controls_.push_back({control, rect, FontRole::Normal});
   return control;
 }
 
@@ -161,12 +208,14 @@ Rect96 Window::ControlRect(HWND control) const {
   return it != controls_.end() ? it->rect : Rect96{};
 }
 
-void Window::UseBoldFont(HWND control) {
+void Window::SetControlFont(HWND control, FontRole role) {
   for (Control& c : controls_) {
-    if (c.hwnd == control) c.bold = true;
+    if (c.hwnd == control) c.font = role;
   }
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()), TRUE);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(role)), TRUE);
 }
+
+void Window::OnClick(int id, std::function<void()> handler) { clicks_[id] = std::move(handler); }
 
 UINT Window::TrackPopup(HMENU menu, POINT screen) const {
   // The owner must be foreground, or the menu does not close when the user clicks elsewhere.
@@ -177,37 +226,109 @@ UINT Window::TrackPopup(HMENU menu, POINT screen) const {
   return picked;
 }
 
-void Window::MakeFonts() {
-  // "MS Shell Dlg 2" maps to the system's dialog font, which links a CJK face
-  // for the Chinese texts.
-  LOGFONTW lf{};
-  lf.lfHeight = -MulDiv(9, static_cast<int>(dpi_), 72);
-  lf.lfWeight = FW_NORMAL;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  lf.lfQuality = CLEARTYPE_QUALITY;
-  wcscpy_s(lf.lfFaceName, L"MS Shell Dlg 2");
-  font_.reset(CreateFontIndirectW(&lf));
-  lf.lfWeight = FW_BOLD;
-  boldFont_.reset(CreateFontIndirectW(&lf));
+void Window::FocusAndSelectAll(HWND control) {
+  SetFocus(control);
+  SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
-void Window::HandleDpiChange(UINT dpi, const RECT& suggested) {
+void Window::ApplyDpi(UINT dpi) {
   dpi_ = dpi;
-  MakeFonts();
-  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   for (const Control& c : controls_) {
     const RECT r = ScaleRect(c.rect);
     SetWindowPos(c.hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(c.bold ? boldFont_.get() : font_.get()), FALSE);
+    SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.font)), FALSE);
   }
+  for (Window* child : children_) child->ApplyDpi(dpi);
+  LoadIcons();
+  OnLayout();
   OnDpiChanged();
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+void Window::HandleDpiChange(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;  // before the move, so that the resize lays out at the new DPI
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ApplyDpi(dpi);
+}
+
+void Window::TrackingLimits(MINMAXINFO& info) const {
+  auto frameSize = [this](Size96 client) {
+    RECT frame{0, 0, Scale(client.width), Scale(client.height)};
+    AdjustWindowRectExForDpi(&frame, options_.style, FALSE, options_.exStyle, dpi_);
+    return POINT{frame.right - frame.left, frame.bottom - frame.top};
+  };
+  if (options_.minClientSize.width > 0 || options_.minClientSize.height > 0) {
+    info.ptMinTrackSize = frameSize(options_.minClientSize);
+  }
+  if (options_.maxClientSize.width > 0 || options_.maxClientSize.height > 0) {
+    info.ptMaxTrackSize = frameSize(options_.maxClientSize);
+  }
+}
+
+std::optional<LRESULT> Window::Reflect(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND control = NotifyingControl(message, lParam);
+  if (!control || control == hwnd_) return std::nullopt;
+  ControlOwner* owner = ControlOwnerOf(control);
+  return owner ? owner->OnReflected(message, wParam, lParam) : std::nullopt;
+}
+
+std::optional<LRESULT> Window::TypedHook(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      const int code = HIWORD(wParam);
+      auto click = clicks_.find(id);
+      if (click != clicks_.end() && (code == BN_CLICKED || lParam == 0)) {
+        // A copy: the handler may close the window and clear the table.
+        const std::function<void()> handler = click->second;
+        handler();
+        return 0;
+      }
+      if (OnCommand(id, code, reinterpret_cast<HWND>(lParam))) return 0;
+      return std::nullopt;
+    }
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      return OnNotify(static_cast<int>(header->idFrom), *header);
+    }
+    case WM_SIZE:
+      OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+      if (wParam != SIZE_MINIMIZED) OnLayout();
+      return std::nullopt;
+    case WM_PAINT: {
+      PaintDC paint(hwnd_);
+      OnPaint(paint.get(), paint.Dirty());
+      return 0;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (OnScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), reinterpret_cast<HWND>(lParam))) {
+        return 0;
+      }
+      return std::nullopt;
+    case WM_TIMER:
+      if (OnTimer(static_cast<UINT_PTR>(wParam))) return 0;
+      return std::nullopt;
+    case WM_CONTEXTMENU:
+      if (OnContextMenu(reinterpret_cast<HWND>(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) return 0;
+      return std::nullopt;
+    case WM_DROPFILES:
+      OnDropFiles(DroppedFiles(reinterpret_cast<HDROP>(wParam)));
+      return 0;
+    case WM_GETMINMAXINFO:
+      TrackingLimits(*reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
+    default: return std::nullopt;
+  }
+}
+
 LRESULT Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (auto reflected = Reflect(message, wParam, lParam)) return *reflected;
+  if (auto handled = TypedHook(message, wParam, lParam)) return *handled;
   switch (message) {
     case WM_ERASEBKGND: {
+      if (!background_) return 1;  // owner-drawn: OnPaint covers everything
       RECT client;
       GetClientRect(hwnd_, &client);
       FillRect(reinterpret_cast<HDC>(wParam), &client, background_.get());
@@ -215,8 +336,9 @@ LRESULT Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
+      if (!background_) break;
       // Labels and check boxes sit on the window's own colour.
-      SetBkColor(reinterpret_cast<HDC>(wParam), backgroundColour_);
+      SetBkColor(reinterpret_cast<HDC>(wParam), options_.background);
       return reinterpret_cast<LRESULT>(background_.get());
     }
     case WM_DPICHANGED:
@@ -225,7 +347,7 @@ LRESULT Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       // Esc in a window whose controls have the focus closes it, as in a dialog.
       if (LOWORD(wParam) == IDCANCEL && HIWORD(wParam) == BN_CLICKED) {
-        Close();
+        EndModal(IDCANCEL);
         return 0;
       }
       break;
@@ -244,10 +366,7 @@ LRESULT Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   try {
-    if (message == WM_CREATE) {
-      MakeFonts();
-      OnCreate();
-    }
+    if (message == WM_CREATE) OnCreate();
     return OnMessage(message, wParam, lParam);
   } catch (const ObjectError& error) {
     ReportEscapedError(hwnd_, Widen(error.Description()));
@@ -272,8 +391,11 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
   const LRESULT result = self->Dispatch(message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    DetachControlOwner(hwnd);
     self->hwnd_ = nullptr;
     self->controls_.clear();
+    self->children_.clear();
+    self->clicks_.clear();
   }
   return result;
 }

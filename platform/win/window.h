@@ -1,64 +1,82 @@
 #pragma once
-// The base of every top-level window. Derive, override OnCreate to add the
-// controls at their 96-DPI positions and OnMessage for the rest:
+// The base of every window we write, top-level or child. A window kind names
+// its own class, gives its options, adds its controls at 96-DPI positions and
+// handles typed hooks (or raw messages):
 //
 //   class AboutBox : public quenby::Window {
+//    public:
+//     explicit AboutBox(std::wstring version) : version_(std::move(version)) {}
 //    protected:
-//     void OnCreate() override { close_ = AddControl(WC_BUTTONW, L"Close", BS_PUSHBUTTON, {10, 10, 75, 23}, IDCANCEL); }
-//     LRESULT OnMessage(UINT m, WPARAM w, LPARAM l) override {
-//       if (m == WM_COMMAND && LOWORD(w) == IDCANCEL) { Close(); return 0; }
-//       return Window::OnMessage(m, w, l);
+//     WindowClass Class() const override { return {L"Quenby.AboutBox"}; }
+//     WindowOptions Options() const override { return {.caption = L"About", .clientSize = {265, 247}}; }
+//     void OnCreate() override {
+//       AddControl(WC_BUTTONW, L"Close", BS_PUSHBUTTON, {10, 10, 75, 23}, IDOK);
+//       OnClick(IDOK, [this] { EndModal(IDOK); });
 //     }
 //   };
-//   about.Create({.caption = L"About", .clientSize = {265, 247}, .owner = launcher});
-//   about.ShowModal();     // or Show() for a modeless window
+//   AboutBox about(version);
+//   if (about.Create(launcher)) int result = about.ShowModal();   // or Show() for a modeless window
 //
 // The object is bound to its HWND at WM_NCCREATE. No exception crosses the
 // window procedure: an ObjectError shows its description in a box (through the
 // prompt seam), anything else a generic one. Controls added with AddControl
-// are moved and re-fonted on WM_DPICHANGED. WindowSlot<T> keeps a window that
-// exists at most once.
+// (and child windows) are moved and re-fonted on DPI changes; OnLayout runs at
+// creation, on every resize and on every DPI change. Notifications of a
+// control whose owner is attached (ControlOwner) go to that owner first.
+// WindowSlot<T> keeps a window that exists at most once.
 #include <windows.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/core/dpi.h"
+#include "platform/win/control_owner.h"
+#include "platform/win/font_roles.h"
 #include "platform/win/handles.h"
+#include "platform/win/window_class.h"
 
 namespace quenby {
 
 enum class Placement { CentreScreen, CentreOwner, SystemDefault };
 
 struct WindowOptions {
-  std::wstring caption;
-  Size96 clientSize;
+  std::wstring caption{};
+  Size96 clientSize{};
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   DWORD exStyle = WS_EX_CONTROLPARENT;  // Tab moves between controls
-  HWND owner = nullptr;
   Placement placement = Placement::CentreScreen;
   COLORREF background = RGB(240, 240, 240);
-  HICON icon = nullptr;  // borrowed; the caller keeps it alive
+  int iconResource = 0;   // the window's icon in the program's resources, 0 for none
+  Size96 minClientSize{};   // tracking limits of a sizable window; 0 for none
+  Size96 maxClientSize{};
 };
 
-class Window {
+class Window : public ControlOwner {
  public:
   Window() = default;
-  virtual ~Window();
+  ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Creates the window hidden; false when the system refused.
-  bool Create(const WindowOptions& options);
+  // A top-level window, hidden, owned by `owner` (may be null); false when the
+  // system refused or OnCreate failed. A loaded window is left as it is.
+  bool Create(HWND owner);
   HWND Handle() const { return hwnd_; }
   bool IsLoaded() const { return hwnd_ != nullptr; }
 
   void Show(int command = SW_SHOW);
-  // Runs a message loop until the window closes; the owner is disabled meanwhile.
-  void ShowModal();
+  // Runs a message loop until the window closes, with the owner disabled
+  // meanwhile; returns what EndModal was given (IDCANCEL when closed otherwise).
+  int ShowModal();
   bool IsModal() const { return modal_; }
+  // Ends a modal run with a result; closes a modeless window.
+  void EndModal(int result);
   // WM_CLOSE, as the close box does.
   void Close();
   void Destroy();
@@ -66,15 +84,38 @@ class Window {
   UINT Dpi() const { return dpi_; }
   int Scale(int pixels96) const { return ScaleForDpi(pixels96, dpi_); }
   RECT ScaleRect(const Rect96& rect) const;
-  HFONT Font() const { return font_.get(); }
-  HFONT BoldFont() const { return boldFont_.get(); }
+  // The client area in 96-DPI pixels.
+  Size96 ClientSize96() const;
+  HFONT Font(FontRole role = FontRole::Normal) const { return FontFor(role, dpi_); }
+  HFONT BoldFont() const { return Font(FontRole::Bold); }
 
  protected:
+  // The kind's class. Every kind should name its own, so that tests and tools
+  // find it by class; the default is the generic one.
+  virtual WindowClass Class() const { return {L"Quenby.Window"}; }
+  // Caption, size, styles and icon of a top-level window.
+  virtual WindowOptions Options() const { return {}; }
+
   virtual void OnCreate() {}
-  // Every message; call Window::OnMessage for the default handling.
-  virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // Places controls; runs after OnCreate, on every resize and every DPI change.
+  virtual void OnLayout() {}
   // After the window and its registered controls were rescaled.
   virtual void OnDpiChanged() {}
+  // Typed hooks; return true (or a value) when handled.
+  virtual bool OnCommand(int /*id*/, int /*code*/, HWND /*control*/) { return false; }
+  virtual std::optional<LRESULT> OnNotify(int /*id*/, NMHDR& /*header*/) { return std::nullopt; }
+  virtual void OnSize(UINT /*kind*/, int /*width*/, int /*height*/) {}
+  // Between BeginPaint and EndPaint.
+  virtual void OnPaint(HDC /*dc*/, const RECT& /*dirty*/) {}
+  // bar is SB_HORZ or SB_VERT; control is the scroll bar or trackbar, or null
+  // for the window's own bars.
+  virtual bool OnScroll(int /*bar*/, int /*code*/, HWND /*control*/) { return false; }
+  virtual bool OnTimer(UINT_PTR /*id*/) { return false; }
+  // screen is (-1, -1) when the menu key asked.
+  virtual bool OnContextMenu(HWND /*target*/, POINT /*screen*/) { return false; }
+  virtual void OnDropFiles(const std::vector<std::filesystem::path>& /*files*/) {}
+  // Every message; call Window::OnMessage for the typed hooks and the default.
+  virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   // A child control at a 96-DPI rectangle, in the window's font, kept in place
   // at any DPI. WS_CHILD | WS_VISIBLE are added to style.
@@ -83,34 +124,48 @@ class Window {
   // Moves a registered control (or any child) to a new 96-DPI rectangle.
   void MoveControl(HWND control, const Rect96& rect);
   Rect96 ControlRect(HWND control) const;
-  void UseBoldFont(HWND control);
+  void SetControlFont(HWND control, FontRole role);
+  void UseBoldFont(HWND control) { SetControlFont(control, FontRole::Bold); }
+  // Runs `handler` when the button (or menu item) with this id is clicked.
+  void OnClick(int id, std::function<void()> handler);
   // Command identifier of the item picked from a popup menu at a screen point, 0 when none.
   UINT TrackPopup(HMENU menu, POINT screen) const;
+  // Gives the focus to a control and selects all of its text (edit boxes).
+  static void FocusAndSelectAll(HWND control);
+  // The attached owner's answer to a control's notification, if any.
+  std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  friend class ChildWindow;
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
-  void MakeFonts();
+  std::optional<LRESULT> TypedHook(UINT message, WPARAM wParam, LPARAM lParam);
+  // bounds: left, top, width, height.
+  bool CreateHandle(const WindowClass& kind, const std::wstring& caption, DWORD style, DWORD exStyle, HWND parent,
+                    const RECT& bounds, HMENU menuOrId);
+  void LoadIcons();
+  void PlaceWindow(const WindowOptions& options, HWND owner);
+  void ApplyDpi(UINT dpi);
   void HandleDpiChange(UINT dpi, const RECT& suggested);
-  void PlaceWindow(const WindowOptions& options);
+  void TrackingLimits(MINMAXINFO& info) const;
 
   struct Control {
     HWND hwnd;
     Rect96 rect;
-    bool bold;
+    FontRole font;
   };
 
   HWND hwnd_ = nullptr;
   UINT dpi_ = kBaseDpi;
-  Size96 clientSize_;
-  DWORD style_ = 0;
-  DWORD exStyle_ = 0;
+  WindowOptions options_;
   bool modal_ = false;
-  GdiFont font_;
-  GdiFont boldFont_;
+  int modalResult_ = IDCANCEL;
   GdiBrush background_;
-  COLORREF backgroundColour_ = 0;
+  Icon bigIcon_;
+  Icon smallIcon_;
   std::vector<Control> controls_;
+  std::vector<Window*> children_;  // our own child windows, rescaled with this one
+  std::unordered_map<int, std::function<void()>> clicks_;
 };
 
 // A window that exists at most once: Load creates it when it is not loaded,
@@ -121,7 +176,8 @@ class WindowSlot {
   T* Get() const { return window_ && window_->IsLoaded() ? window_.get() : nullptr; }
   bool Loaded() const { return Get() != nullptr; }
 
-  // Returns the window, or nullptr when it could not be created.
+  // Returns the window, or nullptr when it could not be created. The
+  // arguments go to the constructor of a fresh window.
   template <typename... Args>
   T* Load(HWND owner, Args&&... args) {
     if (Loaded()) return window_.get();

@@ -15,6 +15,11 @@ constexpr Rect96 ToolRect(int i) { return {120 + 72 * i, 36, 58, 62}; }
 // Corner buttons run from the bottom-right corner leftwards: exit outermost.
 constexpr Rect96 CornerRect(int i) { return {446 - 45 * i, 392, 39, 39}; }
 
+// The product's words in the side panel, under the logo and at its foot.
+constexpr Rect96 kBrandName{0, 86, 99, 20};
+constexpr Rect96 kBrandTagline{0, 106, 99, 16};
+constexpr Rect96 kVersionMark{0, 368, 99, 60};
+
 constexpr Rect96 kHeadline{120, 122, 360, 30};
 constexpr Rect96 InstructionRect(int i) { return {120, 180 + 28 * i, 360, 24}; }
 // A description moves here when its tool is hovered.

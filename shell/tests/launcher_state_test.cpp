@@ -125,5 +125,70 @@ TEST(LauncherStateTest, HiddenInstructionsNoLongerTakeTheMouse) {
   EXPECT_EQ(s.HitTest(x, y).kind, Hit::Kind::Label);
 }
 
+TEST(LauncherStateTest, AToolAndACornerAreNeverLitTogether) {
+  LauncherState s;
+  s.HoverTool(1);
+  s.HoverCorner(2);
+  EXPECT_FALSE(s.ToolHighlighted(1));
+  EXPECT_EQ(s.Highlighted(), (Button{Button::Kind::Corner, 2}));
+  s.HoverTool(3);
+  EXPECT_FALSE(s.CornerHighlighted(2));
+  EXPECT_EQ(s.Highlighted(), (Button{Button::Kind::Tool, 3}));
+  s.HoverBackground();
+  EXPECT_EQ(s.Highlighted(), std::nullopt);
+}
+
+TEST(LauncherStateTest, TabRunsThroughTheToolsThenTheCornersAsTheyStandAndWraps) {
+  using K = Button::Kind;
+  const Button order[] = {{K::Tool, 0},   {K::Tool, 1},   {K::Tool, 2},   {K::Tool, 3},  {K::Tool, 4},
+                          {K::Corner, 3}, {K::Corner, 2}, {K::Corner, 1}, {K::Corner, 0}, {K::Tool, 0}};
+  LauncherState s;
+  EXPECT_FALSE(s.FocusVisible());
+  for (const Button& expected : order) {
+    s.FocusNext(false);
+    EXPECT_EQ(s.Focused(), expected) << expected.index;
+    EXPECT_EQ(s.Highlighted(), expected) << "the focused button is lit";
+  }
+  EXPECT_TRUE(s.FocusVisible());
+  s.FocusNext(true);  // Shift+Tab from the first tool goes to the exit button
+  EXPECT_EQ(s.Focused(), (Button{K::Corner, 0}));
+  EXPECT_EQ(s.ActivateFocused(), (Press{Press::Target::Corner, 0}));
+}
+
+TEST(LauncherStateTest, ArrowsMoveAlongTheRowOfTheFocusedButton) {
+  using K = Button::Kind;
+  struct Case {
+    Button from;
+    bool back;
+    Button to;
+  } cases[] = {
+      {{K::Tool, 4}, false, {K::Tool, 0}},     {{K::Tool, 0}, true, {K::Tool, 4}},
+      {{K::Corner, 3}, false, {K::Corner, 2}}, {{K::Corner, 0}, false, {K::Corner, 3}},
+      {{K::Corner, 3}, true, {K::Corner, 0}},  {{K::Corner, 1}, true, {K::Corner, 2}},
+  };
+  for (const Case& c : cases) {
+    LauncherState s;
+    s.Focus(c.from);
+    s.FocusAlongRow(c.back);
+    EXPECT_EQ(s.Focused(), c.to) << c.from.index << (c.back ? " back" : " forward");
+  }
+}
+
+TEST(LauncherStateTest, TheFirstKeyLandsOnTheLitButtonAndAPressFocusesWithoutShowingIt) {
+  LauncherState s;
+  s.HoverCorner(1);
+  s.FocusNext(false);
+  EXPECT_EQ(s.Focused(), (Button{Button::Kind::Corner, 1}));
+
+  LauncherState mouse;
+  EXPECT_EQ(mouse.ActivateFocused(), std::nullopt);
+  mouse.Focus({Button::Kind::Tool, 2});
+  EXPECT_FALSE(mouse.FocusVisible());
+  EXPECT_EQ(mouse.ActivateFocused(), (Press{Press::Target::Tool, 2}));
+  mouse.FocusAlongRow(false);
+  EXPECT_EQ(mouse.Focused(), (Button{Button::Kind::Tool, 3}));
+  EXPECT_TRUE(mouse.FocusVisible());
+}
+
 }  // namespace
 }  // namespace quenby::shell

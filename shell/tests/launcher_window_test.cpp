@@ -1,5 +1,6 @@
 #include "shell/win/launcher_window.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +13,8 @@
 #include "platform/testing/window_testing.h"
 #include "shell/win/about_window.h"
 #include "shell/win/launcher_texts.h"
+#include "shell/win/resource_ids.h"
+#include "shell/win/scaled_picture.h"
 
 namespace quenby::shell {
 namespace {
@@ -40,6 +43,16 @@ class RecordingWindow : public LauncherWindow {
   LauncherWindow* real_;
 };
 
+// The pixels of a bitmap, top row first, 32 bits each.
+std::vector<DWORD> Pixels(HBITMAP bitmap, SIZE size) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * size.cy);
+  WindowDC screen(nullptr);
+  GetDIBits(screen.get(), bitmap, 0, size.cy, pixels.data(), &info, DIB_RGB_COLORS);
+  return pixels;
+}
+
 POINT Centre(const Frm& frm, const Rect96& r) {
   return {frm.Scale(r.x + r.width / 2), frm.Scale(r.y + r.height / 2)};
 }
@@ -56,7 +69,7 @@ class LauncherTest : public ::testing::Test {
     windows_.iconCreator = &creator_;
     windows_.iconLibrary = &library_;
     frm_ = std::make_unique<Frm>(windows_);
-    ASSERT_TRUE(frm_->Create());
+    ASSERT_TRUE(frm_->Create(nullptr));
     frm_->Show(SW_SHOWNORMAL);
     testing::PumpMessages();
     log_.clear();
@@ -97,6 +110,12 @@ class LauncherTest : public ::testing::Test {
 TEST_F(LauncherTest, OpensAboutAtLoadAndStartsWithTheWelcome) {
   EXPECT_TRUE(IsWindowVisible(aboutWindow_.Handle()));
   EXPECT_EQ(GetWindow(aboutWindow_.Handle(), GW_OWNER), Launcher());
+  // An owned window lies above its owner.
+  bool aboutAbove = false;
+  for (HWND w = GetWindow(Launcher(), GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+    aboutAbove = aboutAbove || w == aboutWindow_.Handle();
+  }
+  EXPECT_TRUE(aboutAbove);
   EXPECT_EQ(frm_->HeadlineText(), texts::kStartWelcome);
   wchar_t caption[64];
   GetWindowTextW(Launcher(), caption, 64);
@@ -276,6 +295,27 @@ TEST_F(LauncherTest, AboutStaysBesideTheLauncherAcrossMinimiseAndRestore) {
   EXPECT_EQ(about.left, launcher.left - aboutClient.right + frm_->Scale(80));
 }
 
+TEST_F(LauncherTest, AboutStaysInsideTheWorkAreaWhereItsPlaceBesideTheLauncherIsOffScreen) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(Launcher(), MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT work = monitor.rcWork;
+  RECT launcher;
+  GetWindowRect(Launcher(), &launcher);
+  // In the bottom-left corner About's place lies left of the screen and below it.
+  SetWindowPos(Launcher(), nullptr, work.left, work.bottom - (launcher.bottom - launcher.top), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(Launcher(), SW_MINIMIZE);
+  ShowWindow(Launcher(), SW_RESTORE);
+  testing::PumpMessages();
+  RECT about;
+  GetWindowRect(aboutWindow_.Handle(), &about);
+  EXPECT_EQ(about.left, work.left);
+  EXPECT_EQ(about.bottom, work.bottom);
+  EXPECT_GE(about.top, work.top);
+  EXPECT_LE(about.right, work.right);
+}
+
 TEST_F(LauncherTest, AtAHigherDpiTheWindowAndItsButtonsScale) {
   RECT frame;
   GetWindowRect(Launcher(), &frame);
@@ -300,6 +340,108 @@ TEST_F(LauncherTest, KeyboardMovesAlongTheToolsAndEnterOpensOne) {
   SendMessageW(Launcher(), WM_KEYDOWN, VK_RETURN, 0);
   ASSERT_EQ(log_.size(), 1u);
   EXPECT_EQ(log_[0], "show frmIconEx");
+}
+
+TEST_F(LauncherTest, OneButtonIsLitAtMostAndLeavingTheWindowClearsIt) {
+  Move(layout::ToolRect(1));
+  Move(layout::CornerRect(2));  // straight from a tool to a corner button
+  EXPECT_FALSE(frm_->State().ToolHighlighted(1));
+  EXPECT_TRUE(frm_->State().CornerHighlighted(2));
+  Move(layout::ToolRect(2));
+  SendMessageW(Launcher(), WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(frm_->State().Highlighted(), std::nullopt);
+  EXPECT_TRUE(frm_->State().InstructionsVisible());
+
+  // The launcher asks for WM_MOUSELEAVE itself: with the pointer elsewhere the
+  // system reports the leave as soon as the next move over a tool is tracked.
+  RECT launcher;
+  GetWindowRect(Launcher(), &launcher);
+  SetCursorPos(launcher.right + 5, launcher.top - 5);
+  testing::PumpMessages();
+  Move(layout::ToolRect(3));
+  EXPECT_TRUE(frm_->State().ToolHighlighted(3));
+  testing::PumpMessages();
+  EXPECT_FALSE(frm_->State().ToolHighlighted(3));
+}
+
+TEST_F(LauncherTest, AModalWindowClearsTheHighlightAndSilencesTheTips) {
+  // What the tooltip asks the launcher for the text of corner button 1.
+  auto tip = [this] {
+    NMTTDISPINFOW info{};
+    info.hdr = {nullptr, 1, TTN_GETDISPINFOW};
+    SendMessageW(Launcher(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    return std::wstring(info.lpszText ? info.lpszText : L"");
+  };
+  Move(layout::CornerRect(1));
+  EXPECT_EQ(tip(), L"图标资源网站");
+  EnableWindow(Launcher(), FALSE);  // what a modal window does to its owner
+  EXPECT_FALSE(frm_->State().CornerHighlighted(1));
+  EXPECT_EQ(tip(), L"");
+  EnableWindow(Launcher(), TRUE);
+  Move(layout::CornerRect(1));
+  EXPECT_TRUE(frm_->State().CornerHighlighted(1));
+  EXPECT_EQ(tip(), L"图标资源网站");
+}
+
+TEST_F(LauncherTest, TheHandShowsOverToolsAndCornerButtonsAlike) {
+  auto cursorOver = [this](POINT client) {
+    POINT screen = client;
+    ClientToScreen(Launcher(), &screen);
+    SetCursorPos(screen.x, screen.y);
+    SetCursor(nullptr);
+    SendMessageW(Launcher(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Launcher()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor();
+  };
+  const HCURSOR hand = cursorOver(Centre(*frm_, layout::ToolRect(0)));
+  ASSERT_NE(hand, nullptr);
+  for (int i = 0; i < kCornerCount; ++i) EXPECT_EQ(cursorOver(Centre(*frm_, layout::CornerRect(i))), hand) << i;
+  EXPECT_NE(cursorOver({frm_->Scale(10), frm_->Scale(300)}), hand);
+}
+
+TEST_F(LauncherTest, TabReachesTheCornerButtonsAndEnterOrSpaceRunsThem) {
+  SetFocus(Launcher());
+  for (int i = 0; i < 6; ++i) SendMessageW(Launcher(), WM_KEYDOWN, VK_TAB, 0);  // five tools, then "我们的网站"
+  EXPECT_TRUE(frm_->State().FocusVisible());
+  EXPECT_TRUE(frm_->State().CornerHighlighted(3));
+  SendMessageW(Launcher(), WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_EQ(shell_.calls.size(), 1u);
+  EXPECT_EQ(shell_.calls[0].target, L"https://www.example.com/quenby/");
+
+  SendMessageW(Launcher(), WM_KEYDOWN, VK_RIGHT, 0);
+  SendMessageW(Launcher(), WM_KEYDOWN, VK_RIGHT, 0);  // along the corner row: "关于", then "图标资源网站"
+  SendMessageW(Launcher(), WM_KEYDOWN, VK_SPACE, 0);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_EQ(log_[0], "show IconResource");
+}
+
+TEST_F(LauncherTest, AtAHigherDpiThePicturesOfThatScaleAreDrawnPixelForPixel) {
+  RECT frame;
+  GetWindowRect(Launcher(), &frame);
+  RECT suggested{frame.left, frame.top, frame.left + 800, frame.top + 700};
+  SendMessageW(Launcher(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  RECT client;
+  GetClientRect(Launcher(), &client);
+  const SIZE size{client.right, client.bottom};
+  WindowDC screen(Launcher());
+  MemoryDC dc(CreateCompatibleDC(screen.get()));
+  GdiBitmap shot(CreateCompatibleBitmap(screen.get(), size.cx, size.cy));
+  {
+    SelectGuard select(dc.get(), shot.get());
+    SendMessageW(Launcher(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+  }
+  const std::vector<DWORD> drawn = Pixels(shot.get(), size);
+
+  const SIZE pictureSize{ScaleForDpi(layout::kClient.width, 144), ScaleForDpi(layout::kClient.height, 144)};
+  GdiBitmap background(LoadScaledPicture(IDB_LAUNCHER_BACKGROUND, 144));
+  const std::vector<DWORD> picture = Pixels(background.get(), pictureSize);
+  // The logo of the side panel, where no text or highlight is drawn over the picture.
+  int differing = 0;
+  for (int y = frm_->Scale(30); y < frm_->Scale(77); ++y) {
+    for (int x = frm_->Scale(26); x < frm_->Scale(73); ++x) {
+      differing += (drawn[y * size.cx + x] & 0xFFFFFF) != (picture[y * pictureSize.cx + x] & 0xFFFFFF);
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

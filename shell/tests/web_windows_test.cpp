@@ -7,8 +7,10 @@
 #include <string>
 
 #include "platform/testing/recording_shell.h"
+#include "platform/win/handles.h"
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
+#include "shell/win/about_box.h"
 #include "shell/win/about_window.h"
 #include "shell/win/icon_resource_window.h"
 #include "shell/win/launcher_windows.h"
@@ -126,6 +128,34 @@ TEST_F(WebWindowsTest, ALoadedWindowIsShownAgainNotCreatedTwice) {
   about.Unload();
   EXPECT_EQ(about.Handle(), nullptr);
   EXPECT_FALSE(IsWindow(first));
+}
+
+// The width of an icon's image, 0 without an icon.
+int IconWidth(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return 0;
+  GdiBitmap colour(info.hbmColor);
+  GdiBitmap mask(info.hbmMask);
+  BITMAP bitmap{};
+  GetObjectW(colour ? colour.get() : mask.get(), sizeof(bitmap), &bitmap);
+  return bitmap.bmWidth;
+}
+
+TEST_F(WebWindowsTest, TheWindowsCarryTheProgramIconAtTheSizesOfTheirDpi) {
+  About about;
+  IconResource iconResource;
+  AboutBox aboutBox;
+  ASSERT_TRUE(about.Create(nullptr));
+  ASSERT_TRUE(iconResource.Create(nullptr));
+  ASSERT_TRUE(aboutBox.Create(nullptr));
+  for (const Window* window : std::initializer_list<const Window*>{&about, &iconResource, &aboutBox}) {
+    HWND hwnd = window->Handle();
+    const auto icon = [hwnd](WPARAM which) {
+      return IconWidth(reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, which, 0)));
+    };
+    EXPECT_EQ(icon(ICON_BIG), GetSystemMetricsForDpi(SM_CXICON, window->Dpi())) << Text(hwnd).c_str();
+    EXPECT_EQ(icon(ICON_SMALL), GetSystemMetricsForDpi(SM_CXSMICON, window->Dpi())) << Text(hwnd).c_str();
+  }
 }
 
 }  // namespace

@@ -7,19 +7,17 @@
 namespace quenby::shell {
 
 class AboutBox : public Window {
- public:
-  bool Create(HWND owner);
-
  protected:
+  WindowClass Class() const override { return {L"Quenby.AboutBox"}; }
+  WindowOptions Options() const override;
   void OnCreate() override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDpiChanged() override;
 
  private:
-  GdiBitmap logo_;
-  GdiFont titleFont_;
-  HWND title_ = nullptr;
-  void MakeTitleFont();
+  void ShowLogo();
+
+  GdiBitmap logoPicture_;
+  HWND logo_ = nullptr;
 };
 
 }  // namespace quenby::shell

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "shell/win/config.h"
+#include "shell/win/resource_ids.h"
 
 namespace quenby::shell {
 namespace {
@@ -12,12 +13,12 @@ constexpr int kVersionId = 3;
 constexpr Size96 kClient{265, 247};
 }  // namespace
 
-bool About::Create(HWND owner) {
-  return Window::Create({.caption = L"Update info...",
-                         .clientSize = kClient,
-                         .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                         .owner = owner,
-                         .background = RGB(224, 224, 224)});
+WindowOptions About::Options() const {
+  return {.caption = L"Update info...",
+          .clientSize = kClient,
+          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+          .background = RGB(224, 224, 224),
+          .iconResource = IDI_TESSERA};
 }
 
 void About::OnCreate() {
@@ -29,10 +30,6 @@ void About::OnCreate() {
 }
 
 LRESULT About::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND && LOWORD(wParam) == kCloseId) {
-    Close();
-    return 0;
-  }
   if (message == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(lParam) == version_) {
     const LRESULT brush = WebWindow::OnMessage(message, wParam, lParam);
     SetTextColor(reinterpret_cast<HDC>(wParam), RGB(96, 96, 96));  // the grey version label

@@ -7,10 +7,11 @@ namespace quenby::shell {
 
 class About : public WebWindow {
  public:
-  bool Create(HWND owner);
   HWND VersionLabel() const { return version_; }
 
  protected:
+  WindowClass Class() const override { return {L"Quenby.UpdateInfo"}; }
+  WindowOptions Options() const override;
   void OnCreate() override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

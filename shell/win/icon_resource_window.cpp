@@ -4,27 +4,67 @@
 
 #include "shell/win/config.h"
 #include "shell/win/resource_ids.h"
+#include "shell/win/scaled_picture.h"
 
 namespace quenby::shell {
+namespace {
+constexpr int kHeaderId = 1;
+constexpr Rect96 kHeader{0, 0, 348, 56};
+// The title sits right of the tesserae of the header picture.
+constexpr int kTitleLeft = 64;
+constexpr int kTitleHeight = 18;
+}  // namespace
 
-bool IconResource::Create(HWND owner) {
-  return Window::Create({.caption = L"Icon Resource(Web)",
-                         .clientSize = {348, 392},
-                         .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                         .owner = owner,
-                         .placement = Placement::SystemDefault,
-                         .background = RGB(255, 255, 255)});
+WindowOptions IconResource::Options() const {
+  return {.caption = L"Icon Resource(Web)",
+          .clientSize = {348, 392},
+          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+          .placement = Placement::SystemDefault,
+          .background = RGB(255, 255, 255),
+          .iconResource = IDI_TESSERA};
+}
+
+void IconResource::LoadHeader() {
+  headerPicture_.reset(LoadScaledPicture(IDB_ICON_RESOURCE_HEADER, Dpi()));
+  LOGFONTW lf{};
+  GetObjectW(BoldFont(), sizeof(lf), &lf);
+  lf.lfHeight = -Scale(kTitleHeight);
+  headerFont_.reset(CreateFontIndirectW(&lf));
 }
 
 void IconResource::OnCreate() {
-  header_.reset(static_cast<HBITMAP>(
-      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_ICON_RESOURCE_HEADER), IMAGE_BITMAP, 0, 0, 0)));
-  HWND image = AddControl(WC_STATICW, L"", SS_BITMAP | SS_REALSIZECONTROL, {0, 0, 348, 56}, 1);
-  SendMessageW(image, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(header_.get()));
+  LoadHeader();
+  header_ = AddControl(WC_STATICW, L"Icon Resource", SS_OWNERDRAW, kHeader, kHeaderId);
   UseBoldFont(AddControl(WC_STATICW, L"Warinng:", SS_LEFT, {8, 60, 58, 16}, 2));
   AddControl(WC_STATICW, L"You can download these icons. Commercial use is not authorized without agreement.", SS_LEFT,
              {66, 60, 276, 32}, 3);
   AddWebPane({0, 96, 348, 297}, ReadWebAddress(kIconResourcePageKey));
+}
+
+void IconResource::OnDpiChanged() {
+  WebWindow::OnDpiChanged();
+  LoadHeader();
+  InvalidateRect(header_, nullptr, FALSE);
+}
+
+void IconResource::DrawHeader(const DRAWITEMSTRUCT& item) const {
+  DrawPicture(item.hDC, headerPicture_.get(), item.rcItem);
+  wchar_t title[64] = L"";
+  GetWindowTextW(header_, title, 64);
+  RECT text = item.rcItem;
+  text.left += Scale(kTitleLeft);
+  SelectGuard font(item.hDC, headerFont_.get());
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, RGB(255, 255, 255));
+  DrawTextW(item.hDC, title, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+LRESULT IconResource::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DRAWITEM && wParam == kHeaderId) {
+    DrawHeader(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
+  }
+  return WebWindow::OnMessage(message, wParam, lParam);
 }
 
 }  // namespace quenby::shell

@@ -8,13 +8,23 @@ namespace quenby::shell {
 
 class IconResource : public WebWindow {
  public:
-  bool Create(HWND owner);
+  // The header picture across the top; its text is the title drawn on it.
+  HWND Header() const { return header_; }
 
  protected:
+  WindowClass Class() const override { return {L"Quenby.IconResource"}; }
+  WindowOptions Options() const override;
   void OnCreate() override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDpiChanged() override;
 
  private:
-  GdiBitmap header_;
+  void LoadHeader();
+  void DrawHeader(const DRAWITEMSTRUCT& item) const;
+
+  HWND header_ = nullptr;
+  GdiBitmap headerPicture_;
+  GdiFont headerFont_;
 };
 
 }  // namespace quenby::shell

@@ -3,6 +3,10 @@
 namespace quenby::shell::texts {
 
 inline constexpr wchar_t kCaption[] = L"Quenby Glyphwright 5";
+// The product's name in the side panel.
+inline constexpr wchar_t kBrandName[] = L"Quenby";
+inline constexpr wchar_t kBrandTagline[] = L"Glyphwright";
+inline constexpr wchar_t kVersionMark[] = L"5";
 inline constexpr wchar_t kStartWelcome[] = L"欢迎您使用Quenby Glyphwright";
 inline constexpr wchar_t kRuntimeWelcome[] = L"欢迎使用 Quenby Glyphwright";
 inline constexpr const wchar_t* kInstructions[] = {

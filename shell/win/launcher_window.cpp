@@ -11,6 +11,8 @@
 #include "shell/win/config.h"
 #include "shell/win/launcher_texts.h"
 #include "shell/win/resource_ids.h"
+#include "shell/win/scaled_picture.h"
+#include "platform/win/work_area_placement.h"
 
 namespace quenby::shell {
 namespace {
@@ -18,8 +20,16 @@ namespace {
 constexpr COLORREF kWindowGrey = RGB(64, 64, 64);
 constexpr COLORREF kLabelText = RGB(255, 255, 255);
 
-HBITMAP LoadPicture(int id) {
-  return static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
+constexpr COLORREF kBrandNameText = RGB(240, 240, 240);
+constexpr COLORREF kBrandTaglineText = RGB(176, 176, 176);
+constexpr COLORREF kVersionMarkText = RGB(31, 143, 153);
+
+// A font of the window's face, bold or not, whose letters are pixels96 high at 96 DPI.
+GdiFont MakeFont(HFONT like, int pixels96, UINT dpi) {
+  LOGFONTW lf{};
+  GetObjectW(like, sizeof(lf), &lf);
+  lf.lfHeight = -ScaleForDpi(pixels96, dpi);
+  return GdiFont(CreateFontIndirectW(&lf));
 }
 
 bool IsMissingFile(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
@@ -28,15 +38,16 @@ bool IsMissingFile(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error 
 
 Frm::Frm(LauncherWindows windows) : windows_(windows) {}
 
-bool Frm::Create() {
-  icon_.reset(static_cast<HICON>(
-      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TESSERA), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
-  return Window::Create({.caption = texts::kCaption,
-                         .clientSize = layout::kClient,
-                         .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                         .exStyle = 0,
-                         .background = kWindowGrey,
-                         .icon = icon_.get()});
+// Painted whole by Paint, off screen: no background brush.
+WindowClass Frm::Class() const { return {.name = L"Quenby.Launcher", .paintsBackground = false}; }
+
+WindowOptions Frm::Options() const {
+  return {.caption = texts::kCaption,
+          .clientSize = layout::kClient,
+          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+          .exStyle = 0,
+          .background = kWindowGrey,
+          .iconResource = IDI_TESSERA};
 }
 
 void Frm::OnCreate() {
@@ -49,18 +60,21 @@ void Frm::OnCreate() {
 }
 
 void Frm::LoadPictures() {
-  background_.reset(LoadPicture(IDB_LAUNCHER_BACKGROUND));
-  for (int i = 0; i < kToolCount; ++i) toolHighlights_[i].reset(LoadPicture(IDB_TOOL_HIGHLIGHT_0 + i));
-  for (int i = 0; i < kCornerCount; ++i) cornerHighlights_[i].reset(LoadPicture(IDB_CORNER_HIGHLIGHT_0 + i));
+  background_.reset(LoadScaledPicture(IDB_LAUNCHER_BACKGROUND, Dpi()));
+  for (int i = 0; i < kToolCount; ++i) {
+    toolHighlights_[i].reset(LoadScaledPicture(IDB_TOOL_HIGHLIGHT_0 + 4 * i, Dpi()));
+  }
+  for (int i = 0; i < kCornerCount; ++i) {
+    cornerHighlights_[i].reset(LoadScaledPicture(IDB_CORNER_HIGHLIGHT_0 + 4 * i, Dpi()));
+  }
   hand_.reset(static_cast<HCURSOR>(
       LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_HAND_POINTER), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE)));
 }
 
 void Frm::MakeLabelFonts() {
-  LOGFONTW lf{};
-  GetObjectW(BoldFont(), sizeof(lf), &lf);
-  lf.lfHeight = lf.lfHeight * 4 / 3;  // the headline a size larger than the instructions
-  headlineFont_.reset(CreateFontIndirectW(&lf));
+  brandNameFont_ = MakeFont(BoldFont(), 13, Dpi());
+  brandTaglineFont_ = MakeFont(Font(), 10, Dpi());
+  versionMarkFont_ = MakeFont(BoldFont(), 46, Dpi());
 }
 
 void Frm::AddTooltips() {
@@ -75,12 +89,13 @@ void Frm::AddTooltips() {
     tool.hwnd = Handle();
     tool.uId = static_cast<UINT_PTR>(i);
     tool.rect = ScaleRect(layout::CornerRect(i));
-    tool.lpszText = const_cast<wchar_t*>(texts::kCornerTips[i]);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;  // TipText: none while a modal window is open
     SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
 
 void Frm::OnDpiChanged() {
+  LoadPictures();
   MakeLabelFonts();
   for (int i = 0; i < kCornerCount; ++i) {
     TTTOOLINFOW tool{};
@@ -102,16 +117,7 @@ std::wstring Frm::HeadlineText() const {
 }
 
 void Frm::DrawPicture(HDC dc, HBITMAP picture, const Rect96& rect) const {
-  if (!picture) return;
-  BITMAP info{};
-  GetObjectW(picture, sizeof(info), &info);
-  MemoryDC source(CreateCompatibleDC(dc));
-  SelectGuard select(source.get(), picture);
-  const RECT target = ScaleRect(rect);
-  SetStretchBltMode(dc, HALFTONE);
-  SetBrushOrgEx(dc, 0, 0, nullptr);
-  StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, source.get(), 0, 0,
-             info.bmWidth, info.bmHeight, SRCCOPY);
+  shell::DrawPicture(dc, picture, ScaleRect(rect));
 }
 
 void Frm::DrawLabel(HDC dc, const wchar_t* text, const Rect96& rect, HFONT font, UINT format) const {
@@ -120,14 +126,13 @@ void Frm::DrawLabel(HDC dc, const wchar_t* text, const Rect96& rect, HFONT font,
   DrawTextW(dc, text, -1, &r, format | DT_NOPREFIX);
 }
 
-void Frm::Paint() {
-  PaintDC paint(Handle());
+void Frm::Paint(HDC target) {
   RECT client;
   GetClientRect(Handle(), &client);
   // Everything is drawn off screen first, so nothing flickers while the
   // highlights change.
-  MemoryDC buffer(CreateCompatibleDC(paint.get()));
-  GdiBitmap canvas(CreateCompatibleBitmap(paint.get(), client.right, client.bottom));
+  MemoryDC buffer(CreateCompatibleDC(target));
+  GdiBitmap canvas(CreateCompatibleBitmap(target, client.right, client.bottom));
   SelectGuard selectCanvas(buffer.get(), canvas.get());
   HDC dc = buffer.get();
   HBRUSH grey = CreateSolidBrush(kWindowGrey);
@@ -140,10 +145,23 @@ void Frm::Paint() {
   for (int i = 0; i < kCornerCount; ++i) {
     if (state_.CornerHighlighted(i)) DrawPicture(dc, cornerHighlights_[i].get(), layout::CornerRect(i));
   }
+  if (state_.FocusVisible() && GetFocus() == Handle()) {
+    RECT ring = ScaleRect(ButtonRect(*state_.Focused()));
+    InflateRect(&ring, Scale(3), Scale(3));
+    DrawFocusRect(dc, &ring);
+  }
   SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kBrandNameText);
+  DrawLabel(dc, texts::kBrandName, layout::kBrandName, brandNameFont_.get(), DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  SetTextColor(dc, kBrandTaglineText);
+  DrawLabel(dc, texts::kBrandTagline, layout::kBrandTagline, brandTaglineFont_.get(),
+            DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  SetTextColor(dc, kVersionMarkText);
+  DrawLabel(dc, texts::kVersionMark, layout::kVersionMark, versionMarkFont_.get(),
+            DT_SINGLELINE | DT_CENTER | DT_VCENTER);
   SetTextColor(dc, kLabelText);
   const std::wstring headline = HeadlineText();
-  DrawLabel(dc, headline.c_str(), layout::kHeadline, headlineFont_.get(), DT_SINGLELINE | DT_VCENTER);
+  DrawLabel(dc, headline.c_str(), layout::kHeadline, Font(FontRole::Larger), DT_SINGLELINE | DT_VCENTER);
   if (state_.InstructionsVisible()) {
     for (int i = 0; i < 3; ++i) {
       DrawLabel(dc, texts::kInstructions[i], layout::InstructionRect(i), BoldFont(), DT_SINGLELINE | DT_VCENTER);
@@ -154,10 +172,14 @@ void Frm::Paint() {
       DrawLabel(dc, texts::kToolDescriptions[i], state_.DescriptionRect(i), Font(), DT_WORDBREAK | DT_EDITCONTROL);
     }
   }
-  BitBlt(paint.get(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+  BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
 }
 
 void Frm::Refresh() { InvalidateRect(Handle(), nullptr, FALSE); }
+
+Rect96 Frm::ButtonRect(Button button) {
+  return button.kind == Button::Kind::Tool ? layout::ToolRect(button.index) : layout::CornerRect(button.index);
+}
 
 Hit Frm::HitAt(POINT client) const {
   return state_.HitTest(MulDiv(client.x, kBaseDpi, static_cast<int>(Dpi())),
@@ -165,6 +187,12 @@ Hit Frm::HitAt(POINT client) const {
 }
 
 void Frm::MouseMoved(POINT client) {
+  if (!trackingLeave_) {
+    // Without this the last button stays lit when the mouse leaves the window
+    // straight from it.
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
+    trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+  }
   Hit hit = HitAt(client);
   // While a button is held, the button pressed keeps the mouse, as a control
   // does while it has the capture.
@@ -182,11 +210,21 @@ void Frm::MouseMoved(POINT client) {
   Refresh();
 }
 
+void Frm::MouseLeft() {
+  trackingLeave_ = false;
+  if (state_.Pending()) return;  // the pressed button keeps the mouse until the release
+  lastHit_.reset();
+  state_.HoverBackground();
+  Refresh();
+}
+
 void Frm::MousePressed(POINT client) {
   const Hit hit = HitAt(client);
   if (hit.kind == Hit::Kind::Tool) {
+    state_.Focus({Button::Kind::Tool, hit.index});
     state_.PressTool(hit.index);
   } else if (hit.kind == Hit::Kind::Corner) {
+    state_.Focus({Button::Kind::Corner, hit.index});
     state_.PressCorner(hit.index);
   } else {
     return;
@@ -199,11 +237,54 @@ void Frm::MousePressed(POINT client) {
 void Frm::MouseReleased() {
   const std::optional<Press> press = state_.Release();
   if (GetCapture() == Handle()) ReleaseCapture();
-  if (!press) return;
-  if (press->target == Press::Target::Tool) {
-    OpenTool(press->index);
+  if (press) Run(*press);
+}
+
+bool Frm::KeyPressed(WPARAM key) {
+  switch (key) {
+    case VK_TAB: state_.FocusNext(GetKeyState(VK_SHIFT) < 0); break;
+    case VK_LEFT:
+    case VK_UP: state_.FocusAlongRow(true); break;
+    case VK_RIGHT:
+    case VK_DOWN: state_.FocusAlongRow(false); break;
+    case VK_RETURN:
+    case VK_SPACE:
+      if (const std::optional<Press> press = state_.ActivateFocused()) Run(*press);
+      return true;
+    default: return false;
+  }
+  lastHit_.reset();
+  Refresh();
+  return true;
+}
+
+void Frm::Run(Press press) {
+  // A tooltip left up would float over the window that opens now.
+  if (tooltip_) SendMessageW(tooltip_, TTM_POP, 0, 0);
+  if (press.target == Press::Target::Tool) {
+    OpenTool(press.index);
   } else {
-    UseCorner(press->index);
+    UseCorner(press.index);
+  }
+}
+
+const wchar_t* Frm::TipText(UINT_PTR corner) const {
+  // A tip whose show timer runs out while a modal window is up would
+  // otherwise float over that window; an empty tip is not shown.
+  if (!IsWindowEnabled(Handle()) || corner >= kCornerCount) return L"";
+  return texts::kCornerTips[corner];
+}
+
+void Frm::Enabled(bool enabled) {
+  // A modal window disables the launcher: nothing of it may stay lit or up meanwhile.
+  if (tooltip_) {
+    SendMessageW(tooltip_, TTM_POP, 0, 0);
+    SendMessageW(tooltip_, TTM_ACTIVATE, enabled, 0);
+  }
+  if (!enabled && !state_.Pending()) {
+    lastHit_.reset();
+    state_.HoverBackground();
+    Refresh();
   }
 }
 
@@ -262,7 +343,10 @@ void Frm::FollowWithAbout() {
   GetClientRect(about, &aboutClient);
   const ScreenPoint place = aboutFollower_.Follow({launcher.left, launcher.top}, {aboutFrame.left, aboutFrame.top},
                                                   aboutClient.right, Dpi());
-  SetWindowPos(about, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  MoveInsideWorkArea(about, {place.x, place.y});
+  // Owned, it belongs above the launcher; Wine leaves it below when it was
+  // shown before the launcher, hiding its Close button.
+  SetWindowPos(about, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Frm::UnloadWindows() {
@@ -278,8 +362,7 @@ void Frm::UnloadWindows() {
 LRESULT Frm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
-    case WM_PAINT: Paint(); return 0;
-    case WM_ERASEBKGND: return 1;  // Paint covers everything
+    case WM_PRINTCLIENT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
     case WM_MOUSEMOVE: MouseMoved(at); return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -298,28 +381,27 @@ LRESULT Frm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         POINT cursor;
         GetCursorPos(&cursor);
         ScreenToClient(Handle(), &cursor);
-        if (HitAt(cursor).kind == Hit::Kind::Tool) {
+        const Hit::Kind kind = HitAt(cursor).kind;
+        if (kind == Hit::Kind::Tool || kind == Hit::Kind::Corner) {
           SetCursor(hand_.get());
           return TRUE;
         }
       }
       break;
-    case WM_KEYDOWN:
-      // Keyboard access: arrows move along the tools, Enter or Space opens one.
-      if (wParam == VK_LEFT || wParam == VK_RIGHT || wParam == VK_UP || wParam == VK_DOWN || wParam == VK_TAB) {
-        const bool back = wParam == VK_LEFT || wParam == VK_UP || (wParam == VK_TAB && GetKeyState(VK_SHIFT) < 0);
-        const bool anyHighlighted = state_.ToolHighlighted(state_.LastTool());
-        const int next = !anyHighlighted ? 0 : (state_.LastTool() + (back ? kToolCount - 1 : 1)) % kToolCount;
-        state_.HoverTool(next);
-        lastHit_.reset();
-        Refresh();
-        return 0;
-      }
-      if ((wParam == VK_RETURN || wParam == VK_SPACE) && state_.ToolHighlighted(state_.LastTool())) {
-        OpenTool(state_.LastTool());
+    case WM_MOUSELEAVE: MouseLeft(); return 0;
+    case WM_NOTIFY:
+      if (reinterpret_cast<const NMHDR*>(lParam)->code == TTN_GETDISPINFOW) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        info->lpszText = const_cast<wchar_t*>(TipText(info->hdr.idFrom));
         return 0;
       }
       break;
+    case WM_KEYDOWN:
+      if (KeyPressed(wParam)) return 0;
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: Refresh(); break;  // the focus ring shows only while the launcher has the focus
+    case WM_ENABLE: Enabled(wParam != FALSE); return 0;
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
     case WM_SHOWWINDOW:
       if (wParam && !shown_) {

@@ -1,11 +1,12 @@
 #pragma once
 // The launcher Frm: a picture-skinned window with five tool buttons and four
 // corner buttons. Hovering shows what a tool does, releasing the mouse after
-// a press on a button opens it; closing it closes every window it opened and
-// ends the program.
+// a press on a button opens it; Tab and the arrows reach every button and
+// Enter or Space runs it. Closing it closes every window it opened and ends
+// the program.
 //
 //   Frm launcher(windows);
-//   if (launcher.Create()) { launcher.Show(); RunMessageLoop(); }
+//   if (launcher.Create(nullptr)) { launcher.Show(); RunMessageLoop(); }
 #include <array>
 
 #include "platform/win/handles.h"
@@ -20,7 +21,6 @@ namespace quenby::shell {
 class Frm : public Window {
  public:
   explicit Frm(LauncherWindows windows);
-  bool Create();
 
   const LauncherState& State() const { return state_; }
   // The texts the labels show now (what the window paints).
@@ -28,7 +28,10 @@ class Frm : public Window {
   const AboutBox* ProgramAboutBox() const { return aboutBox_.Get(); }
 
  protected:
+  WindowClass Class() const override;
+  WindowOptions Options() const override;
   void OnCreate() override;
+  void OnPaint(HDC dc, const RECT&) override { Paint(dc); }
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDpiChanged() override;
 
@@ -36,13 +39,22 @@ class Frm : public Window {
   void LoadPictures();
   void MakeLabelFonts();
   void AddTooltips();
-  void Paint();
+  // The whole client area into target (the screen's, or one that WM_PRINTCLIENT gives).
+  void Paint(HDC target);
   void DrawPicture(HDC dc, HBITMAP picture, const Rect96& rect) const;
   void DrawLabel(HDC dc, const wchar_t* text, const Rect96& rect, HFONT font, UINT format) const;
+  static Rect96 ButtonRect(Button button);
   Hit HitAt(POINT client) const;
   void MouseMoved(POINT client);
+  void MouseLeft();
   void MousePressed(POINT client);
   void MouseReleased();
+  // Tab, Shift+Tab and the arrows move the focus; Enter and Space run the
+  // focused button. False for any other key.
+  bool KeyPressed(WPARAM key);
+  void Run(Press press);
+  void Enabled(bool enabled);
+  const wchar_t* TipText(UINT_PTR corner) const;
   void OpenTool(int index);
   void UseCorner(int index);
   void StartFolderLocker();
@@ -58,11 +70,13 @@ class Frm : public Window {
   GdiBitmap background_;
   std::array<GdiBitmap, kToolCount> toolHighlights_;
   std::array<GdiBitmap, kCornerCount> cornerHighlights_;
-  Icon icon_;
   Cursor hand_;
-  GdiFont headlineFont_;
+  GdiFont brandNameFont_;
+  GdiFont brandTaglineFont_;
+  GdiFont versionMarkFont_;
   HWND tooltip_ = nullptr;  // owned by the launcher's window, which destroys it
   bool shown_ = false;
+  bool trackingLeave_ = false;
   std::optional<Hit> lastHit_;
 };
 

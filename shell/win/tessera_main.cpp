@@ -27,7 +27,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   windows.iconResource = &iconResource;
 
   Frm launcher(windows);
-  if (!launcher.Create()) return 1;
+  if (!launcher.Create(nullptr)) return 1;
   launcher.Show(SW_SHOWNORMAL);
   return RunMessageLoop();
 }

@@ -27,18 +27,19 @@ void WebWindow::AddWebPane(const Rect96& rect, std::optional<std::wstring> addre
              kTextId);
   AddControl(WC_STATICW, *address_, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, {left, rect.y + 34, width, 44},
              kTextId);
-  open_ = AddControl(WC_BUTTONW, L"Open in browser", BS_PUSHBUTTON | WS_TABSTOP, {left, rect.y + 82, 120, 25},
+  AddControl(WC_BUTTONW, L"Open in browser", BS_PUSHBUTTON | WS_TABSTOP, {left, rect.y + 82, 120, 25},
                      kOpenId);
+  OnClick(kOpenId, [this] { OpenInBrowser(); });
+}
+
+void WebWindow::OpenInBrowser() {
+  const ShellResult result = Shell().Open(Handle(), *address_, L"", ProgramFolder());
+  if (!result.Ok()) {
+    ShowMessage(Handle(), L"The page could not be opened: " + result.text, kAppTitle, PromptIcon::Error);
+  }
 }
 
 LRESULT WebWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND && open_ && LOWORD(wParam) == kOpenId) {
-    const ShellResult result = Shell().Open(Handle(), *address_, L"", ProgramFolder());
-    if (!result.Ok()) {
-      ShowMessage(Handle(), L"The page could not be opened: " + result.text, kAppTitle, PromptIcon::Error);
-    }
-    return 0;
-  }
   if (message == WM_DESTROY) browser_.Detach();
   return Window::OnMessage(message, wParam, lParam);
 }

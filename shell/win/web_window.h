@@ -22,10 +22,11 @@ class WebWindow : public Window {
   void OnDpiChanged() override;
 
  private:
+  void OpenInBrowser();
+
   WebBrowserHost browser_;
   std::optional<std::wstring> address_;
   Rect96 pane_;
-  HWND open_ = nullptr;
 };
 
 }  // namespace quenby::shell

@@ -9,6 +9,9 @@ Every image is drawn here from simple rules, so the expected pixels are known:
   mixed.ico     48x48 at 8 bits, 16x16 at 1 bit, 24x24 at 24 bits
   short_first.bin, short_second.bin  raw 4-bit blocks for hand-built group
                 icons; the second is 4 bytes shorter than its group entry says
+  large.bin     a raw 128x128 32-bit block (67,624 bytes) for hand-built groups
+  many_references.grp, three_references.grp  group-icon data naming large.bin's
+                resource (icon 12) 2000 and 3 times
 """
 import struct
 import sys
@@ -92,6 +95,11 @@ def main():
     ]))
     (out / "short_first.bin").write_bytes(four16)
     (out / "short_second.bin").write_bytes(four32[:-4])
+    large = bitmap_block(128, 128, 32, lambda x, y: (x * 2, y * 2, 128, 255))
+    (out / "large.bin").write_bytes(large)
+    for name, count in (("many_references.grp", 2000), ("three_references.grp", 3)):
+        entry = struct.pack("<BBBBHHIH", 128, 128, 0, 0, 1, 32, len(large), 12)
+        (out / name).write_bytes(struct.pack("<HHh", 0, 1, count) + entry * count)
 
 
 main()

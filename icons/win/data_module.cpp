@@ -1,0 +1,82 @@
+#include "icons/win/data_module.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "icons/core/module_check.h"
+#include "platform/win/system_message.h"
+#include "platform/win/text.h"
+
+namespace quenby {
+namespace {
+
+struct UnmapView {
+  void operator()(const void* view) const { UnmapViewOfFile(view); }
+};
+using MappedView = std::unique_ptr<const std::uint8_t, UnmapView>;
+
+constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+                            PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+
+// The check's verdict on the file, or the refusal when it cannot be read.
+DataModule CheckFile(const std::filesystem::path& path, std::span<const std::uint32_t> onlyTypes) {
+  DataModule result;
+  result.file.reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  const HANDLE file = result.file.get();
+  LARGE_INTEGER size{};
+  if (!result.file || !GetFileSizeEx(file, &size)) {
+    result.refusal = SystemError::Last(L"The file could not be opened.").text;
+    return result;
+  }
+  result.fileSize = static_cast<std::uint64_t>(size.QuadPart);
+  ModuleCheck check;  // an empty file cannot be mapped, and is no module
+  if (result.fileSize != 0) {
+    KernelHandle mapping(CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr));
+    MappedView view(mapping ? static_cast<const std::uint8_t*>(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0))
+                            : nullptr);
+    if (!view) {
+      result.refusal = SystemError::Last(L"The file could not be read.").text;
+      return result;
+    }
+    check = CheckModule({view.get(), static_cast<std::size_t>(result.fileSize)}, onlyTypes);
+  }
+  if (check.verdict == ModuleVerdict::NotAModule) {
+    result.refusal = SystemError::Of(ERROR_BAD_EXE_FORMAT, L"The file is not a program or library.").text;
+  } else if (check.verdict == ModuleVerdict::Damaged) {
+    result.damaged = true;
+    result.refusal = L"The module is damaged or truncated: " + Widen(check.problem);
+  }
+  return result;
+}
+
+}  // namespace
+
+DataModule OpenDataModule(const std::filesystem::path& path, std::span<const std::uint32_t> onlyTypes) {
+  DataModule result = CheckFile(path, onlyTypes);
+  if (!result.refusal.empty()) {
+    result.file.reset();
+    return result;
+  }
+  result.module.reset(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  if (!result.module) result.refusal = SystemError::Last(L"The module could not be opened as data.").text;
+  return result;
+}
+
+std::span<const std::uint8_t> ReadableBytes(const DataModule& module) {
+  // A module mapped as data has a handle with a low bit set; a module the
+  // process had loaded already is handed back as its image.
+  const auto handle = reinterpret_cast<ULONG_PTR>(module.module.get());
+  const auto* base = reinterpret_cast<const std::uint8_t*>(handle & ~ULONG_PTR{3});
+  const std::uint8_t* end = base;
+  MEMORY_BASIC_INFORMATION region{};
+  while (VirtualQuery(end, &region, sizeof region) == sizeof region && region.AllocationBase == base &&
+         region.State == MEM_COMMIT && (region.Protect & kReadable) != 0 && (region.Protect & PAGE_GUARD) == 0) {
+    end = static_cast<const std::uint8_t*>(region.BaseAddress) + region.RegionSize;
+  }
+  std::uint64_t length = static_cast<std::uint64_t>(end - base);
+  if ((handle & 3) != 0) length = std::min(length, module.fileSize);
+  return {base, static_cast<std::size_t>(length)};
+}
+
+}  // namespace quenby

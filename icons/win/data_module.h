@@ -1,0 +1,38 @@
+#pragma once
+// Opening a module as data only once our own check has read it. The system's
+// resource functions trust a module's resource directory and read wherever it
+// points, so a damaged or truncated module must never reach them.
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "platform/win/handles.h"
+
+namespace quenby {
+
+struct DataModule {
+  // Held open, sharing reads only, from the check until the module is
+  // released: nobody can rewrite the file between our check and the system's
+  // reading of it.
+  KernelHandle file;
+  Module module;          // open when the file is a sound module the loader took
+  bool damaged = false;   // a module whose headers or resources run outside the file
+  std::wstring refusal;   // why it is not open: the system's text or what is damaged
+  std::uint64_t fileSize = 0;
+};
+
+// Checks the file through a read-only mapping, then opens it as data (no code
+// of it runs) when it is sound. A caller that finds only resources of some
+// numbered types names them in `onlyTypes`, and the check reads no more of the
+// resource tree than that caller makes the system read.
+DataModule OpenDataModule(const std::filesystem::path& path, std::span<const std::uint32_t> onlyTypes = {});
+
+// The bytes of the module that the process can read: the mapped file (never
+// past its end) or, for a module the process had loaded already, its image.
+// A resource span that leaves them is not read.
+std::span<const std::uint8_t> ReadableBytes(const DataModule& module);
+
+}  // namespace quenby
