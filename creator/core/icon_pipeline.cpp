@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <new>
-#include <random>
 #include <system_error>
 
 #include "imaging/core/alpha_pixels.h"
@@ -22,27 +21,6 @@ std::string PathText(const std::filesystem::path& path) {
 
 WriteIconResult Failed(std::string_view reason) {
   return {WriteIconOutcome::Failed, std::string(kWriteFailed) + "\r\n" + std::string(reason)};
-}
-
-// SaveIcon writes in place; a failure half way would leave neither the old
-// icon nor the new one. So the new icon goes to a file beside the output and
-// replaces it only once it is complete.
-bool SaveReplacing(cFileIcon& icon, const std::filesystem::path& output) {
-  std::filesystem::path partial = output;
-  partial += ".partial-" + std::to_string(std::random_device{}());
-  std::error_code error;
-  bool saved = false;
-  try {
-    saved = icon.SaveIcon(partial);
-  } catch (const ObjectError&) {
-    saved = false;
-  }
-  if (saved) std::filesystem::rename(partial, output, error);
-  if (!saved || error) {
-    std::filesystem::remove(partial, error);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -106,7 +84,12 @@ WriteIconResult WriteIconFile(const ConstPixelView& source, const IconSizeChoice
   } catch (const std::bad_alloc&) {
     return Failed("The icon images could not be made: out of memory.");
   }
-  if (!SaveReplacing(icon, output)) return {WriteIconOutcome::Failed, std::string(kWriteFailed)};
+  // SaveIcon replaces the file in one step: a failure leaves the old icon as it was.
+  try {
+    icon.SaveIcon(output);
+  } catch (const ObjectError&) {
+    return {WriteIconOutcome::Failed, std::string(kWriteFailed)};
+  }
   return {WriteIconOutcome::Written, std::string(kWritten) + PathText(output)};
 }
 

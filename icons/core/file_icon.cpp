@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/core/error.h"
+#include "platform/core/file_replace.h"
 
 namespace quenby {
 namespace {
@@ -296,23 +297,16 @@ bool cFileIcon::WriteIconFile(const std::filesystem::path& sFileName) {
     offset += e.dwBytesInRes;
   }
 
-  std::ofstream out(filename_, std::ios::binary | std::ios::trunc);
-  if (!out) Raise(kIconCannotSave, "Couldn't open file for writing.");
-  std::vector<std::uint8_t> directory(kIconDirSize + entries_.size() * kIconDirEntrySize);
-  WriteIconDir(header_, directory.data());
+  std::vector<std::uint8_t> file(kIconDirSize + entries_.size() * kIconDirEntrySize);
+  WriteIconDir(header_, file.data());
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    WriteIconDirEntry(entries_[i], directory.data() + kIconDirSize + i * kIconDirEntrySize);
+    WriteIconDirEntry(entries_[i], file.data() + kIconDirSize + i * kIconDirEntrySize);
   }
-  out.write(reinterpret_cast<const char*>(directory.data()),
-            static_cast<std::streamsize>(directory.size()));
-  for (std::size_t i = 0; out && i < images_.size(); ++i) {
-    out.write(reinterpret_cast<const char*>(images_[i].data()),
-              static_cast<std::streamsize>(images_[i].size()));
-  }
-  out.flush();
-  const bool written = static_cast<bool>(out);
-  out.close();
-  if (!written || out.fail()) Raise(kIconWriteFailed, "General failure writing icon.");
+  for (const auto& image : images_) file.insert(file.end(), image.begin(), image.end());
+  // Replaced in one step: a failure half way leaves the old file as it was.
+  const FileReplaceResult result = ReplaceFileContent(filename_, std::span<const std::uint8_t>(file));
+  if (result.failedStep == FileReplaceStep::Create) Raise(kIconCannotSave, "Couldn't open file for writing.");
+  if (!result.Ok()) Raise(kIconWriteFailed, "General failure writing icon.");
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "imaging/core/alpha_pixels.h"
 #include "imaging/core/alpha_resample.h"
 #include "platform/core/error.h"
+#include "platform/core/file_replace.h"
 #include "platform/win/system_message.h"
 #include "platform/win/text.h"
 
@@ -21,12 +22,6 @@ std::optional<RgbColour> TranslateColour(OLE_COLOR colour) {
   COLORREF rgb = 0;
   if (FAILED(OleTranslateColor(colour, nullptr, &rgb))) return std::nullopt;
   return static_cast<RgbColour>(rgb);
-}
-
-
-bool WriteAll(HANDLE file, const void* data, std::size_t size) {
-  DWORD written = 0;
-  return WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
 }
 
 }  // namespace
@@ -104,13 +99,18 @@ void cAlphaDIBSection::LoadPictureBlt(HDC lHDC, std::int32_t lSrcLeft, std::int3
 
 bool cAlphaDIBSection::SavePicture(const std::filesystem::path& sFileName) {
   if (!bits_) return false;  // nothing to save: no empty file is left behind
-  KernelHandle file(CreateFileW(sFileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) throw ObjectError(kErrorFileCreate, Narrow(SystemMessage(GetLastError())), ErrorSource("cDIBSection"));
   const PixelView pixels = Pixels();
   const auto header = BitmapFileHeaderBytes(static_cast<std::uint32_t>(pixels.ImageSize()));
-  return WriteAll(file.get(), header.data(), header.size()) && WriteAll(file.get(), info_.data(), info_.size()) &&
-         WriteAll(file.get(), bits_, pixels.ImageSize());
+  std::vector<std::uint8_t> file(header.begin(), header.end());
+  file.insert(file.end(), info_.begin(), info_.end());
+  file.insert(file.end(), bits_, bits_ + pixels.ImageSize());
+  // Replaced in one step: a failure half way leaves the old picture as it was.
+  const FileReplaceResult result = ReplaceFileContent(sFileName, std::span<const std::uint8_t>(file));
+  if (result.failedStep == FileReplaceStep::Create) {
+    throw ObjectError(kErrorFileCreate, Narrow(SystemMessage(static_cast<DWORD>(result.error.value()))),
+                      ErrorSource("cDIBSection"));
+  }
+  return result.Ok();
 }
 
 void cAlphaDIBSection::PaintPicture(HDC lHDC, std::int32_t lDestLeft, std::int32_t lDestTop,

@@ -43,13 +43,6 @@ std::string LockedPath(std::string_view folder) {
   return locked;
 }
 
-std::string UnlockedPath(std::string_view lockedPath) {
-  if (!IsLockedPath(lockedPath) || lockedPath.size() < kLockSuffix.size()) {
-    return std::string(lockedPath);
-  }
-  return std::string(lockedPath.substr(0, lockedPath.size() - kLockSuffix.size()));
-}
-
 StartMode ChooseStartMode(std::string_view commandLine, const StartFacts& facts) {
   const std::string lower = AsciiLower(commandLine);
   const std::string folder = folderarg(commandLine);
@@ -61,8 +54,9 @@ StartMode ChooseStartMode(std::string_view commandLine, const StartFacts& facts)
   if (lower == "uninstall") return unlessAnother(StartMode::Uninstall);
   if (!folder.empty()) {
     if (IsLockedPath(folder)) return StartMode::Unlock;
-    if (facts.pathExists && facts.pathExists(folder)) return StartMode::Lock;
-    return StartMode::End;
+    // A path that names nothing is refused with a message by the lock step,
+    // not dropped in silence.
+    return StartMode::Lock;
   }
   return unlessAnother(facts.passwordFileExists ? StartMode::Help : StartMode::Install);
 }

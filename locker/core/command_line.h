@@ -1,7 +1,6 @@
 #pragma once
 // How one start of the folder locker reads its command line: the folder it
 // was given and which of its modes runs.
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,15 +23,13 @@ std::string folderarg(std::string_view commandLine);
 // True when the path ends in the class identifier, in exactly its letter case.
 bool IsLockedPath(std::string_view path);
 std::string LockedPath(std::string_view folder);
-// The locked path without its suffix; a path that is not locked is returned as is.
-std::string UnlockedPath(std::string_view lockedPath);
 
 enum class StartMode {
   End,             // end at once, show nothing
   ChangePassword,  // "setpass"
   Uninstall,       // "uninstall": confirm, then the uninstall window
   Unlock,          // a locked folder's path
-  Lock,            // an existing folder's (or file's) path
+  Lock,            // any other path; what is not a folder is refused before the password
   Help,            // no folder, installed: rewrite the shell keys, then help
   Install,         // no folder, not installed
 };
@@ -41,8 +38,6 @@ enum class StartMode {
 struct StartFacts {
   bool anotherInstance = false;
   bool passwordFileExists = false;
-  // Asked only for a non-empty folder argument that is not locked.
-  std::function<bool(std::string_view path)> pathExists;
 };
 
 // Runs the tests of the command-line grammar in their order; the first match

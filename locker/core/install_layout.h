@@ -20,7 +20,7 @@ bool isvalidkeypath(std::string_view keyPath);
 struct MachinePlaces {
   std::string systemDir;       // with its trailing backslash
   std::string programFilesDir;
-  std::string programsFolder;  // the user's Start-menu "Programs" folder
+  std::string programsFolder;  // the common Start menu's "Programs" folder
 };
 
 struct Shortcut {

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace quenby::locker {
 namespace {
 
-// Bounds a record may claim, so that a damaged file cannot make a check run
-// for hours or allocate without limit.
-constexpr std::uint32_t kMaxIterations = 100'000'000;
+// A damaged file cannot make a check allocate without limit.
 constexpr std::size_t kMaxSaltBytes = 64;
 
 std::string Hex(std::span<const std::uint8_t> bytes) {
@@ -41,9 +40,16 @@ bool ParseHex(std::string_view text, std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
-std::string_view FirstLine(std::string_view content) {
-  const std::size_t end = content.find_first_of("\r\n");
-  return end == std::string_view::npos ? content : content.substr(0, end);
+// The one line of a file that holds one record: without a final CR LF, LF or
+// CR. Nothing when the file holds more than that line.
+std::optional<std::string_view> OnlyLine(std::string_view content) {
+  if (content.ends_with("\r\n")) {
+    content.remove_suffix(2);
+  } else if (content.ends_with('\n') || content.ends_with('\r')) {
+    content.remove_suffix(1);
+  }
+  if (content.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+  return content;
 }
 
 bool AllDigits(std::string_view text) {
@@ -68,11 +74,11 @@ bool ParseDigestLine(std::string_view line, DigestRecord& record) {
   return ParseHex(line.substr(second + 1), record.digest) && record.digest.size() == kDigestBytes;
 }
 
-std::string AsciiLower(std::string text) {
-  for (char& c : text) {
+void AsciiLower(SecretBytes& text) {
+  for (std::size_t i = 0; i < text.Size(); ++i) {
+    char& c = text.Data()[i];
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  return text;
 }
 
 }  // namespace
@@ -87,7 +93,9 @@ PasswordRecord ParsePasswordFile(std::string_view content) {
   // A file cut short by a failed write has no line at all: that is damage,
   // not the empty password.
   if (content.empty()) return record;
-  std::string_view line = FirstLine(content);
+  const std::optional<std::string_view> only = OnlyLine(content);
+  if (!only) return record;
+  std::string_view line = *only;
   if (line.starts_with(kDigestMarker)) {
     if (ParseDigestLine(line, record.digest)) record.form = RecordForm::Digest;
     return record;
@@ -97,20 +105,21 @@ PasswordRecord ParsePasswordFile(std::string_view content) {
   }
   if (!AllDigits(line)) return record;
   record.form = RecordForm::Decimal;
-  record.legacyPassword = AsciiLower(DecodeDecimalDigits(line));
+  record.legacyPassword = DecodeDecimalDigits(line);
+  AsciiLower(record.legacyPassword);
   return record;
 }
 
-std::string DecodeDecimalDigits(std::string_view digits) {
+SecretBytes DecodeDecimalDigits(std::string_view digits) {
   if (std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; })) return {};
-  std::string text;
+  SecretBytes text;
   for (std::size_t i = 0; i < digits.size(); i += 2) {
     const std::string_view group = digits.substr(i, 2);
     int code = 0;
     for (char c : group) code = code * 10 + (c - '0');
     char character = static_cast<char>(code);
     if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
-    text += character;
+    text.Append(character);
   }
   return text;
 }

@@ -7,9 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "locker/core/secret_buffer.h"
+
 namespace quenby::locker {
 
 inline constexpr std::uint32_t kDefaultIterations = 600000;
+// The most a record may ask for: about three seconds a check here. A record
+// asking for more is damaged, not a reason to freeze a window for minutes.
+inline constexpr std::uint32_t kMaxIterations = 2'000'000;
 inline constexpr std::size_t kSaltBytes = 16;
 inline constexpr std::size_t kDigestBytes = 32;
 // Begins every digest record; a decimal record begins with a quote or is empty.
@@ -29,17 +34,18 @@ enum class RecordForm { Digest, Decimal, Unreadable };
 struct PasswordRecord {
   RecordForm form = RecordForm::Unreadable;
   DigestRecord digest;         // for Digest
-  std::string legacyPassword;  // for Decimal: the decoded password, lower case
+  SecretBytes legacyPassword;  // for Decimal: the decoded password, lower case
 };
 
-// Reads the first line of a password file. Anything that is neither form
-// (an empty file, stray characters, an absurd iteration count) is Unreadable,
-// never an empty password.
+// Reads a password file: exactly one record, optionally followed by one line
+// break, and nothing else. Anything that is neither form (an empty file, a
+// second line, stray characters, an iteration count above kMaxIterations) is
+// Unreadable, never an empty password.
 PasswordRecord ParsePasswordFile(std::string_view content);
 
 // The decimal digits decoded two at a time into character codes (an odd last
 // digit stands alone), folded to upper case; empty or zero-valued digits give "".
-std::string DecodeDecimalDigits(std::string_view digits);
+SecretBytes DecodeDecimalDigits(std::string_view digits);
 
 // A password as it is stored: blanks (spaces only) removed at both ends.
 std::string_view TrimBlanks(std::string_view password);

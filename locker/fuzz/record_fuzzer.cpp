@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "locker/core/command_line.h"
+#include "locker/core/folder_rules.h"
 #include "locker/core/password_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,12 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string_view arguments = ArgumentsOf(input);
   StartFacts facts;
-  facts.pathExists = [](std::string_view path) { return path.size() % 2 == 0; };
   ChooseStartMode(arguments, facts);
   const std::string folder = folderarg(arguments);
-  if (IsLockedPath(folder) && folder.size() >= kLockSuffix.size() &&
-      LockedPath(UnlockedPath(folder)) != folder && folder[folder.size() - kLockSuffix.size()] == '.') {
-    __builtin_trap();
-  }
+  // A path that unlocks must give back the name it was locked from.
+  if (const auto unlocked = UnlockedFolderOf(folder); unlocked && LockedPath(*unlocked) != folder) __builtin_trap();
+  WrapPath(folder, 7);
   return 0;
 }

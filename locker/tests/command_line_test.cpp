@@ -1,8 +1,8 @@
 #include "locker/core/command_line.h"
+#include "locker/core/folder_rules.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 namespace quenby::locker {
@@ -32,10 +32,10 @@ TEST(LockPathTest, SuffixIsAddedAndRemovedWithFullStopsKept) {
   const std::string locked = LockedPath(folder);
   EXPECT_EQ(locked, folder + ".{21EC2020-3AEA-1069-A2DD-08002B30309D}");
   EXPECT_TRUE(IsLockedPath(locked));
-  EXPECT_EQ(UnlockedPath(locked), folder);
+  EXPECT_EQ(UnlockedFolderOf(locked), folder);
   // Only the exact letter case names a locked folder.
   EXPECT_FALSE(IsLockedPath(folder + ".{21ec2020-3aea-1069-a2dd-08002b30309d}"));
-  EXPECT_EQ(UnlockedPath(folder), folder);
+  EXPECT_EQ(UnlockedFolderOf(folder), std::nullopt);
 }
 
 struct GrammarCase {
@@ -49,12 +49,9 @@ class GrammarTest : public ::testing::TestWithParam<GrammarCase> {};
 
 TEST_P(GrammarTest, FirstMatchingTestDecides) {
   const GrammarCase& c = GetParam();
-  const std::set<std::string> existing = {"C:\\Data", "C:\\notes.txt",
-                                          "C:\\x.{21ec2020-3aea-1069-a2dd-08002b30309d}"};
   StartFacts facts;
   facts.anotherInstance = c.another;
   facts.passwordFileExists = c.installed;
-  facts.pathExists = [&](std::string_view p) { return existing.count(std::string(p)) > 0; };
   EXPECT_EQ(ChooseStartMode(c.commandLine, facts), c.expected) << c.commandLine;
 }
 
@@ -73,11 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         GrammarCase{kLockedLine.c_str(), true, true, StartMode::Unlock},
         GrammarCase{"\"C:\\Data\"", true, true, StartMode::Lock},
         GrammarCase{"\"C:\\notes.txt\"", false, true, StartMode::Lock},
-        // Lower-case identifier: not locked, so it goes on to the existence test.
+        // Lower-case identifier: not locked, so it is a folder to lock.
         GrammarCase{"\"C:\\x.{21ec2020-3aea-1069-a2dd-08002b30309d}\"", false, true,
                     StartMode::Lock},
-        GrammarCase{"\"C:\\Missing\"", false, true, StartMode::End},
-        GrammarCase{"\"C:\\Missing\"", false, false, StartMode::End},
+        // Nothing of that name: the lock step refuses it with a message.
+        GrammarCase{"\"C:\\Missing\"", false, true, StartMode::Lock},
+        GrammarCase{"\"C:\\Missing\"", false, false, StartMode::Lock},
         // One or two characters: no folder, handled like a start without arguments.
         GrammarCase{"ab", false, true, StartMode::Help},
         GrammarCase{"x", false, false, StartMode::Install},

@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 
 const std::wstring kAppTitle = L"Osgood's Vaultkeep";
 
-bool IsMessageBox(HWND hwnd) {
-  wchar_t name[16] = L"";
-  GetClassNameW(hwnd, name, 16);
-  return std::wstring(name) == L"#32770";
-}
-
 struct LinkFields {
   std::wstring target;
   std::wstring arguments;

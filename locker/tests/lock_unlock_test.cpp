@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 const std::wstring kAppTitle = L"Osgood's Vaultkeep";
 const std::wstring kSuffix = L".{21EC2020-3AEA-1069-A2DD-08002B30309D}";
 
-std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 fs::path Locked(const fs::path& folder) { return fs::path(folder.wstring() + kSuffix); }
 
 bool HasStaticText(HWND window, const std::wstring& text) {

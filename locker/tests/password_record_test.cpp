@@ -6,12 +6,12 @@ namespace quenby::locker {
 namespace {
 
 TEST(DecimalRecordTest, DecodesTwoDigitsAtATime) {
-  EXPECT_EQ(DecodeDecimalDigits("656667"), "ABC");
-  EXPECT_EQ(DecodeDecimalDigits("979899"), "ABC");  // codes 97-99 fold to upper case
-  EXPECT_EQ(DecodeDecimalDigits("65666"), std::string("AB\x06"));  // odd last digit alone
-  EXPECT_EQ(DecodeDecimalDigits(""), "");
-  EXPECT_EQ(DecodeDecimalDigits("0"), "");
-  EXPECT_EQ(DecodeDecimalDigits("0000"), "");
+  EXPECT_EQ(DecodeDecimalDigits("656667").View(), "ABC");
+  EXPECT_EQ(DecodeDecimalDigits("979899").View(), "ABC");  // codes 97-99 fold to upper case
+  EXPECT_EQ(DecodeDecimalDigits("65666").View(), std::string("AB\x06"));  // odd last digit alone
+  EXPECT_EQ(DecodeDecimalDigits("").View(), "");
+  EXPECT_EQ(DecodeDecimalDigits("0").View(), "");
+  EXPECT_EQ(DecodeDecimalDigits("0000").View(), "");
 }
 
 struct FileCase {
@@ -22,12 +22,12 @@ struct FileCase {
 
 class PasswordFileTest : public ::testing::TestWithParam<FileCase> {};
 
-TEST_P(PasswordFileTest, ReadsTheFirstLine) {
+TEST_P(PasswordFileTest, ReadsOneRecordAndNothingElse) {
   const FileCase& c = GetParam();
   const PasswordRecord record = ParsePasswordFile(c.content);
   EXPECT_EQ(record.form, c.form) << c.content;
   if (c.form == RecordForm::Decimal) {
-    EXPECT_EQ(record.legacyPassword, c.legacyPassword);
+    EXPECT_EQ(record.legacyPassword.View(), c.legacyPassword);
   }
 }
 
@@ -39,6 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"\"\"\r\n", RecordForm::Decimal, ""},
                       FileCase{"\"0\"\r\n", RecordForm::Decimal, ""},
                       FileCase{"656667", RecordForm::Decimal, "abc"},
+                      FileCase{"\"656667\"\n", RecordForm::Decimal, "abc"},
+                      FileCase{"\n", RecordForm::Decimal, ""},
+                      // A second line is damage, above all after an empty first one.
+                      FileCase{"\r\nanything", RecordForm::Unreadable, ""},
+                      FileCase{"\r\n\r\n", RecordForm::Unreadable, ""},
+                      FileCase{"\n\"656667\"\r\n", RecordForm::Unreadable, ""},
+                      FileCase{"\"656667\"\r\n\"979899\"\r\n", RecordForm::Unreadable, ""},
+                      FileCase{"\"656667\"\r\n ", RecordForm::Unreadable, ""},
                       // Damage is never the empty password.
                       FileCase{"", RecordForm::Unreadable, ""},
                       FileCase{"\"65x667\"\r\n", RecordForm::Unreadable, ""},
@@ -46,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"$pbkdf2-sha256$\r\n", RecordForm::Unreadable, ""},
                       FileCase{"$pbkdf2-sha256$0$00$" "0000000000000000000000000000000000000000000000000000000000000000",
                                RecordForm::Unreadable, ""},
-                      FileCase{"$pbkdf2-sha256$999999999$00$" "0000000000000000000000000000000000000000000000000000000000000000",
+                      FileCase{"$pbkdf2-sha256$2000001$00$" "0000000000000000000000000000000000000000000000000000000000000000",
                                RecordForm::Unreadable, ""},
                       FileCase{"$pbkdf2-sha256$10$0g$" "0000000000000000000000000000000000000000000000000000000000000000",
                                RecordForm::Unreadable, ""},
@@ -65,6 +73,31 @@ TEST(DigestRecordTest, FormatsAndParsesBack) {
   EXPECT_EQ(parsed.digest.iterations, 600000u);
   EXPECT_EQ(parsed.digest.salt, record.salt);
   EXPECT_EQ(parsed.digest.digest, record.digest);
+}
+
+TEST(DigestRecordTest, TheIterationCountIsCapped) {
+  DigestRecord record;
+  record.salt.assign(kSaltBytes, 1);
+  record.digest.assign(kDigestBytes, 2);
+  record.iterations = kMaxIterations;
+  EXPECT_EQ(ParsePasswordFile(FormatDigestRecord(record)).form, RecordForm::Digest);
+  record.iterations = 100'000'000;
+  EXPECT_EQ(ParsePasswordFile(FormatDigestRecord(record)).form, RecordForm::Unreadable);
+  // A digest record followed by anything is damaged too.
+  record.iterations = 1000;
+  EXPECT_EQ(ParsePasswordFile(FormatDigestRecord(record) + "x").form, RecordForm::Unreadable);
+}
+
+TEST(SecretBufferTest, MovingLeavesNothingBehind) {
+  SecretBytes first(std::string_view("pw"));  // as short as any small-string buffer
+  const char* buffer = first.Data();
+  SecretBytes second(std::move(first));
+  EXPECT_EQ(second.Data(), buffer) << "the buffer is handed over, not copied";
+  EXPECT_EQ(first.Data(), nullptr);
+  EXPECT_EQ(first.Size(), 0u);
+  second.Resize(1);
+  EXPECT_EQ(second.Data()[1], '\0') << "a shortened secret wipes its tail";
+  EXPECT_EQ(second.View(), "p");
 }
 
 TEST(TrimBlanksTest, RemovesOnlyOuterSpaces) {

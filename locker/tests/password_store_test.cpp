@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "locker/core/password_record.h"
 #include "locker/tests/machine_state.h"
-#include "locker/win/atomic_file.h"
 #include "platform/win/handles.h"
 #include "platform/testing/test_paths.h"
 
@@ -32,7 +32,7 @@ class PasswordStoreTest : public ::testing::Test {
 };
 
 TEST_F(PasswordStoreTest, DigestRoundTripFoldsCaseAndTrimsOuterBlanks) {
-  ASSERT_TRUE(storepassword(L"  Open Sesame  ").ok);
+  ASSERT_TRUE(storepassword(L"  Open Sesame  ").Ok());
   const std::string content = FileContent(PasswordFile());
   EXPECT_TRUE(content.starts_with(kDigestMarker));
   EXPECT_EQ(content.find("sesame"), std::string::npos);  // never the clear text
@@ -44,20 +44,20 @@ TEST_F(PasswordStoreTest, DigestRoundTripFoldsCaseAndTrimsOuterBlanks) {
 }
 
 TEST_F(PasswordStoreTest, NonLatinLettersFoldToo) {
-  ASSERT_TRUE(storepassword(L"ÄÖÜ密码").ok);
+  ASSERT_TRUE(storepassword(L"ÄÖÜ密码").Ok());
   EXPECT_EQ(checkpassword(L"äöü密码"), PasswordCheck::Accepted);
 }
 
 TEST_F(PasswordStoreTest, EachRecordHasItsOwnSalt) {
-  ASSERT_TRUE(storepassword(L"same").ok);
+  ASSERT_TRUE(storepassword(L"same").Ok());
   const std::string first = FileContent(PasswordFile());
-  ASSERT_TRUE(storepassword(L"same").ok);
+  ASSERT_TRUE(storepassword(L"same").Ok());
   EXPECT_NE(FileContent(PasswordFile()), first);
 }
 
 TEST_F(PasswordStoreTest, NewRecordsUseTheFullWorkFactorByDefault) {
   SetDigestIterations(kDefaultIterations);
-  ASSERT_TRUE(storepassword(L"strong").ok);
+  ASSERT_TRUE(storepassword(L"strong").Ok());
   const PasswordRecord record = ParsePasswordFile(FileContent(PasswordFile()));
   ASSERT_EQ(record.form, RecordForm::Digest);
   EXPECT_GE(record.digest.iterations, 600000u);
@@ -91,32 +91,61 @@ TEST_F(PasswordStoreTest, LegacyDecimalRecordsAreReadAndUpgraded) {
 }
 
 TEST_F(PasswordStoreTest, MissingOrDamagedFileAcceptsNothing) {
-  EXPECT_EQ(checkpassword(L""), PasswordCheck::Unavailable);
-  for (const char* damaged : {"", "\"65x6\"\r\n", "$pbkdf2-sha256$1000$00$ff\r\n"}) {
+  const PasswordAnswer missing = checkpassword(L"");
+  EXPECT_EQ(missing, PasswordCheck::Unavailable);
+  EXPECT_EQ(missing.whyUnavailable, PasswordUnavailableMessage());
+  // An empty first line is the empty password only when nothing follows it.
+  for (const char* damaged : {"", "\"65x6\"\r\n", "$pbkdf2-sha256$1000$00$ff\r\n", "\r\nanything",
+                              "\r\n\"656667\"\r\n"}) {
     file_.Write(damaged);
     EXPECT_EQ(checkpassword(L""), PasswordCheck::Unavailable) << damaged;
     EXPECT_EQ(FileContent(PasswordFile()), damaged);
   }
 }
 
-TEST(AtomicFileTest, AFailedReplacementLeavesTheOldFileWhole) {
-  quenby::testing::TempFolder folder;
-  const auto file = folder / "record";
-  ASSERT_EQ(ReplaceWholeFile(file, "first\r\n"), static_cast<DWORD>(ERROR_SUCCESS));
-  ASSERT_EQ(ReplaceWholeFile(file, "second\r\n"), static_cast<DWORD>(ERROR_SUCCESS));
-  EXPECT_EQ(FileContent(file), "second\r\n");
+TEST_F(PasswordStoreTest, AFileInUseIsReportedAsInUseAndNothingChanges) {
+  ASSERT_TRUE(storepassword(L"pw").Ok());
+  const std::string before = FileContent(PasswordFile());
   {
-    // A target held open by another reader cannot be replaced: the old
-    // content stays and no half-written file is left beside it.
-    KernelHandle reader(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    ASSERT_TRUE(reader);
-    EXPECT_NE(ReplaceWholeFile(file, "third\r\n"), static_cast<DWORD>(ERROR_SUCCESS));
+    // Another program holds the file open and shares nothing.
+    KernelHandle holder(CreateFileW(PasswordFile().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
+    const PasswordAnswer answer = checkpassword(L"pw");
+    EXPECT_EQ(answer, PasswordCheck::Unavailable);
+    EXPECT_NE(answer.whyUnavailable.find(L"is in use by another program"), std::wstring::npos);
+    EXPECT_NE(answer.whyUnavailable.find(SystemErrorText(ERROR_SHARING_VIOLATION)), std::wstring::npos)
+        << "with the system's reason";
+    EXPECT_NE(answer.whyUnavailable.find(L"Nothing was changed."), std::wstring::npos);
+    EXPECT_EQ(answer.whyUnavailable.find(L"missing or damaged"), std::wstring::npos);
   }
-  EXPECT_EQ(FileContent(file), "second\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
-  EXPECT_NE(ReplaceWholeFile(folder / "missing\\record", "x"), static_cast<DWORD>(ERROR_SUCCESS));
-  EXPECT_FALSE(ReadWholeFile(folder / "missing\\record", 100).has_value());
-  EXPECT_FALSE(ReadWholeFile(file, 4).has_value());  // larger than allowed
+  EXPECT_EQ(FileContent(PasswordFile()), before);
+  EXPECT_EQ(checkpassword(L"pw"), PasswordCheck::Accepted);
+}
+
+// A check that upgrades an old record must not undo a password changed by
+// another copy while it ran.
+TEST_F(PasswordStoreTest, AChangeDuringAnUpgradingCheckIsNeverUndone) {
+  ASSERT_TRUE(storepassword(L"changed").Ok());
+  const std::string changed = FileContent(PasswordFile());
+  for (const char* old : {"\"656667\"\r\n", "digest"}) {
+    if (std::string(old) == "digest") {
+      ASSERT_TRUE(storepassword(L"abc").Ok());  // 1000 iterations: outdated below
+    } else {
+      file_.Write(old);
+    }
+    // The new record is made with many iterations, which leaves time to change the file meanwhile.
+    SetDigestIterations(kMaxIterations);
+    PasswordAnswer answer;
+    std::thread check([&answer] { answer = checkpassword(L"abc"); });
+    Sleep(300);
+    file_.Write(changed);
+    check.join();
+    SetDigestIterations(1000);
+    EXPECT_EQ(answer, PasswordCheck::Accepted) << old;
+    EXPECT_EQ(FileContent(PasswordFile()), changed) << old;
+    EXPECT_EQ(checkpassword(L"changed"), PasswordCheck::Accepted) << old;
+    EXPECT_EQ(checkpassword(L"abc"), PasswordCheck::Refused) << old;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "locker/tests/process_driver.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "locker/win/password_store.h"
 #include "platform/testing/test_paths.h"
 
@@ -116,6 +119,19 @@ void Answer(HWND box, int buttonId) {
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);
   // Until the box is gone, its modal loop would take the next presses.
   for (int i = 0; i < 100 && IsWindow(box); ++i) Sleep(kPollMs);
+}
+
+std::wstring Quoted(const std::filesystem::path& path) { return L"\"" + path.wstring() + L"\""; }
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool IsMessageBox(HWND hwnd) {
+  wchar_t name[16] = L"";
+  GetClassNameW(hwnd, name, 16);
+  return std::wstring(name) == L"#32770";
 }
 
 void SetTestPassword(const std::wstring& password) {

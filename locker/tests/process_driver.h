@@ -51,6 +51,13 @@ void Press(HWND button);
 std::wstring MessageText(HWND box);
 void Answer(HWND box, int buttonId);
 
+// A path in double quotes, as the shell's verbs pass it.
+std::wstring Quoted(const std::filesystem::path& path);
+// A file's whole content; empty when it cannot be read.
+std::string ReadAll(const std::filesystem::path& file);
+// True for a message box (the dialog class).
+bool IsMessageBox(HWND hwnd);
+
 // Sets the master password in the test's own process, quickly.
 void SetTestPassword(const std::wstring& password);
 

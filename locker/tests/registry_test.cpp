@@ -14,8 +14,8 @@ class RegistryTest : public ::testing::Test {
 
 TEST_F(RegistryTest, WritesReadsAndDeletesWholeSubtrees) {
   const std::wstring deep = std::wstring(kTestKey) + L"\\a\\b";
-  ASSERT_TRUE(setregvalue(HKEY_CURRENT_USER, deep, L"", L"default"));
-  ASSERT_TRUE(setregvalue(HKEY_CURRENT_USER, deep, L"named", L"ünïcode 文字"));
+  ASSERT_TRUE(setregvalue(HKEY_CURRENT_USER, deep, L"", L"default").Ok());
+  ASSERT_TRUE(setregvalue(HKEY_CURRENT_USER, deep, L"named", L"ünïcode 文字").Ok());
   EXPECT_EQ(getregvalue(HKEY_CURRENT_USER, deep, L""), L"default");
   EXPECT_EQ(getregvalue(HKEY_CURRENT_USER, deep, L"named"), L"ünïcode 文字");
   EXPECT_FALSE(getregvalue(HKEY_CURRENT_USER, deep, L"absent").has_value());
@@ -27,7 +27,7 @@ TEST_F(RegistryTest, WritesReadsAndDeletesWholeSubtrees) {
 TEST_F(RegistryTest, RefusesMalformedKeyPaths) {
   for (const wchar_t* bad : {L"\\Software\\QuenbyLockerTest", L"Software\\QuenbyLockerTest\\",
                              L"Software\\\\QuenbyLockerTest"}) {
-    EXPECT_FALSE(setregvalue(HKEY_CURRENT_USER, bad, L"v", L"x")) << bad;
+    EXPECT_EQ(setregvalue(HKEY_CURRENT_USER, bad, L"v", L"x").code, static_cast<DWORD>(ERROR_BAD_PATHNAME)) << bad;
     EXPECT_FALSE(getregvalue(HKEY_CURRENT_USER, bad, L"v").has_value()) << bad;
   }
   HKEY key = nullptr;

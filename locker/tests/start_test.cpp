@@ -20,14 +20,6 @@ namespace fs = std::filesystem;
 
 const std::wstring kAppTitle = L"Osgood's Vaultkeep";
 
-std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
-
-bool IsMessageBox(HWND hwnd) {
-  wchar_t name[16] = L"";
-  GetClassNameW(hwnd, name, 16);
-  return std::wstring(name) == L"#32770";
-}
-
 class StartTest : public ::testing::Test {
  protected:
   void SetUp() override { SetTestPassword(L"pw"); }
@@ -46,22 +38,29 @@ TEST_F(StartTest, AboutInAnyLetterCaseEndsWithoutAWindow) {
   }
 }
 
-TEST_F(StartTest, APathThatNamesNothingEndsSilently) {
-  ChildProcess start(CloisterExe(), Quoted(temp_ / "no such folder"));
-  EXPECT_TRUE(start.WaitForExit(15000));
+// Only folders are locked: a path that names nothing, or a file, is refused
+// with a message before any password is asked for.
+TEST_F(StartTest, PathsThatAreNoFolderAreRefusedWithAMessage) {
+  const fs::path file = temp_ / "notes.txt";
+  std::ofstream(file) << "text";
+  for (const fs::path& path : {temp_ / "no such folder", file}) {
+    ChildProcess start(CloisterExe(), Quoted(path));
+    HWND box = WaitForWindow(start.Id(), kAppTitle, 15000, IsMessageBox);
+    ASSERT_NE(box, nullptr) << path.string();
+    EXPECT_NE(MessageText(box).find(L"It is not an existing folder."), std::wstring::npos);
+    Answer(box, IDOK);
+    EXPECT_TRUE(start.WaitForExit(15000));
+  }
+  EXPECT_TRUE(fs::is_regular_file(file));
 }
 
-TEST_F(StartTest, FilesAndLowerCaseIdentifiersOpenTheLockWindow) {
+TEST_F(StartTest, LowerCaseIdentifiersOpenTheLockWindow) {
   const fs::path lowerCase = temp_ / "x.{21ec2020-3aea-1069-a2dd-08002b30309d}";
-  const fs::path file = temp_ / "notes.txt";
   fs::create_directory(lowerCase);
-  std::ofstream(file) << "text";
-  for (const fs::path& path : {lowerCase, file}) {
-    ChildProcess start(CloisterExe(), Quoted(path));
-    HWND window = WaitForWindow(start.Id(), L"Vaultkeep");
-    ASSERT_NE(window, nullptr) << path.string();
-    EXPECT_NE(Button(window, L"Lock Folder"), nullptr) << path.string();
-  }
+  ChildProcess start(CloisterExe(), Quoted(lowerCase));
+  HWND window = WaitForWindow(start.Id(), L"Vaultkeep");
+  ASSERT_NE(window, nullptr);
+  EXPECT_NE(Button(window, L"Lock Folder"), nullptr);
 }
 
 TEST_F(StartTest, AnotherCopyStopsModeStartsButNotFolderStarts) {

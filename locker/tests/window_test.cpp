@@ -15,6 +15,7 @@
 #include "platform/testing/recording_shell.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
+#include "platform/testing/window_testing.h"
 #include "platform/win/text.h"
 
 namespace quenby::locker {
@@ -45,6 +46,15 @@ bool EndRequested() {
 }
 
 void Command(HWND window, int id) { SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+// Checks run on a worker thread: runs the window's messages until it is done.
+// A request to end the program is kept for EndRequested.
+void Settle(const LockerForm& form) {
+  for (int i = 0; i < 4000 && form.Busy(); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    quenby::testing::PumpMessages();
+  }
+}
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -82,6 +92,10 @@ TEST_F(WindowTest, LockRefusalIsCriticalAndSelectsTheTypedText) {
   HWND box = Boxes(lock.Handle()).at(0);
   SetWindowTextW(box, L"nope");
   Command(lock.Handle(), IDOK);
+  EXPECT_TRUE(lock.Busy()) << "the check runs beside the window";
+  EXPECT_FALSE(IsWindowEnabled(box)) << "and nothing can be typed or pressed meanwhile";
+  Settle(lock);
+  EXPECT_TRUE(IsWindowEnabled(box));
   ASSERT_EQ(prompts_.messages.size(), 1u);
   EXPECT_EQ(prompts_.messages[0].text, L"Invalied password ");
   EXPECT_EQ(prompts_.messages[0].title, L"Osgood's Vaultkeep");
@@ -103,6 +117,7 @@ TEST_F(WindowTest, UnlockShowsTheMessageThenOpensTheFolder) {
 
   SetWindowTextW(box, L"wrong");
   Command(window, IDOK);
+  Settle(unlock);
   ASSERT_EQ(prompts_.messages.size(), 1u);
   EXPECT_EQ(prompts_.messages[0].title, L"Vaultkeep");
   EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error);
@@ -110,15 +125,17 @@ TEST_F(WindowTest, UnlockShowsTheMessageThenOpensTheFolder) {
 
   SetWindowTextW(box, L"SECRET");
   Command(window, IDOK);
+  Settle(unlock);
   ASSERT_EQ(prompts_.messages.size(), 2u);
   EXPECT_EQ(prompts_.messages[1].text, L"Folder unlocked");
   EXPECT_EQ(prompts_.messages[1].title, L"Osgood's Vaultkeep");
   EXPECT_EQ(prompts_.messages[1].icon, PromptIcon::Information);
   EXPECT_EQ(prompts_.shellCallsAtMessage[1], 0u) << "the folder opens only after the message";
+  // Shown as a folder, by the file manager: never opened as whatever a file of that name would run.
   ASSERT_EQ(shell_.calls.size(), 1u);
-  EXPECT_EQ(shell_.calls[0].kind, RecordingShell::Kind::Open);
-  EXPECT_EQ(shell_.calls[0].target, folder.wstring());
-  EXPECT_EQ(shell_.calls[0].owner, window);
+  EXPECT_EQ(shell_.calls[0].kind, RecordingShell::Kind::StartProcess);
+  EXPECT_EQ(fs::path(shell_.calls[0].target).filename(), L"explorer.exe");
+  EXPECT_EQ(shell_.calls[0].arguments, L"\"" + folder.wstring() + L"\"");
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_FALSE(unlock.IsLoaded());
   EXPECT_TRUE(EndRequested());
@@ -145,6 +162,7 @@ TEST_F(WindowTest, SetPasswordTakesEnterOnlyFromTheConfirmBox) {
   SetWindowTextW(boxes[0], L"  New  ");
   SetWindowTextW(boxes[1], L"  New  ");
   SendMessageW(testing::Button(setPassword.Handle(), L"&Set Password"), BM_CLICK, 0, 0);
+  Settle(setPassword);
   EXPECT_EQ(prompts_.messages.size(), 1u);
   EXPECT_TRUE(setPassword.Saved());
   EXPECT_FALSE(setPassword.IsLoaded());
@@ -172,6 +190,7 @@ TEST_F(WindowTest, APasswordThatCannotBeWrittenKeepsTheWindowsOpen) {
   SetWindowTextW(boxes[0], L"pw");
   SetWindowTextW(boxes[1], L"pw");
   SendMessageW(testing::Button(setPassword.Handle(), L"&Set Password"), BM_CLICK, 0, 0);
+  Settle(setPassword);
   ASSERT_EQ(prompts_.messages.size(), 1u);
   EXPECT_TRUE(prompts_.messages[0].text.starts_with(L"The password could not be saved:\n"));
   EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error);
@@ -190,6 +209,7 @@ TEST_F(WindowTest, UninstallIgnoresEnterAndRefusesAWrongPassword) {
   Command(uninstall.Handle(), IDOK);
   EXPECT_TRUE(prompts_.messages.empty());
   SendMessageW(testing::Button(uninstall.Handle(), L"Uninstall"), BM_CLICK, 0, 0);
+  Settle(uninstall);
   ASSERT_EQ(prompts_.messages.size(), 1u);
   EXPECT_EQ(prompts_.messages[0].text, L"Invalied password ");
   EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error);

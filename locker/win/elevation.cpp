@@ -3,8 +3,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "locker/core/install_layout.h"
 #include "locker/win/places.h"
 #include "platform/win/handles.h"
+#include "platform/win/prompts.h"
+#include "platform/win/text.h"
 
 namespace quenby::locker {
 
@@ -17,7 +20,7 @@ bool IsElevated() {
          elevation.TokenIsElevated != 0;
 }
 
-bool RestartElevated(const std::wstring& arguments) {
+SystemError RestartElevated(HWND owner, const std::wstring& arguments) {
   const std::wstring program = RunningProgram().wstring();
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof(info);
@@ -26,7 +29,14 @@ bool RestartElevated(const std::wstring& arguments) {
   info.lpFile = program.c_str();
   info.lpParameters = arguments.c_str();
   info.nShow = SW_SHOWNORMAL;
-  return ShellExecuteExW(&info) != FALSE;
+  if (ShellExecuteExW(&info)) return {};
+  // Declining the system's prompt ends here too ("The operation was canceled by the user.").
+  const SystemError error = SystemError::Last(L"The program could not be started with administrator rights.");
+  ShowMessage(owner,
+              L"This needs administrator rights, and the program could not be started with them:\n" + error.text +
+                  L"\n\nNothing was changed.",
+              Widen(kAppTitle), PromptIcon::Error);
+  return error;
 }
 
 }  // namespace quenby::locker

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "locker/win/locker_form.h"
+#include "locker/win/password_store.h"
 
 namespace quenby::locker {
 
 class FolderPasswordForm : public LockerForm {
  public:
-  // folder: the path the program was started with (folderarg).
+  // folder: the normalised full path of a folder that passed the lock or
+  // unlock rules (folder_access.h).
   explicit FolderPasswordForm(std::wstring folder) : folder_(std::move(folder)) {}
   bool Create(HWND owner);
 
@@ -37,13 +39,16 @@ class FolderPasswordForm : public LockerForm {
 
  private:
   void OnButton();
+  void OnChecked(const PasswordAnswer& answer);
   void MakePromptFont();
   void FitToFolderLabel();
+  void AddPathTooltip();
 
   std::wstring folder_;
   HWND folderLabel_ = nullptr;
   HWND prompt_ = nullptr;
   HWND password_ = nullptr;
+  WindowHandle tooltip_;
   GdiFont promptFont_;
 };
 

@@ -4,8 +4,11 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <string>
+
 #include "locker/win/elevation.h"
 #include "locker/win/single_instance.h"
+#include "platform/win/work_area_placement.h"
 
 namespace quenby::locker {
 namespace {
@@ -14,15 +17,17 @@ constexpr int kButtonArray = 300;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr Rect96 kIllustration{12, 32, 396, 150};
 
-constexpr wchar_t kExplanation[] =
+// The explanation, in two parts with the locked-folder icon between them in
+// the place of its three empty lines; each part is as tall as its wrapped text.
+constexpr wchar_t kExplanationAbove[] =
     L"After entering the password the folder will be locked and locked icon\r\n"
-    L"appears like this:\r\n"
-    L"\r\n"
-    L"\r\n"
-    L"\r\n"
+    L"appears like this:";
+constexpr wchar_t kExplanationBelow[] =
     L"Now you need the password to enter the folder.\r\n"
     L"When you double click the folder you will be prompted for password\r\n"
     L"after entering the password the folder will be unlocked.";
+constexpr int kTextWidth = 396;
+constexpr int kClientWidth = 420;
 
 // The words the elevated copy is started with for each button.
 constexpr const wchar_t* kElevatedWords[] = {L"uninstall", L"setpass"};
@@ -31,10 +36,53 @@ constexpr const wchar_t* kElevatedWords[] = {L"uninstall", L"setpass"};
 
 WindowOptions frmlockhelp::Options() const {
   return {.caption = L"Quenby Vaultkeeper...",
-          .clientSize = {420, 392},
+          .clientSize = {kClientWidth, 392},
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
           .background = kWhite,
           .iconResource = IDI_PROGRAM};
+}
+
+// Height in 96-DPI pixels that a label's text takes wrapped at its width.
+int frmlockhelp::WrappedHeight96(HWND label) const {
+  const int length = GetWindowTextLengthW(label);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(label, text.data(), length + 1);
+  WindowDC dc(label);
+  SelectGuard keep(dc.get(), reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+  RECT bounds{0, 0, Scale(kTextWidth), 0};
+  DrawTextW(dc.get(), text.c_str(), length, &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  return MulDiv(bounds.bottom - bounds.top, kBaseDpi, static_cast<int>(Dpi())) + 2;
+}
+
+// Top to bottom, each part below the one before, so that wrapped text at any
+// DPI pushes what follows down instead of running under it.
+void frmlockhelp::OnLayout() {
+  // Resizing the window below lays it out again; once is enough.
+  if (layingOut_ || !textAbove_) return;
+  layingOut_ = true;
+  int y = kIllustration.y + kIllustration.height + 12;
+  const int above = WrappedHeight96(textAbove_);
+  MoveControl(textAbove_, {12, y, kTextWidth, above});
+  y += above + 6;
+  MoveControl(iconPicture_, {24, y, 32, 32});
+  y += 32 + 6;
+  const int below = WrappedHeight96(textBelow_);
+  MoveControl(textBelow_, {12, y, kTextWidth, below});
+  y += below + 14;
+  MoveControl(changeButton_, {64, y, 140, 28});
+  MoveControl(uninstallButton_, {216, y, 140, 28});
+  const int height = y + 28 + 14;
+  RECT frame{0, 0, Scale(kClientWidth), Scale(height)};
+  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)), Dpi());
+  // Grown or shrunk about its centre, so a window centred on the screen stays so.
+  RECT now{};
+  GetWindowRect(Handle(), &now);
+  const int newHeight = frame.bottom - frame.top;
+  SetWindowPos(Handle(), nullptr, now.left, (now.top + now.bottom) / 2 - newHeight / 2, frame.right - frame.left,
+               newHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  KeepInsideWorkArea(Handle());
+  layingOut_ = false;
 }
 
 void frmlockhelp::OnCreate() {
@@ -46,11 +94,14 @@ void frmlockhelp::OnCreate() {
   }
   AddControl(WC_STATICW, L"You can make a folder password protected like this: ", SS_LEFT | SS_NOPREFIX,
              {12, 10, 396, 18}, -1);
-  AddControl(WC_STATICW, kExplanation, SS_LEFT | SS_NOPREFIX, {12, 194, 396, 140}, -1);
-  // The locked-folder icon sits in the three empty lines of the text.
-  AddIconPicture(24, 226);
-  AddControl(WC_BUTTONW, L"Change Password...", WS_TABSTOP | BS_PUSHBUTTON, {64, 350, 140, 28}, kButtonArray + 1);
-  AddControl(WC_BUTTONW, L"Uninstall Vaultkeep", WS_TABSTOP | BS_PUSHBUTTON, {216, 350, 140, 28}, kButtonArray);
+  // Placed by OnLayout once the window knows its DPI and font.
+  textAbove_ = AddControl(WC_STATICW, kExplanationAbove, SS_LEFT | SS_NOPREFIX, {12, 194, kTextWidth, 32}, -1);
+  iconPicture_ = AddIconPicture(24, 232);
+  textBelow_ = AddControl(WC_STATICW, kExplanationBelow, SS_LEFT | SS_NOPREFIX, {12, 270, kTextWidth, 48}, -1);
+  changeButton_ = AddControl(WC_BUTTONW, L"Change Password...", WS_TABSTOP | BS_PUSHBUTTON, {64, 350, 140, 28},
+                             kButtonArray + 1);
+  uninstallButton_ =
+      AddControl(WC_BUTTONW, L"Uninstall Vaultkeep", WS_TABSTOP | BS_PUSHBUTTON, {216, 350, 140, 28}, kButtonArray);
 }
 
 LRESULT frmlockhelp::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -83,7 +134,7 @@ void frmlockhelp::OnButtonArray(int index) {
   // the new copy is not turned away.
   if (!IsElevated()) {
     instance_.Release();
-    RestartElevated(kElevatedWords[index]);
+    RestartElevated(Handle(), kElevatedWords[index]);
     return;
   }
   if (index == 1) {

@@ -17,14 +17,23 @@ class frmlockhelp : public LockerForm {
   WindowClass Class() const override { return {L"Quenby.Cloister.Help"}; }
   WindowOptions Options() const override;
   void OnCreate() override;
+  void OnLayout() override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  int WrappedHeight96(HWND label) const;
+
   // The two buttons are one array; index 0 uninstalls, 1 changes the password.
   void OnButtonArray(int index);
   void PaintIllustration(HDC dc) const;
 
   SingleInstance& instance_;
+  HWND textAbove_ = nullptr;
+  HWND iconPicture_ = nullptr;
+  HWND textBelow_ = nullptr;
+  HWND changeButton_ = nullptr;
+  HWND uninstallButton_ = nullptr;
+  bool layingOut_ = false;
   Icon folderIcon_;  // the system's own folder icon, for the illustration
   WindowSlot<frmchangepass> changePassword_;
   WindowSlot<frmuninst> uninstall_;

@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <memory>
+
 #include "locker/core/install_layout.h"
 #include "locker/win/installation.h"
 #include "locker/win/password_store.h"
@@ -26,14 +28,17 @@ bool IsClick(WPARAM wParam, int id) { return LOWORD(wParam) == id && HIWORD(wPar
 
 WindowOptions frminstall::Options() const {
   return {.caption = L"Vaultkeep",
-          .clientSize = {300, 120},
+          .clientSize = {360, 124},
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
           .background = kWhite,
           .iconResource = IDI_PROGRAM};
 }
 
 void frminstall::OnCreate() {
-  AddControl(WC_BUTTONW, L"Install Vaultkeep...", WS_TABSTOP | BS_DEFPUSHBUTTON, {75, 46, 150, 28},
+  AddControl(WC_STATICW,
+             L"Vaultkeep locks folders with one master password. Locking hides a folder; it does not encrypt it.",
+             SS_CENTER | SS_NOPREFIX, {12, 14, 336, 48}, -1);
+  AddControl(WC_BUTTONW, L"Install Vaultkeep...", WS_TABSTOP | BS_DEFPUSHBUTTON, {105, 76, 150, 28},
              kInstallButton);
 }
 
@@ -96,20 +101,21 @@ LRESULT frmuninst::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void frmuninst::OnUninstall() {
-  PasswordCheck check;
-  {
-    const SecretText typed = SecretText::FromWindow(password_);
-    check = checkpassword(typed.Text());
-  }
-  if (check != PasswordCheck::Accepted) {
-    ShowMessage(Handle(), check == PasswordCheck::Refused ? L"Invalied password " : PasswordUnavailableMessage(),
-                AppTitle(), PromptIcon::Error);
-    FocusAndSelectAll(password_);
-    return;
-  }
-  UninstallFilesAndEntries(CurrentLayout());
-  ShowMessage(Handle(), AppTitle() + L" Uninstalled", L"Uninstall", PromptIcon::Information);
-  EndProgram();
+  auto typed = std::make_shared<SecretWide>(SecretFromEditBox(password_));
+  auto answer = std::make_shared<PasswordAnswer>();
+  RunBusy([typed, answer] { *answer = checkpassword(typed->View()); },
+          [this, answer] {
+            if (answer->check != PasswordCheck::Accepted) {
+              ShowMessage(Handle(),
+                          answer->check == PasswordCheck::Refused ? L"Invalied password " : answer->whyUnavailable,
+                          AppTitle(), PromptIcon::Error);
+              FocusAndSelectAll(password_);
+              return;
+            }
+            UninstallFilesAndEntries(CurrentLayout());
+            ShowMessage(Handle(), AppTitle() + L" Uninstalled", L"Uninstall", PromptIcon::Information);
+            EndProgram();
+          });
 }
 
 }  // namespace quenby::locker

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "locker/core/center_form.h"
 #include "locker/win/resources.h"
 
@@ -20,7 +22,67 @@ void centerform(HWND window) {
   SetWindowPos(window, nullptr, position.left, position.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+namespace {
+RECT WorkArea(HWND window) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &monitor.rcWork, 0);
+  }
+  return monitor.rcWork;
+}
+}  // namespace
+
+int WorkAreaWidth(HWND window) {
+  const RECT area = WorkArea(window);
+  return area.right - area.left;
+}
+
 void EndProgram() { PostQuitMessage(0); }
+
+namespace {
+// Posted by the worker when its work is done.
+constexpr UINT kWorkDone = WM_APP + 40;
+}  // namespace
+
+LockerForm::~LockerForm() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void LockerForm::RunBusy(std::function<void()> work, std::function<void()> done) {
+  if (Busy()) return;
+  done_ = std::move(done);
+  SetControlsEnabled(false);
+  const HWND window = Handle();
+  worker_ = std::thread([window, work = std::move(work)] {
+    work();
+    PostMessageW(window, kWorkDone, 0, 0);
+  });
+  // The pointer turns busy at once, not only at the next mouse move.
+  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+}
+
+void LockerForm::SetControlsEnabled(bool enabled) {
+  if (!enabled) {
+    disabledControls_.clear();
+    for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (IsWindowEnabled(child)) {
+        EnableWindow(child, FALSE);
+        disabledControls_.push_back(child);
+      }
+    }
+    return;
+  }
+  for (HWND child : disabledControls_) EnableWindow(child, TRUE);
+  disabledControls_.clear();
+}
+
+void LockerForm::FinishWork() {
+  if (worker_.joinable()) worker_.join();
+  SetControlsEnabled(true);
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  if (auto done = std::exchange(done_, nullptr)) done();
+}
 
 HWND LockerForm::AddPasswordBox(const Rect96& rect, int id, int maxChars) {
   HWND edit = AddControl(WC_EDITW, L"", WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL, rect, id, WS_EX_CLIENTEDGE);
@@ -67,7 +129,20 @@ LRESULT LockerForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return brush;
     }
+    case kWorkDone:
+      FinishWork();
+      return 0;
+    case WM_SETCURSOR:
+      if (Busy()) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      break;
     case WM_DESTROY:
+      // The work may hold a password; it ends within seconds, and what it
+      // would have done next is dropped with the window.
+      if (worker_.joinable()) worker_.join();
+      done_ = nullptr;
       if (EndsProgramWhenClosed()) EndProgram();
       break;
     default:

@@ -1,7 +1,9 @@
 #pragma once
 // What every window of the folder locker shares: the program icon, password
 // boxes, coloured labels and ending the program when the window goes.
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "locker/win/secret_text.h"
 #include "platform/win/window.h"
@@ -13,11 +15,26 @@ HICON ProgramIcon(int size);
 // Places a window with its centre at 42.5 percent of the screen height.
 void centerform(HWND window);
 
+// Width in pixels of the work area (the screen without the taskbar) of the
+// monitor the window is on.
+int WorkAreaWidth(HWND window);
+
 // Ends the program: no further window events run after the current one.
 void EndProgram();
 
 class LockerForm : public Window {
+ public:
+  ~LockerForm() override;
+  // True while slow work (a password check) runs for this window.
+  bool Busy() const { return worker_.joinable(); }
+
  protected:
+  // Runs work on a worker thread and then done on the window's thread. Meanwhile
+  // the window stays responsive, shows the busy pointer and its controls are
+  // disabled, so nothing can be pressed twice. A window closed meanwhile waits
+  // for the work and drops done.
+  void RunBusy(std::function<void()> work, std::function<void()> done);
+
   // A password box showing "*"; maxChars 0 for no limit.
   HWND AddPasswordBox(const Rect96& rect, int id, int maxChars);
   // The program icon as a 32-pixel picture.
@@ -38,8 +55,14 @@ class LockerForm : public Window {
     HWND label;
     COLORREF colour;
   };
+  void SetControlsEnabled(bool enabled);
+  void FinishWork();
+
   std::vector<ColouredLabel> colouredLabels_;
   std::vector<HWND> iconPictures_;
+  std::thread worker_;
+  std::function<void()> done_;
+  std::vector<HWND> disabledControls_;
 };
 
 }  // namespace quenby::locker

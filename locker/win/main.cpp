@@ -5,8 +5,10 @@
 #include <string>
 
 #include "locker/core/command_line.h"
+#include "locker/core/folder_rules.h"
 #include "locker/core/install_layout.h"
 #include "locker/win/elevation.h"
+#include "locker/win/folder_access.h"
 #include "locker/win/folder_windows.h"
 #include "locker/win/help_window.h"
 #include "locker/win/install_windows.h"
@@ -24,21 +26,48 @@ namespace {
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+std::wstring AppTitle() { return Widen(kAppTitle); }
+
 // Modes that write to the system folder, Program Files or the machine's keys
 // run elevated: without the rights, an elevated copy with the same arguments
 // takes over and this one ends.
 bool RunsHere(SingleInstance& instance, const std::wstring& arguments) {
   if (IsElevated()) return true;
   instance.Release();
-  RestartElevated(arguments);
+  RestartElevated(nullptr, arguments);
   return false;
 }
 
+// Another copy holds the name: its window comes to the front, or the user
+// learns why nothing opens.
+int ShowTheOtherCopy(const SingleInstance& instance) {
+  if (instance.ShowOtherWindow()) return 0;
+  ShowMessage(nullptr,
+              AppTitle() + L" is already running, but its window cannot be shown now. "
+                           L"Finish or close the other copy, then try again.",
+              AppTitle(), PromptIcon::Information);
+  return 0;
+}
+
 template <typename Form>
-int RunModeless(Form& form) {
+int RunModeless(SingleInstance& instance, Form& form) {
   if (!form.Create(nullptr)) return 1;
+  instance.SetWindow(form.Handle());
   form.Show();
   return RunMessageLoop();
+}
+
+// Folder starts check the folder before any window asks for the password.
+template <typename Form>
+int RunFolderForm(SingleInstance& instance, const std::wstring& raw, FolderAction action) {
+  const std::wstring folder = NormalisedFullPath(raw);
+  const FolderRefusal refusal = action == FolderAction::Lock ? CheckLock(folder) : CheckUnlock(folder);
+  if (refusal != FolderRefusal::None) {
+    ShowMessage(nullptr, Widen(RefusalMessage(refusal, action, Narrow(raw))), AppTitle(), PromptIcon::Error);
+    return 0;
+  }
+  Form form(folder);
+  return RunModeless(instance, form);
 }
 
 int Main() {
@@ -49,48 +78,49 @@ int Main() {
   const std::wstring arguments = Widen(commandLine);
   const std::wstring folder = Widen(folderarg(commandLine));
   StartFacts facts;
-  facts.anotherInstance = instance.AnotherWasRunning();
   facts.passwordFileExists = Exists(PasswordFile());
-  facts.pathExists = [](std::string_view path) { return Exists(Widen(path)); };
+  const StartMode mode = ChooseStartMode(commandLine, facts);
+  // Modes with a window of their own run once; folder starts run beside others.
+  if (instance.AnotherWasRunning() && mode != StartMode::End && mode != StartMode::Lock &&
+      mode != StartMode::Unlock) {
+    return ShowTheOtherCopy(instance);
+  }
 
-  switch (ChooseStartMode(commandLine, facts)) {
+  switch (mode) {
     case StartMode::End:
       return 0;
     case StartMode::ChangePassword: {
       if (!RunsHere(instance, arguments)) return 0;
       frmchangepass form;
-      return RunModeless(form);
+      return RunModeless(instance, form);
     }
     case StartMode::Uninstall: {
       if (!RunsHere(instance, arguments)) return 0;
-      const std::wstring title = Widen(kAppTitle);
-      if (ShowMessage(nullptr, L"Are  you sure you want to Uninstall " + title, L"Uninstall", PromptIcon::Question,
-                      PromptButtons::YesNo) != PromptAnswer::Yes) {
+      if (ShowMessage(nullptr, L"Are  you sure you want to Uninstall " + AppTitle(), L"Uninstall",
+                      PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes) {
         return 0;
       }
       if (!frmuninst::CheckInstalled(nullptr)) return 0;
       frmuninst form;
-      if (form.Create(nullptr)) form.ShowModal();
+      if (!form.Create(nullptr)) return 1;
+      instance.SetWindow(form.Handle());
+      form.ShowModal();
       return 0;
     }
-    case StartMode::Unlock: {
-      frmunlock form(folder);
-      return RunModeless(form);
-    }
-    case StartMode::Lock: {
-      frmlock form(folder);
-      return RunModeless(form);
-    }
+    case StartMode::Unlock:
+      return RunFolderForm<frmunlock>(instance, folder, FolderAction::Unlock);
+    case StartMode::Lock:
+      return RunFolderForm<frmlock>(instance, folder, FolderAction::Lock);
     case StartMode::Help: {
       // Fails quietly without administrator rights; the keys then stay as they are.
       shellregistration(false);
       frmlockhelp form(instance);
-      return RunModeless(form);
+      return RunModeless(instance, form);
     }
     case StartMode::Install: {
       if (!RunsHere(instance, arguments)) return 0;
       frminstall form(instance);
-      return RunModeless(form);
+      return RunModeless(instance, form);
     }
   }
   return 0;

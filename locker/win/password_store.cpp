@@ -3,15 +3,16 @@
 #include <windows.h>
 #include <bcrypt.h>
 
+#include <span>
 #include <vector>
 
 #include "locker/core/install_layout.h"
 #include "locker/core/password_record.h"
-#include "locker/win/atomic_file.h"
+#include "locker/core/secret_buffer.h"
 #include "locker/win/places.h"
 #include "locker/win/secret_text.h"
-#include "platform/win/system_message.h"
 #include "platform/win/text.h"
+#include "platform/win/whole_file.h"
 
 namespace quenby::locker {
 namespace {
@@ -24,16 +25,28 @@ std::uint32_t& IterationSetting() {
   return iterations;
 }
 
-// Letter case does not count: both the stored and the typed form are folded
-// with the system's rules, so that non-Latin letters fold as well.
-std::wstring FoldToLower(std::wstring_view text) {
-  std::wstring lower(text);
-  if (!lower.empty()) CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
-  return lower;
+// The file's content may be a decimal record, which is the password itself:
+// it is wiped as soon as it has been read.
+class RecordFile {
+ public:
+  RecordFile() : file_(ReadWholeFile(PasswordFile(), kMaxRecordBytes)) {}
+  ~RecordFile() { WipeMemory(file_.content.data(), file_.content.size()); }
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  const SystemError& Error() const { return file_.error; }
+  const std::string& Content() const { return file_.content; }
+
+ private:
+  WholeFile file_;
+};
+
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 // PBKDF2-HMAC-SHA256 of the UTF-8 form; empty when the system's provider fails.
-std::vector<std::uint8_t> Derive(const std::string& password, const std::vector<std::uint8_t>& salt,
+std::vector<std::uint8_t> Derive(std::string_view password, const std::vector<std::uint8_t>& salt,
                                  std::uint32_t iterations) {
   BCRYPT_ALG_HANDLE algorithm = nullptr;
   if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr,
@@ -52,21 +65,54 @@ std::vector<std::uint8_t> Derive(const std::string& password, const std::vector<
   return digest;
 }
 
-// Writes a new digest record of exactly this stored form.
-StoreResult WriteRecord(const SecretBytes& storedForm) {
+// A new digest record of exactly this stored form; empty when the system's
+// random numbers or digest fail.
+std::string MakeRecord(std::string_view storedForm) {
   DigestRecord record;
   record.iterations = DigestIterations();
   record.salt.resize(kSaltBytes);
   if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, record.salt.data(), static_cast<ULONG>(record.salt.size()),
                                       BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
-    return {false, SystemErrorText(ERROR_INTERNAL_ERROR)};
+    return {};
   }
-  record.digest = Derive(storedForm.Bytes(), record.salt, record.iterations);
-  if (record.digest.empty()) return {false, SystemErrorText(ERROR_INTERNAL_ERROR)};
-  const DWORD error = ReplaceWholeFile(PasswordFile(), FormatDigestRecord(record));
-  if (error != ERROR_SUCCESS) return {false, SystemErrorText(error)};
-  return {true, {}};
+  record.digest = Derive(storedForm, record.salt, record.iterations);
+  if (record.digest.empty()) return {};
+  return FormatDigestRecord(record);
 }
+
+SystemError WriteRecord(std::string_view storedForm) {
+  const std::string record = MakeRecord(storedForm);
+  if (record.empty()) return SystemError::Of(ERROR_INTERNAL_ERROR, L"The password could not be made into a record.");
+  return ReplaceWholeFile(PasswordFile(), record);
+}
+
+// Another copy may have changed the password while this one checked the old
+// record: the new record replaces the file only if it still holds what was
+// checked, so that a change of password is never undone.
+void UpgradeRecord(std::string_view storedForm, const std::string& checkedContent) {
+  const std::string record = MakeRecord(storedForm);
+  if (record.empty()) return;
+  const RecordFile current;
+  if (!current.Error().Ok() || current.Content() != checkedContent) return;
+  // Needs write rights to the system folder; without them the old record stays in force.
+  ReplaceWholeFile(PasswordFile(), record);
+}
+
+bool IsInUse(DWORD code) { return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION; }
+bool IsMissing(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
+
+std::wstring WhyUnreadable(const SystemError& error) {
+  const std::wstring file = PasswordFile().wstring();
+  if (IsMissing(error.code) || error.code == ERROR_FILE_TOO_LARGE) return PasswordUnavailableMessage();
+  if (IsInUse(error.code)) {
+    return L"The master password cannot be checked: the password file " + file +
+           L" is in use by another program.\n" + error.text + L"\nNothing was changed. Try again when that program is done.";
+  }
+  return L"The master password cannot be checked: the password file " + file + L" cannot be read.\n" + error.text +
+         L"\nNothing was changed.";
+}
+
+PasswordAnswer Unavailable(std::wstring why) { return {PasswordCheck::Unavailable, std::move(why)}; }
 
 }  // namespace
 
@@ -75,45 +121,37 @@ std::filesystem::path PasswordFile() { return std::filesystem::path(systemdir())
 std::uint32_t DigestIterations() { return IterationSetting(); }
 void SetDigestIterations(std::uint32_t iterations) { IterationSetting() = iterations; }
 
-StoreResult storepassword(std::wstring_view password) {
-  const SecretText lower(FoldToLower(password));
-  const SecretBytes utf8(Narrow(lower.Text()));
-  const SecretBytes stored{std::string(TrimBlanks(utf8.Bytes()))};
-  return WriteRecord(stored);
+SystemError storepassword(std::wstring_view password) {
+  const SecretWide lower = FoldedToLower(password);
+  const SecretBytes utf8 = SecretUtf8(lower.View());
+  return WriteRecord(TrimBlanks(utf8.View()));
 }
 
-PasswordCheck checkpassword(std::wstring_view typed) {
-  const std::optional<std::string> content = ReadWholeFile(PasswordFile(), kMaxRecordBytes);
-  if (!content) return PasswordCheck::Unavailable;
-  const PasswordRecord record = ParsePasswordFile(*content);
-  const SecretText lower(FoldToLower(typed));
-  const SecretBytes candidate(Narrow(lower.Text()));
+PasswordAnswer checkpassword(std::wstring_view typed) {
+  const RecordFile file;
+  if (!file.Error().Ok()) return Unavailable(WhyUnreadable(file.Error()));
+  const PasswordRecord record = ParsePasswordFile(file.Content());
+  if (record.form == RecordForm::Unreadable) return Unavailable(PasswordUnavailableMessage());
+
+  const SecretWide lower = FoldedToLower(typed);
+  const SecretBytes candidate = SecretUtf8(lower.View());
   bool accepted = false;
   bool outdated = false;
-  switch (record.form) {
-    case RecordForm::Unreadable:
-      return PasswordCheck::Unavailable;
-    case RecordForm::Digest: {
-      const auto digest = Derive(candidate.Bytes(), record.digest.salt, record.digest.iterations);
-      if (digest.empty()) return PasswordCheck::Unavailable;
-      accepted = ConstantTimeEqual(digest, record.digest.digest);
-      outdated = record.digest.iterations < DigestIterations();
-      break;
+  if (record.form == RecordForm::Digest) {
+    const auto digest = Derive(candidate.View(), record.digest.salt, record.digest.iterations);
+    if (digest.empty()) {
+      return Unavailable(L"The master password cannot be checked: the system's digest function failed. "
+                         L"Nothing was changed.");
     }
-    case RecordForm::Decimal: {
-      const std::string& legacy = record.legacyPassword;
-      accepted = ConstantTimeEqual(std::span(reinterpret_cast<const std::uint8_t*>(legacy.data()), legacy.size()),
-                                   std::span(reinterpret_cast<const std::uint8_t*>(candidate.Bytes().data()),
-                                             candidate.Bytes().size()));
-      outdated = true;
-      break;
-    }
+    accepted = ConstantTimeEqual(digest, record.digest.digest);
+    outdated = record.digest.iterations < DigestIterations();
+  } else {
+    accepted = ConstantTimeEqual(Bytes(record.legacyPassword.View()), Bytes(candidate.View()));
+    outdated = true;
   }
-  if (!accepted) return PasswordCheck::Refused;
-  // Upgrading needs write rights to the system folder; without them the old
-  // record simply stays in force.
-  if (outdated) WriteRecord(candidate);
-  return PasswordCheck::Accepted;
+  if (!accepted) return {PasswordCheck::Refused, {}};
+  if (outdated) UpgradeRecord(candidate.View(), file.Content());
+  return {PasswordCheck::Accepted, {}};
 }
 
 std::wstring PasswordUnavailableMessage() {

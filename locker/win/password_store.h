@@ -6,35 +6,39 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win/system_message.h"
+
 namespace quenby::locker {
 
 enum class PasswordCheck {
   Accepted,
   Refused,
-  Unavailable,  // the file is missing or cannot be read: nothing can be accepted
+  Unavailable,  // the file is missing, damaged, in use or unreadable: nothing can be accepted
 };
 
-struct StoreResult {
-  bool ok = false;
-  std::wstring reason;  // the system's text when !ok
+struct PasswordAnswer {
+  PasswordCheck check = PasswordCheck::Unavailable;
+  std::wstring whyUnavailable;  // for Unavailable: what to tell the user
+
+  friend bool operator==(const PasswordAnswer& answer, PasswordCheck check) { return answer.check == check; }
 };
 
 std::filesystem::path PasswordFile();
 
 // Stores the password folded to lower case without outer blanks, as a new
 // digest record that replaces the file in one step.
-StoreResult storepassword(std::wstring_view password);
+SystemError storepassword(std::wstring_view password);
 // Compares the typed password folded to lower case (blanks kept) with the
 // record. A decimal record, or one made with fewer iterations than today's,
 // is rewritten as a new digest record after a successful check when the file
-// can be written.
-PasswordCheck checkpassword(std::wstring_view typed);
+// can be written and still holds the record that was checked.
+PasswordAnswer checkpassword(std::wstring_view typed);
 
-// Work factor of new records. Only test programs lower it, for their own process.
+// Work factor of new records. Only test programs change it, for their own process.
 std::uint32_t DigestIterations();
 void SetDigestIterations(std::uint32_t iterations);
 
-// The message shown when a check answers Unavailable.
+// The message for a password file that is missing or damaged.
 std::wstring PasswordUnavailableMessage();
 
 }  // namespace quenby::locker

@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <memory>
+
 #include "locker/core/install_layout.h"
 #include "locker/win/password_store.h"
 #include "platform/win/prompts.h"
@@ -24,9 +26,7 @@ bool IsEnterIn(HWND box, WPARAM wParam) {
 
 bool IsButtonClick(WPARAM wParam) { return LOWORD(wParam) == kActionButton && HIWORD(wParam) == BN_CLICKED; }
 
-std::wstring SaveFailure(const StoreResult& result) {
-  return L"The password could not be saved:\n" + result.reason;
-}
+std::wstring SaveFailure(const SystemError& error) { return L"The password could not be saved:\n" + error.text; }
 
 }  // namespace
 
@@ -69,26 +69,31 @@ LRESULT FrmSetPass::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void FrmSetPass::OnSetPassword() {
-  const SecretText password = SecretText::FromWindow(password_);
-  const SecretText confirm = SecretText::FromWindow(confirm_);
-  if (password.Text().empty()) {
-    ShowMessage(Handle(), L"You should enter a valied password", L"Quenby Vaultkeep", PromptIcon::Error);
-    return;
+  auto password = std::make_shared<SecretWide>(SecretFromEditBox(password_));
+  {
+    const SecretWide confirm = SecretFromEditBox(confirm_);
+    if (password->Empty()) {
+      ShowMessage(Handle(), L"You should enter a valied password", L"Quenby Vaultkeep", PromptIcon::Error);
+      return;
+    }
+    if (password->View() != confirm.View()) {
+      ShowMessage(Handle(), L"Confirm does not match", L"Quenby Vaultkeep", PromptIcon::Error);
+      FocusAndSelectAll(confirm_);
+      return;
+    }
   }
-  if (password.Text() != confirm.Text()) {
-    ShowMessage(Handle(), L"Confirm does not match", L"Quenby Vaultkeep", PromptIcon::Error);
-    FocusAndSelectAll(confirm_);
-    return;
-  }
-  // Installing without a stored password would lock the user out, so a
-  // failed write keeps the window open instead of going on.
-  const StoreResult result = storepassword(password.Text());
-  if (!result.ok) {
-    ShowMessage(Handle(), SaveFailure(result), AppTitle(), PromptIcon::Error);
-    return;
-  }
-  saved_ = true;
-  Destroy();
+  auto result = std::make_shared<SystemError>();
+  RunBusy([password, result] { *result = storepassword(password->View()); },
+          [this, result] {
+            // Installing without a stored password would lock the user out, so
+            // a failed write keeps the window open instead of going on.
+            if (!result->Ok()) {
+              ShowMessage(Handle(), SaveFailure(*result), AppTitle(), PromptIcon::Error);
+              return;
+            }
+            saved_ = true;
+            Destroy();
+          });
 }
 
 // Centred on the help window that opened it, or on the screen when started alone.
@@ -130,34 +135,40 @@ LRESULT frmchangepass::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void frmchangepass::OnChangePassword() {
-  const SecretText fresh = SecretText::FromWindow(new_);
+  auto fresh = std::make_shared<SecretWide>(SecretFromEditBox(new_));
   {
-    const SecretText confirm = SecretText::FromWindow(confirm_);
-    if (confirm.Text() != fresh.Text()) {
+    const SecretWide confirm = SecretFromEditBox(confirm_);
+    if (confirm.View() != fresh->View()) {
       ShowMessage(Handle(), L"Confirm does not match", L"Vaultkeep", PromptIcon::Error);
       FocusAndSelectAll(confirm_);
       return;
     }
   }
-  PasswordCheck check;
-  {
-    const SecretText old = SecretText::FromWindow(old_);
-    check = checkpassword(old.Text());
-  }
-  if (check != PasswordCheck::Accepted) {
-    ShowMessage(Handle(), check == PasswordCheck::Refused ? L"Invlied old password" : PasswordUnavailableMessage(),
-                AppTitle(), PromptIcon::Error);
-    FocusAndSelectAll(old_);
-    return;
-  }
-  const StoreResult result = storepassword(fresh.Text());
-  if (!result.ok) {
-    ShowMessage(Handle(), SaveFailure(result) + L"\nThe old password is still in force.", AppTitle(),
-                PromptIcon::Error);
-    return;
-  }
-  ShowMessage(Handle(), L"Password changed", AppTitle(), PromptIcon::Information);
-  EndProgram();
+  auto old = std::make_shared<SecretWide>(SecretFromEditBox(old_));
+  auto answer = std::make_shared<PasswordAnswer>();
+  auto stored = std::make_shared<SystemError>();
+  // The new password is stored only after the old one was accepted.
+  RunBusy(
+      [old, fresh, answer, stored] {
+        *answer = checkpassword(old->View());
+        if (answer->check == PasswordCheck::Accepted) *stored = storepassword(fresh->View());
+      },
+      [this, answer, stored] {
+        if (answer->check != PasswordCheck::Accepted) {
+          ShowMessage(Handle(),
+                      answer->check == PasswordCheck::Refused ? L"Invlied old password" : answer->whyUnavailable,
+                      AppTitle(), PromptIcon::Error);
+          FocusAndSelectAll(old_);
+          return;
+        }
+        if (!stored->Ok()) {
+          ShowMessage(Handle(), SaveFailure(*stored) + L"\nThe old password is still in force.", AppTitle(),
+                      PromptIcon::Error);
+          return;
+        }
+        ShowMessage(Handle(), L"Password changed", AppTitle(), PromptIcon::Information);
+        EndProgram();
+      });
 }
 
 }  // namespace quenby::locker

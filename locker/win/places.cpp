@@ -1,6 +1,8 @@
 #include "locker/win/places.h"
 
 #include <windows.h>
+#include <shlobj.h>
+#include <knownfolders.h>
 
 #include "locker/win/registry.h"
 #include "platform/win/text.h"
@@ -19,10 +21,15 @@ std::wstring programfilesdir() {
       .value_or(L"");
 }
 
+// The install is for the machine: its shortcuts go where every user of the
+// machine finds them, not into the Start menu of whoever typed the
+// administrator's credentials.
 std::wstring programsfolder() {
-  return getregvalue(HKEY_CURRENT_USER, L"software\\microsoft\\windows\\currentversion\\explorer\\shell folders",
-                     L"programs")
-      .value_or(L"");
+  PWSTR path = nullptr;
+  std::wstring folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_CommonPrograms, 0, nullptr, &path)) && path) folder = path;
+  CoTaskMemFree(path);
+  return folder;
 }
 
 MachinePlaces CurrentPlaces() {

@@ -9,7 +9,7 @@ namespace quenby::locker {
 
 std::wstring systemdir();        // with a trailing backslash
 std::wstring programfilesdir();  // empty when the value is missing
-std::wstring programsfolder();   // empty when the value is missing
+std::wstring programsfolder();   // the common Start menu's Programs; empty when unknown
 
 MachinePlaces CurrentPlaces();
 InstallLayout CurrentLayout();

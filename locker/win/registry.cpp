@@ -1,57 +1,41 @@
 #include "locker/win/registry.h"
 
 #include "locker/core/install_layout.h"
-#include "platform/win/handles.h"
 #include "platform/win/text.h"
 
 namespace quenby::locker {
 namespace {
 
-// Read and write rights for writing. Reading asks only for read rights, so that
-// a user without rights to the machine's keys can still read them.
-constexpr REGSAM kAccess = 0x2003F;
-constexpr DWORD kValueBufferBytes = 1024;
-
-bool ValidKeyPath(std::wstring_view keyPath) { return isvalidkeypath(Narrow(keyPath)); }
+// A key path that begins or ends with a backslash, or holds two in a row,
+// would name another key than the one meant (or a root).
+SystemError CheckKeyPath(std::wstring_view keyPath) {
+  if (isvalidkeypath(Narrow(keyPath))) return {};
+  return SystemError::Of(ERROR_BAD_PATHNAME);
+}
 
 }  // namespace
 
+// Reading asks for read rights only, so that a user without rights to the
+// machine's keys can still read them.
 std::optional<std::wstring> getregvalue(HKEY root, std::wstring_view keyPath, std::wstring_view valueName) {
-  if (!ValidKeyPath(keyPath)) return std::nullopt;
   RegKey key;
-  if (RegOpenKeyExW(root, std::wstring(keyPath).c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) {
-    return std::nullopt;
-  }
-  wchar_t buffer[kValueBufferBytes / sizeof(wchar_t) + 1] = {};
-  DWORD bytes = kValueBufferBytes;
-  DWORD type = 0;
-  if (RegQueryValueExW(key.get(), std::wstring(valueName).c_str(), nullptr, &type,
-                       reinterpret_cast<BYTE*>(buffer), &bytes) != ERROR_SUCCESS) {
-    return std::nullopt;
-  }
-  if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
-  std::wstring text(buffer, bytes / sizeof(wchar_t));
-  // Without its terminating zero (and any the writer left after it).
-  while (!text.empty() && text.back() == L'\0') text.pop_back();
-  return text;
+  if (!CheckKeyPath(keyPath).Ok() || !OpenRegistryKey(root, keyPath, KEY_QUERY_VALUE, key).Ok()) return std::nullopt;
+  RegistryText value = ReadRegistryText(key.get(), valueName);
+  if (!value.error.Ok()) return std::nullopt;
+  return std::move(value.text);
 }
 
-bool setregvalue(HKEY root, std::wstring_view keyPath, std::wstring_view valueName, std::wstring_view text) {
-  if (!ValidKeyPath(keyPath)) return false;
+// Writing asks for the right to set values and no more.
+SystemError setregvalue(HKEY root, std::wstring_view keyPath, std::wstring_view valueName, std::wstring_view text) {
+  if (SystemError error = CheckKeyPath(keyPath); !error.Ok()) return error;
   RegKey key;
-  if (RegCreateKeyExW(root, std::wstring(keyPath).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kAccess, nullptr,
-                      key.put(), nullptr) != ERROR_SUCCESS) {
-    return false;
-  }
-  const std::wstring value(text);
-  const DWORD bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-  return RegSetValueExW(key.get(), std::wstring(valueName).c_str(), 0, REG_SZ,
-                        reinterpret_cast<const BYTE*>(value.c_str()), bytes) == ERROR_SUCCESS;
+  if (SystemError error = CreateRegistryKey(root, keyPath, KEY_SET_VALUE, key); !error.Ok()) return error;
+  return WriteRegistryText(key.get(), valueName, text);
 }
 
-void deleteregkey(HKEY root, std::wstring_view keyPath) {
-  if (!ValidKeyPath(keyPath) || keyPath.empty()) return;
-  RegDeleteTreeW(root, std::wstring(keyPath).c_str());
+SystemError deleteregkey(HKEY root, std::wstring_view keyPath) {
+  if (SystemError error = CheckKeyPath(keyPath); !error.Ok()) return error;
+  return DeleteRegistryTree(root, keyPath);
 }
 
 }  // namespace quenby::locker

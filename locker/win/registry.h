@@ -6,13 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win/registry.h"
+
 namespace quenby::locker {
 
-// The value's text, or nothing when the key path is invalid or any step fails.
+// The value's text, or nothing when the key path is invalid or any step
+// fails: no caller reports a failed read, each goes on with an empty text.
 std::optional<std::wstring> getregvalue(HKEY root, std::wstring_view keyPath, std::wstring_view valueName);
 // Creates the key when missing and writes a REG_SZ; an empty name writes the default value.
-bool setregvalue(HKEY root, std::wstring_view keyPath, std::wstring_view valueName, std::wstring_view text);
-// The key and everything beneath it; a failure is silent.
-void deleteregkey(HKEY root, std::wstring_view keyPath);
+SystemError setregvalue(HKEY root, std::wstring_view keyPath, std::wstring_view valueName, std::wstring_view text);
+// The key and everything beneath it.
+SystemError deleteregkey(HKEY root, std::wstring_view keyPath);
 
 }  // namespace quenby::locker

@@ -1,0 +1,65 @@
+#pragma once
+// Which folders may be locked and unlocked. Pure rules over normalised full
+// paths (backslashes, no trailing backslash except at a drive root) and a
+// table of the machine's special folders that the Win32 side fills in.
+// Paths compare without regard to letter case, as the file system does; the
+// Win32 side folds both the path and the table with the system's rules first.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quenby::locker {
+
+struct SpecialFolders {
+  std::string windowsFolder;  // refused with everything inside it and above it
+  // Program Files (both), ProgramData, the profiles folder, profile roots and
+  // the user's known folders: refused, and so is every folder above one.
+  std::vector<std::string> systemFolders;
+  // The program's install folder and the running program's folder, and the
+  // folder of the password file: refused, and every folder above them.
+  std::vector<std::string> programFolders;
+};
+
+enum class FolderRefusal {
+  None,
+  NotAFolder,      // a file, a device or nothing of that name
+  ReparsePoint,    // a junction or symbolic link
+  DriveRoot,
+  WindowsFolder,
+  SystemFolder,
+  ProgramFolder,
+  NotLockedName,   // unlock of a name without the whole lock suffix
+};
+
+// The rules for locking, given what the file system says about the path.
+FolderRefusal LockRefusal(std::string_view normalisedPath, bool isDirectory, bool isReparsePoint,
+                          const SpecialFolders& special);
+
+// The rules for unlocking: a directory, not a reparse point, whose name ends
+// in the whole lock suffix after a name of its own.
+FolderRefusal UnlockRefusal(std::string_view normalisedPath, bool isDirectory, bool isReparsePoint);
+
+// The folder a locked path names once unlocked; nothing unless the path ends
+// in the whole lock suffix after a non-empty name.
+std::optional<std::string> UnlockedFolderOf(std::string_view lockedPath);
+
+bool IsDriveRoot(std::string_view normalisedPath);
+// path equals folder or lies inside it / folder lies inside path.
+bool IsSameOrInside(std::string_view path, std::string_view folder);
+bool IsSameOrAbove(std::string_view path, std::string_view folder);
+
+// Characters per line of a path in a message box.
+inline constexpr std::size_t kMessagePathLine = 100;
+
+// The path in lines of at most lineLength characters, broken after a
+// backslash where one is near enough, else within the name; no character is
+// lost. Short paths stay one line.
+std::string WrapPath(std::string_view path, std::size_t lineLength);
+
+enum class FolderAction { Lock, Unlock };
+
+// The message for a refusal, naming the path as the user gave it.
+std::string RefusalMessage(FolderRefusal refusal, FolderAction action, std::string_view path);
+
+}  // namespace quenby::locker

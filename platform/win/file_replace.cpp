@@ -1,0 +1,60 @@
+#include "platform/core/file_replace.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+
+#include "platform/win/handles.h"
+
+namespace quenby {
+namespace {
+
+std::error_code Win32Error(DWORD code) {
+  // A call that failed without a code still fails.
+  return {static_cast<int>(code == ERROR_SUCCESS ? ERROR_WRITE_FAULT : code), std::system_category()};
+}
+
+// Unique within the machine: the process and a counter of this process, so
+// that two copies writing at once never share a half-written file.
+std::filesystem::path PartialName(const std::filesystem::path& target) {
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path partial = target;
+  partial += L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++) + L".partial";
+  return partial;
+}
+
+bool WriteAll(HANDLE file, std::string_view content) {
+  while (!content.empty()) {
+    const DWORD chunk = content.size() > 0x40000000u ? 0x40000000u : static_cast<DWORD>(content.size());
+    DWORD written = 0;
+    if (!WriteFile(file, content.data(), chunk, &written, nullptr) || written == 0) return false;
+    content.remove_prefix(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+FileReplaceResult ReplaceFileContent(const std::filesystem::path& target, std::string_view content) {
+  const std::filesystem::path partial = PartialName(target);
+  {
+    KernelHandle file(
+        CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return {FileReplaceStep::Create, Win32Error(GetLastError())};
+    if (!WriteAll(file.get(), content) || !FlushFileBuffers(file.get())) {
+      const DWORD error = GetLastError();
+      file.reset();
+      DeleteFileW(partial.c_str());
+      return {FileReplaceStep::Write, Win32Error(error)};
+    }
+  }
+  if (!MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    DeleteFileW(partial.c_str());
+    return {FileReplaceStep::Replace, Win32Error(error)};
+  }
+  return {};
+}
+
+}  // namespace quenby
