@@ -9,7 +9,7 @@
 
 #include "locker/core/install_layout.h"
 #include "locker/tests/machine_state.h"
-#include "locker/tests/process_driver.h"
+#include "locker/tests/cloister_testing.h"
 #include "locker/win/password_store.h"
 #include "locker/win/places.h"
 #include "locker/win/registry.h"
@@ -78,11 +78,10 @@ TEST_F(InstallTest, InstallWritesEverythingAndUninstallRemovesAllButItsOwnCopy) 
   ASSERT_FALSE(fs::exists(PasswordFile()));
   {
     ChildProcess installer(CloisterExe(), L"");
-    HWND window = WaitForWindow(installer.Id(), L"Vaultkeep");
+    HWND window = WaitForWindow({.processId = installer.Id(), .caption = L"Vaultkeep"});
     ASSERT_NE(window, nullptr);
     Press(Button(window, L"Install Vaultkeep..."));
-    HWND setPassword = WaitForWindow(installer.Id(), L"Vaultkeep", 15000,
-                                     [](HWND hwnd) { return Button(hwnd, L"&Set Password") != nullptr; });
+    HWND setPassword = WaitForWindow({.processId = installer.Id(), .caption = L"Vaultkeep", .filter = [](HWND hwnd) { return Button(hwnd, L"&Set Password") != nullptr; }}, std::chrono::milliseconds(15000));
     ASSERT_NE(setPassword, nullptr);
     const auto boxes = Controls(setPassword, L"Edit");
     ASSERT_EQ(boxes.size(), 2u);
@@ -90,13 +89,13 @@ TEST_F(InstallTest, InstallWritesEverythingAndUninstallRemovesAllButItsOwnCopy) 
 
     // Both empty, then a missing confirmation: each refused with its own text.
     Press(setButton);
-    HWND box = WaitForWindow(installer.Id(), L"Quenby Vaultkeep");
+    HWND box = WaitForWindow({.processId = installer.Id(), .caption = L"Quenby Vaultkeep"});
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageText(box), L"You should enter a valied password");
     Answer(box, IDOK);
     SetText(boxes[0], L"Key.42");
     Press(setButton);
-    box = WaitForWindow(installer.Id(), L"Quenby Vaultkeep");
+    box = WaitForWindow({.processId = installer.Id(), .caption = L"Quenby Vaultkeep"});
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageText(box), L"Confirm does not match");
     Answer(box, IDOK);
@@ -104,14 +103,14 @@ TEST_F(InstallTest, InstallWritesEverythingAndUninstallRemovesAllButItsOwnCopy) 
 
     SetText(boxes[1], L"Key.42");
     Press(setButton);
-    box = WaitForWindow(installer.Id(), kAppTitle, 20000);
+    box = WaitForWindow({.processId = installer.Id(), .caption = kAppTitle}, std::chrono::milliseconds(20000));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageText(box), L"Osgood's Vaultkeep Installed");
     Answer(box, IDOK);
     EXPECT_TRUE(installer.WaitForExit(20000));
   }
   // The installed copy starts, writes the shell keys and shows the help window.
-  HWND help = WaitForWindow(0, L"Quenby Vaultkeeper...", 20000);
+  HWND help = WaitForWindow({.processId = 0, .caption = L"Quenby Vaultkeeper..."}, std::chrono::milliseconds(20000));
   ASSERT_NE(help, nullptr);
   EXPECT_NE(Button(help, L"Change Password..."), nullptr);
   EXPECT_NE(Button(help, L"Uninstall Vaultkeep"), nullptr);
@@ -159,16 +158,16 @@ TEST_F(InstallTest, InstallWritesEverythingAndUninstallRemovesAllButItsOwnCopy) 
 
   {
     ChildProcess uninstaller(Widen(layout_.uninstallerCopy), L"uninstall");
-    HWND question = WaitForWindow(uninstaller.Id(), L"Uninstall", 15000, IsMessageBox);
+    HWND question = WaitForWindow({.processId = uninstaller.Id(), .caption = L"Uninstall", .filter = IsMessageBox}, std::chrono::milliseconds(15000));
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(MessageText(question), L"Are  you sure you want to Uninstall Osgood's Vaultkeep");
     Answer(question, IDYES);
-    HWND window = WaitForWindow(uninstaller.Id(), L"Uninstall", 15000, [](HWND h) { return !IsMessageBox(h); });
+    HWND window = WaitForWindow({.processId = uninstaller.Id(), .caption = L"Uninstall", .filter = [](HWND h) { return !IsMessageBox(h); }}, std::chrono::milliseconds(15000));
     ASSERT_NE(window, nullptr);
     HWND password = Controls(window, L"Edit").at(0);
     SetText(password, L"wrong");
     Press(Button(window, L"Uninstall"));
-    HWND box = WaitForWindow(uninstaller.Id(), kAppTitle, 20000);
+    HWND box = WaitForWindow({.processId = uninstaller.Id(), .caption = kAppTitle}, std::chrono::milliseconds(20000));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageText(box), L"Invalied password ");
     Answer(box, IDOK);
@@ -176,7 +175,7 @@ TEST_F(InstallTest, InstallWritesEverythingAndUninstallRemovesAllButItsOwnCopy) 
 
     SetText(password, L"key.42");
     Press(Button(window, L"Uninstall"));
-    box = WaitForWindow(uninstaller.Id(), L"Uninstall", 20000, IsMessageBox);
+    box = WaitForWindow({.processId = uninstaller.Id(), .caption = L"Uninstall", .filter = IsMessageBox}, std::chrono::milliseconds(20000));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageText(box), L"Osgood's Vaultkeep Uninstalled");
     Answer(box, IDOK);

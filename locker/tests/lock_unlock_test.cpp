@@ -6,7 +6,7 @@
 
 #include "locker/core/command_line.h"
 #include "locker/tests/machine_state.h"
-#include "locker/tests/process_driver.h"
+#include "locker/tests/cloister_testing.h"
 #include "locker/win/password_store.h"
 #include "platform/testing/test_paths.h"
 #include "platform/win/text.h"
@@ -30,11 +30,11 @@ bool HasStaticText(HWND window, const std::wstring& text) {
 
 // The shell window showing a folder (Wine's explorer names it after the folder).
 HWND WaitForFolderWindow(const fs::path& folder) {
-  return WaitForWindow(0, folder.filename().wstring(), 15000, [](HWND hwnd) {
+  return WaitForWindow({.processId = 0, .caption = folder.filename().wstring(), .filter = [](HWND hwnd) {
     wchar_t name[32] = L"";
     GetClassNameW(hwnd, name, 32);
     return std::wstring(name) == L"ExplorerWClass";
-  });
+  }}, std::chrono::milliseconds(15000));
 }
 
 class LockUnlockTest : public ::testing::Test {
@@ -61,7 +61,7 @@ class LockUnlockTest : public ::testing::Test {
 TEST_F(LockUnlockTest, LockThenUnlockKeepsNamesWithFullStopsAndTheContent) {
   {
     ChildProcess lock(CloisterExe(), Quoted(folder_));
-    HWND window = WaitForWindow(lock.Id(), L"Vaultkeep");
+    HWND window = WaitForWindow({.processId = lock.Id(), .caption = L"Vaultkeep"});
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(HasStaticText(window, folder_.wstring()));
     HWND password = Controls(window, L"Edit").at(0);
@@ -69,7 +69,7 @@ TEST_F(LockUnlockTest, LockThenUnlockKeepsNamesWithFullStopsAndTheContent) {
 
     SetText(password, L"wrong");
     Press(Button(window, L"Lock Folder"));
-    HWND box = WaitForWindow(lock.Id(), kAppTitle);
+    HWND box = WaitForWindow({.processId = lock.Id(), .caption = kAppTitle});
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageText(box), L"Invalied password ");
     Answer(box, IDOK);
@@ -85,12 +85,12 @@ TEST_F(LockUnlockTest, LockThenUnlockKeepsNamesWithFullStopsAndTheContent) {
 
   {
     ChildProcess unlock(CloisterExe(), Quoted(Locked(folder_)));
-    HWND window = WaitForWindow(unlock.Id(), L"Unlock Folder ");
+    HWND window = WaitForWindow({.processId = unlock.Id(), .caption = L"Unlock Folder "});
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(HasStaticText(window, folder_.wstring())) << "the label shows the path without the suffix";
     SetText(Controls(window, L"Edit").at(0), L"sEcReT");
     Press(Button(window, L"Unlock Folder"));
-    HWND box = WaitForWindow(unlock.Id(), kAppTitle);
+    HWND box = WaitForWindow({.processId = unlock.Id(), .caption = kAppTitle});
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageText(box), L"Folder unlocked");
     // The message comes first; the folder is renamed back already.
@@ -108,8 +108,8 @@ TEST_F(LockUnlockTest, LockThenUnlockKeepsNamesWithFullStopsAndTheContent) {
 TEST_F(LockUnlockTest, TwoLocksOfOneFolderAtOnceOneSucceedsOneReports) {
   ChildProcess first(CloisterExe(), Quoted(folder_));
   ChildProcess second(CloisterExe(), Quoted(folder_));
-  HWND firstWindow = WaitForWindow(first.Id(), L"Vaultkeep");
-  HWND secondWindow = WaitForWindow(second.Id(), L"Vaultkeep");
+  HWND firstWindow = WaitForWindow({.processId = first.Id(), .caption = L"Vaultkeep"});
+  HWND secondWindow = WaitForWindow({.processId = second.Id(), .caption = L"Vaultkeep"});
   ASSERT_NE(firstWindow, nullptr);
   ASSERT_NE(secondWindow, nullptr);
   SetText(Controls(firstWindow, L"Edit").at(0), L"secret");
@@ -120,8 +120,8 @@ TEST_F(LockUnlockTest, TwoLocksOfOneFolderAtOnceOneSucceedsOneReports) {
   // Exactly one reports the failed rename; answering it ends that copy too.
   HWND box = nullptr;
   for (int i = 0; i < 200 && !box; ++i) {
-    box = WaitForWindow(first.Id(), kAppTitle, 50);
-    if (!box) box = WaitForWindow(second.Id(), kAppTitle, 50);
+    box = WaitForWindow({.processId = first.Id(), .caption = kAppTitle}, std::chrono::milliseconds(50));
+    if (!box) box = WaitForWindow({.processId = second.Id(), .caption = kAppTitle}, std::chrono::milliseconds(50));
   }
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MessageText(box).rfind(L"The folder could not be locked:\n" + folder_.wstring() + L"\n\n", 0), 0u)
@@ -139,11 +139,11 @@ TEST_F(LockUnlockTest, TwoLocksOfOneFolderAtOnceOneSucceedsOneReports) {
 TEST_F(LockUnlockTest, ATakenNameLeavesBothFoldersAsTheyWere) {
   fs::create_directories(Locked(folder_));
   ChildProcess lock(CloisterExe(), Quoted(folder_));
-  HWND window = WaitForWindow(lock.Id(), L"Vaultkeep");
+  HWND window = WaitForWindow({.processId = lock.Id(), .caption = L"Vaultkeep"});
   ASSERT_NE(window, nullptr);
   SetText(Controls(window, L"Edit").at(0), L"secret");
   Press(Button(window, L"Lock Folder"));
-  HWND box = WaitForWindow(lock.Id(), kAppTitle, 20000);
+  HWND box = WaitForWindow({.processId = lock.Id(), .caption = kAppTitle}, std::chrono::milliseconds(20000));
   ASSERT_NE(box, nullptr);
   EXPECT_NE(MessageText(box).find(L"could not be locked"), std::wstring::npos);
   Answer(box, IDOK);
@@ -155,11 +155,11 @@ TEST_F(LockUnlockTest, ATakenNameLeavesBothFoldersAsTheyWere) {
 TEST_F(LockUnlockTest, AMissingPasswordFileIsARefusal) {
   fs::remove(PasswordFile());
   ChildProcess lock(CloisterExe(), Quoted(folder_));
-  HWND window = WaitForWindow(lock.Id(), L"Vaultkeep");
+  HWND window = WaitForWindow({.processId = lock.Id(), .caption = L"Vaultkeep"});
   ASSERT_NE(window, nullptr);
   SetText(Controls(window, L"Edit").at(0), L"");
   Press(Button(window, L"Lock Folder"));
-  HWND box = WaitForWindow(lock.Id(), kAppTitle, 20000);
+  HWND box = WaitForWindow({.processId = lock.Id(), .caption = kAppTitle}, std::chrono::milliseconds(20000));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MessageText(box), PasswordUnavailableMessage());
   Answer(box, IDOK);

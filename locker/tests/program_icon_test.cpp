@@ -6,7 +6,7 @@
 #include <cstring>
 #include <map>
 
-#include "locker/tests/process_driver.h"
+#include "locker/tests/cloister_testing.h"
 #include "locker/win/resources.h"
 #include "platform/win/handles.h"
 

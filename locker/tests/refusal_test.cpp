@@ -12,7 +12,7 @@
 
 #include "locker/core/command_line.h"
 #include "locker/tests/machine_state.h"
-#include "locker/tests/process_driver.h"
+#include "locker/tests/cloister_testing.h"
 #include "locker/win/password_store.h"
 #include "locker/win/single_instance.h"
 #include "platform/testing/test_paths.h"
@@ -37,7 +37,7 @@ fs::path KnownFolder(const KNOWNFOLDERID& id) {
 
 // The message a start shows, answered; empty when none came.
 std::wstring TakeMessage(const ChildProcess& start) {
-  HWND box = WaitForWindow(start.Id(), kAppTitle, 20000, IsMessageBox);
+  HWND box = WaitForWindow({.processId = start.Id(), .caption = kAppTitle, .filter = IsMessageBox}, std::chrono::milliseconds(20000));
   if (!box) return {};
   std::wstring text = MessageText(box);
   Answer(box, IDOK);
@@ -124,7 +124,7 @@ TEST_F(RefusalTest, StartsThatAreRefusedBeforeThePassword) {
 TEST_F(RefusalTest, TheNormalisedPathIsLocked) {
   fs::create_directory(temp_ / "sub");
   ChildProcess lock(CloisterExe(), L"\"" + temp_.Path().wstring() + L"\\sub\\..\\Data\"");
-  HWND window = WaitForWindow(lock.Id(), L"Vaultkeep");
+  HWND window = WaitForWindow({.processId = lock.Id(), .caption = L"Vaultkeep"});
   ASSERT_NE(window, nullptr);
   bool labelled = false;
   for (HWND label : Controls(window, L"Static")) labelled = labelled || TextOf(label) == data_.wstring();
@@ -160,7 +160,7 @@ TEST_F(RefusalTest, DamagedOrBusyPasswordFilesChangeNothing) {
     const KernelHandle holder = row.prepare();
     const std::string before = holder ? good : ReadAll(PasswordFile());
     ChildProcess lock(CloisterExe(), Quoted(data_));
-    HWND window = WaitForWindow(lock.Id(), L"Vaultkeep");
+    HWND window = WaitForWindow({.processId = lock.Id(), .caption = L"Vaultkeep"});
     ASSERT_NE(window, nullptr) << row.name;
     SetText(Controls(window, L"Edit").at(0), row.typed);
     Press(Button(window, L"Lock Folder"));
@@ -183,7 +183,7 @@ TEST_F(RefusalTest, AnotherCopyIsShownOrExplainedNeverSilent) {
     // Someone else's object under the name every user shared before.
     KernelHandle foreign(CreateMutexW(nullptr, FALSE, L"Local\\Quenby.Cloister.Running"));
     ChildProcess start(CloisterExe(), L"setpass");
-    HWND window = WaitForWindow(start.Id(), L"Change Password");
+    HWND window = WaitForWindow({.processId = start.Id(), .caption = L"Change Password"});
     EXPECT_NE(window, nullptr) << "an object of another name does not block the program";
     if (window) PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(start.WaitForExit(15000));
@@ -196,11 +196,11 @@ TEST_F(RefusalTest, AnotherCopyIsShownOrExplainedNeverSilent) {
     EXPECT_TRUE(start.WaitForExit(15000));
   }
   ChildProcess lock(CloisterExe(), Quoted(data_));
-  HWND window = WaitForWindow(lock.Id(), L"Vaultkeep");
+  HWND window = WaitForWindow({.processId = lock.Id(), .caption = L"Vaultkeep"});
   ASSERT_NE(window, nullptr);
   ChildProcess help(CloisterExe(), L"");
   EXPECT_TRUE(help.WaitForExit(15000));
-  EXPECT_EQ(WaitForWindow(help.Id(), kAppTitle, 500, IsMessageBox), nullptr);
+  EXPECT_EQ(WaitForWindow({.processId = help.Id(), .caption = kAppTitle, .filter = IsMessageBox}, std::chrono::milliseconds(500)), nullptr);
   EXPECT_EQ(GetForegroundWindow(), window) << "the running copy's window comes to the front";
 }
 
@@ -210,7 +210,7 @@ TEST_F(RefusalTest, AVeryLongPathKeepsTheWindowOnTheScreen) {
   for (int i = 0; i < 6; ++i) deep /= std::wstring(30, static_cast<wchar_t>(L'a' + i));
   fs::create_directories(deep);
   ChildProcess lock(CloisterExe(), Quoted(deep));
-  HWND window = WaitForWindow(lock.Id(), L"Vaultkeep");
+  HWND window = WaitForWindow({.processId = lock.Id(), .caption = L"Vaultkeep"});
   ASSERT_NE(window, nullptr);
   RECT frame{}, area{};
   GetWindowRect(window, &frame);

@@ -7,7 +7,7 @@
 
 #include "locker/core/install_layout.h"
 #include "locker/tests/machine_state.h"
-#include "locker/tests/process_driver.h"
+#include "locker/tests/cloister_testing.h"
 #include "locker/win/password_store.h"
 #include "locker/win/registry.h"
 #include "platform/testing/test_paths.h"
@@ -45,7 +45,7 @@ TEST_F(StartTest, PathsThatAreNoFolderAreRefusedWithAMessage) {
   std::ofstream(file) << "text";
   for (const fs::path& path : {temp_ / "no such folder", file}) {
     ChildProcess start(CloisterExe(), Quoted(path));
-    HWND box = WaitForWindow(start.Id(), kAppTitle, 15000, IsMessageBox);
+    HWND box = WaitForWindow({.processId = start.Id(), .caption = kAppTitle, .filter = IsMessageBox}, std::chrono::milliseconds(15000));
     ASSERT_NE(box, nullptr) << path.string();
     EXPECT_NE(MessageText(box).find(L"It is not an existing folder."), std::wstring::npos);
     Answer(box, IDOK);
@@ -58,7 +58,7 @@ TEST_F(StartTest, LowerCaseIdentifiersOpenTheLockWindow) {
   const fs::path lowerCase = temp_ / "x.{21ec2020-3aea-1069-a2dd-08002b30309d}";
   fs::create_directory(lowerCase);
   ChildProcess start(CloisterExe(), Quoted(lowerCase));
-  HWND window = WaitForWindow(start.Id(), L"Vaultkeep");
+  HWND window = WaitForWindow({.processId = start.Id(), .caption = L"Vaultkeep"});
   ASSERT_NE(window, nullptr);
   EXPECT_NE(Button(window, L"Lock Folder"), nullptr);
 }
@@ -70,17 +70,17 @@ TEST_F(StartTest, AnotherCopyStopsModeStartsButNotFolderStarts) {
   fs::create_directory(second);
   {
     ChildProcess running(CloisterExe(), Quoted(first));
-    ASSERT_NE(WaitForWindow(running.Id(), L"Vaultkeep"), nullptr);
+    ASSERT_NE(WaitForWindow({.processId = running.Id(), .caption = L"Vaultkeep"}), nullptr);
     for (const wchar_t* arguments : {L"setpass", L"Uninstall", L"", L"ab"}) {
       ChildProcess start(CloisterExe(), arguments);
       EXPECT_TRUE(start.WaitForExit(15000)) << fs::path(arguments).string();
     }
     ChildProcess folderStart(CloisterExe(), Quoted(second));
-    EXPECT_NE(WaitForWindow(folderStart.Id(), L"Vaultkeep"), nullptr);
+    EXPECT_NE(WaitForWindow({.processId = folderStart.Id(), .caption = L"Vaultkeep"}), nullptr);
   }
   // With no other copy running, the same word opens its window.
   ChildProcess alone(CloisterExe(), L"SetPass");
-  HWND window = WaitForWindow(alone.Id(), L"Change Password");
+  HWND window = WaitForWindow({.processId = alone.Id(), .caption = L"Change Password"});
   ASSERT_NE(window, nullptr);
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_TRUE(alone.WaitForExit(15000));
@@ -88,7 +88,7 @@ TEST_F(StartTest, AnotherCopyStopsModeStartsButNotFolderStarts) {
 
 TEST_F(StartTest, AShortCommandLineWritesTheShellKeysThenShowsHelp) {
   ChildProcess start(CloisterExe(), L"ab");
-  HWND help = WaitForWindow(start.Id(), L"Quenby Vaultkeeper...");
+  HWND help = WaitForWindow({.processId = start.Id(), .caption = L"Quenby Vaultkeeper..."});
   ASSERT_NE(help, nullptr);
   // The copy started this way becomes the locked folders' icon.
   EXPECT_EQ(getregvalue(HKEY_CLASSES_ROOT, L"osgood_protected_file\\DefaultIcon", L""), CloisterExe().wstring());
@@ -99,7 +99,7 @@ TEST_F(StartTest, AShortCommandLineWritesTheShellKeysThenShowsHelp) {
 
 TEST_F(StartTest, UninstallAsksFirstAndNoChangesNothing) {
   ChildProcess start(CloisterExe(), L"Uninstall");
-  HWND question = WaitForWindow(start.Id(), L"Uninstall", 15000, IsMessageBox);
+  HWND question = WaitForWindow({.processId = start.Id(), .caption = L"Uninstall", .filter = IsMessageBox}, std::chrono::milliseconds(15000));
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(MessageText(question), L"Are  you sure you want to Uninstall Osgood's Vaultkeep");
   Answer(question, IDNO);
@@ -110,10 +110,10 @@ TEST_F(StartTest, UninstallAsksFirstAndNoChangesNothing) {
 TEST_F(StartTest, UninstallingWhatIsNotInstalledSaysSoAndEnds) {
   fs::remove(PasswordFile());
   ChildProcess start(CloisterExe(), L"uninstall");
-  HWND question = WaitForWindow(start.Id(), L"Uninstall", 15000, IsMessageBox);
+  HWND question = WaitForWindow({.processId = start.Id(), .caption = L"Uninstall", .filter = IsMessageBox}, std::chrono::milliseconds(15000));
   ASSERT_NE(question, nullptr);
   Answer(question, IDYES);
-  HWND box = WaitForWindow(start.Id(), kAppTitle);
+  HWND box = WaitForWindow({.processId = start.Id(), .caption = kAppTitle});
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MessageText(box), L"The program is allready uninstalled");
   Answer(box, IDOK);
@@ -122,7 +122,7 @@ TEST_F(StartTest, UninstallingWhatIsNotInstalledSaysSoAndEnds) {
 
 TEST_F(StartTest, ChangePasswordChecksConfirmationFirstThenTheOldPassword) {
   ChildProcess start(CloisterExe(), L"setpass");
-  HWND window = WaitForWindow(start.Id(), L"Change Password");
+  HWND window = WaitForWindow({.processId = start.Id(), .caption = L"Change Password"});
   ASSERT_NE(window, nullptr);
   const auto boxes = Controls(window, L"Edit");
   ASSERT_EQ(boxes.size(), 3u);
@@ -145,7 +145,7 @@ TEST_F(StartTest, ChangePasswordChecksConfirmationFirstThenTheOldPassword) {
     SetText(boxes[1], step.fresh);
     SetText(boxes[2], step.confirm);
     Press(button);
-    HWND box = WaitForWindow(start.Id(), step.title, 20000, IsMessageBox);
+    HWND box = WaitForWindow({.processId = start.Id(), .caption = step.title, .filter = IsMessageBox}, std::chrono::milliseconds(20000));
     ASSERT_NE(box, nullptr) << fs::path(step.message).string();
     EXPECT_EQ(MessageText(box), step.message);
     Answer(box, IDOK);

@@ -7,7 +7,7 @@
 #include "locker/core/command_line.h"
 #include "locker/core/password_record.h"
 #include "locker/tests/machine_state.h"
-#include "locker/tests/process_driver.h"
+#include "locker/tests/cloister_testing.h"
 #include "locker/win/folder_windows.h"
 #include "locker/win/install_windows.h"
 #include "locker/win/password_store.h"
