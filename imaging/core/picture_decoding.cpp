@@ -50,15 +50,6 @@ std::uint32_t ByteReader::U32Be() {
   return (static_cast<std::uint32_t>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
 }
 
-void CheckPictureSize(std::int64_t width, std::int64_t height) {
-  if (width <= 0 || height <= 0) Fail("the picture has no pixels");
-  if (width > kMaxPictureSide || height > kMaxPictureSide ||
-      static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4 > kMaxPictureBytes) {
-    throw PictureError("the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) +
-                       " pixels)");
-  }
-}
-
 Canvas::Canvas(std::int64_t width, std::int64_t height) {
   CheckPictureSize(width, height);
   pixels_ = AlphaPixels(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
@@ -84,3 +75,16 @@ BitField::BitField(std::uint32_t mask) {
 }
 
 }  // namespace quenby::decoding
+
+namespace quenby {
+
+void CheckPictureSize(std::int64_t width, std::int64_t height) {
+  if (width <= 0 || height <= 0) throw PictureError("the picture has no pixels");
+  if (width > kMaxPictureSide || height > kMaxPictureSide ||
+      static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4 > kMaxPictureBytes) {
+    throw PictureError("the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels)");
+  }
+}
+
+}  // namespace quenby

@@ -81,10 +81,6 @@ class Canvas {
   AlphaPixels pixels_;
 };
 
-// Refuses sizes of zero and beyond the limits; readers check this before
-// they check whether the file holds the data, so the reason is the size.
-void CheckPictureSize(std::int64_t width, std::int64_t height);
-
 // Refuses a picture that needs more bytes than the file holds.
 void RequireBytes(std::uint64_t needed, std::size_t available);
 

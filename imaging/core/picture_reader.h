@@ -43,6 +43,9 @@ enum class PictureFormat {
 // Largest picture any reader makes: 30,000 pixels a side and 1 GiB of pixels.
 inline constexpr std::int32_t kMaxPictureSide = 30000;
 inline constexpr std::uint64_t kMaxPictureBytes = std::uint64_t{1} << 30;
+// Throws PictureError for a size of zero or beyond the limits. Readers check
+// this before whether the file holds the data, so the reason is the size.
+void CheckPictureSize(std::int64_t width, std::int64_t height);
 
 // `extension` is the file's extension with or without its dot, in any case.
 PictureFormat DetectPictureFormat(std::span<const std::uint8_t> bytes, std::string_view extension);
