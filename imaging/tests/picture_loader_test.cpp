@@ -8,8 +8,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "platform/testing/test_paths.h"
+#include "platform/win/handles.h"
 
 namespace quenby {
 namespace {
@@ -58,6 +60,22 @@ TEST(PictureLoader, SystemFormatsGiveTheSamePixelsAsOurReaders) {
   }
 }
 
+// The metafiles below hold a red square in the middle of a 40 x 20 picture.
+void DrawRedSquare(HDC dc) {
+  const GdiBrush red(CreateSolidBrush(RGB(255, 0, 0)));
+  const RECT square{10, 5, 30, 15};
+  FillRect(dc, &square, red.get());
+}
+
+void ExpectRedMiddle(const AlphaPixels& picture) {
+  ASSERT_GT(picture.Width(), 0);
+  const ConstPixelView view = picture.View();
+  const std::uint8_t* middle = view.Pixel(view.width / 2, view.height / 2);
+  EXPECT_EQ(middle[2], 255);
+  EXPECT_EQ(middle[1], 0);
+  EXPECT_EQ(middle[3], 255);
+}
+
 TEST(PictureLoader, DrawsAnEnhancedMetafileOnATransparentPicture) {
   const testing::TempFolder folder;
   const std::filesystem::path path = folder / "square.emf";
@@ -69,20 +87,37 @@ TEST(PictureLoader, DrawsAnEnhancedMetafileOnATransparentPicture) {
     const RECT frame{0, 0, 40 * mmPerPixelX, 20 * mmPerPixelY};  // hundredths of a millimetre
     HDC recording = CreateEnhMetaFileW(nullptr, path.c_str(), &frame, nullptr);
     ASSERT_NE(recording, nullptr);
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    const RECT square{10, 5, 30, 15};
-    FillRect(recording, &square, red);
-    DeleteObject(red);
+    DrawRedSquare(recording);
     DeleteEnhMetaFile(CloseEnhMetaFile(recording));
   }
   const AlphaPixels picture = LoadPictureFile(path);
-  ASSERT_GT(picture.Width(), 0);
-  const ConstPixelView view = picture.View();
-  const std::uint8_t* middle = view.Pixel(view.width / 2, view.height / 2);
-  EXPECT_EQ(middle[2], 255);
-  EXPECT_EQ(middle[1], 0);
-  EXPECT_EQ(middle[3], 255);
-  EXPECT_EQ(view.Pixel(0, 0)[3], 0);  // outside the square nothing was drawn
+  ExpectRedMiddle(picture);
+  EXPECT_EQ(picture.View().Pixel(0, 0)[3], 0);  // outside the square nothing was drawn
+}
+
+// A Windows metafile behind the placeable header that gives its size (1440 units an inch).
+TEST(PictureLoader, DrawsAPlaceableWindowsMetafile) {
+  HDC recording = CreateMetaFileW(nullptr);
+  ASSERT_NE(recording, nullptr);
+  SetWindowExtEx(recording, 40, 20, nullptr);
+  DrawRedSquare(recording);
+  HMETAFILE metafile = CloseMetaFile(recording);
+  std::vector<std::uint8_t> records(GetMetaFileBitsEx(metafile, 0, nullptr));
+  GetMetaFileBitsEx(metafile, static_cast<UINT>(records.size()), records.data());
+  DeleteMetaFile(metafile);
+
+  const std::uint16_t words[10] = {0xCDD7, 0x9AC6, 0, 0, 0, 40 * 15, 20 * 15, 1440, 0, 0};
+  std::uint16_t checksum = 0;
+  for (const std::uint16_t word : words) checksum ^= word;
+  const testing::TempFolder folder;
+  const std::filesystem::path path = folder / "square.wmf";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(words), sizeof words);
+    out.write(reinterpret_cast<const char*>(&checksum), 2);
+    out.write(reinterpret_cast<const char*>(records.data()), static_cast<std::streamsize>(records.size()));
+  }
+  ExpectRedMiddle(LoadPictureFile(path));
 }
 
 std::string Refusal(const std::filesystem::path& path) {
