@@ -1,6 +1,7 @@
 // Opening pictures under the real system: GDI+ formats against our own Targa
 // reading of the same pixels, metafiles drawn here with GDI, and refusals.
 #include "imaging/win/picture_loader.h"
+#include "imaging/win/open_picture_file.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,17 @@ TEST(PictureLoader, RefusesDamagedMissingAndUnknownFilesWithAReason) {
   EXPECT_NE(Refusal(folder / "half.png"), "");
   EXPECT_EQ(Refusal(folder / "notes.pcd"), "the file is not a picture in a format this program reads");
   EXPECT_NE(Refusal(folder / "missing.png"), "");
+}
+
+TEST(PictureLoader, AFailedOpenKeepsTheEditorsPictureAndNamesTheFile) {
+  PictureEditor editor;
+  ASSERT_EQ(OpenPictureFile(editor, Picture("alpha.png")), std::nullopt);
+  EXPECT_EQ(editor.PictureWidth(), 11);
+  const testing::TempFolder folder;
+  std::ofstream(folder / "damaged.tga", std::ios::binary) << std::string(18, '\0');
+  EXPECT_EQ(OpenPictureFile(editor, folder / "damaged.tga"), L"damaged.tga: the Targa picture type is not supported");
+  EXPECT_EQ(editor.PictureWidth(), 11);
+  EXPECT_EQ(editor.PictureHeight(), 6);
 }
 
 }  // namespace
