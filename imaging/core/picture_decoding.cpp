@@ -1,0 +1,90 @@
+#include "imaging/core/picture_decoding.h"
+
+#include <bit>
+#include <string>
+
+namespace quenby::decoding {
+
+void Fail(const char* reason) { throw PictureError(reason); }
+
+void FailTruncated() { Fail("the file is truncated"); }
+
+ByteReader::ByteReader(std::span<const std::uint8_t> bytes, std::size_t position) : bytes_(bytes) { Seek(position); }
+
+void ByteReader::Seek(std::size_t position) {
+  if (position > bytes_.size()) FailTruncated();
+  position_ = position;
+}
+
+void ByteReader::Skip(std::size_t count) {
+  if (count > Remaining()) FailTruncated();
+  position_ += count;
+}
+
+std::span<const std::uint8_t> ByteReader::Take(std::size_t count) {
+  if (count > Remaining()) FailTruncated();
+  const auto taken = bytes_.subspan(position_, count);
+  position_ += count;
+  return taken;
+}
+
+std::uint8_t ByteReader::U8() { return Take(1)[0]; }
+
+std::uint16_t ByteReader::U16Le() {
+  const auto b = Take(2);
+  return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+}
+
+std::uint32_t ByteReader::U32Le() {
+  const auto b = Take(4);
+  return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+}
+
+std::uint16_t ByteReader::U16Be() {
+  const auto b = Take(2);
+  return static_cast<std::uint16_t>((b[0] << 8) | b[1]);
+}
+
+std::uint32_t ByteReader::U32Be() {
+  const auto b = Take(4);
+  return (static_cast<std::uint32_t>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+}
+
+Canvas::Canvas(std::int64_t width, std::int64_t height) {
+  CheckPictureSize(width, height);
+  pixels_ = AlphaPixels(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
+}
+
+void RequireBytes(std::uint64_t needed, std::size_t available) {
+  if (needed > available) FailTruncated();
+}
+
+void RequireRunLengthData(std::uint64_t decodedSize, std::size_t compressedBytes) {
+  if (decodedSize > kMaxRunLengthExpansion * compressedBytes) FailTruncated();
+}
+
+BitField::BitField(std::uint32_t mask) {
+  if (mask == 0) return;
+  shift_ = std::countr_zero(mask);
+  bits_ = std::countr_one(mask >> shift_);
+  // Eight bits are all a byte can show; the lower ones are dropped.
+  if (bits_ > 8) {
+    shift_ += bits_ - 8;
+    bits_ = 8;
+  }
+}
+
+}  // namespace quenby::decoding
+
+namespace quenby {
+
+void CheckPictureSize(std::int64_t width, std::int64_t height) {
+  if (width <= 0 || height <= 0) throw PictureError("the picture has no pixels");
+  if (width > kMaxPictureSide || height > kMaxPictureSide ||
+      static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4 > kMaxPictureBytes) {
+    throw PictureError("the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels)");
+  }
+}
+
+}  // namespace quenby

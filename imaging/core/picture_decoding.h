@@ -1,0 +1,123 @@
+#pragma once
+// What every picture reader shares: bounds-checked reading of the file's
+// bytes, the size limits, palettes and writing pixels by top-down position.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "imaging/core/picture_reader.h"
+
+namespace quenby::decoding {
+
+[[noreturn]] void Fail(const char* reason);
+[[noreturn]] void FailTruncated();
+
+// Reads the file from front to back; running past its end throws "truncated".
+class ByteReader {
+ public:
+  explicit ByteReader(std::span<const std::uint8_t> bytes, std::size_t position = 0);
+
+  std::size_t Position() const { return position_; }
+  std::size_t Remaining() const { return bytes_.size() - position_; }
+  std::span<const std::uint8_t> All() const { return bytes_; }
+
+  void Seek(std::size_t position);
+  void Skip(std::size_t count);
+  std::span<const std::uint8_t> Take(std::size_t count);
+  std::uint8_t U8();
+  std::uint16_t U16Le();
+  std::uint32_t U32Le();
+  std::uint16_t U16Be();
+  std::uint32_t U32Be();
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t position_ = 0;
+};
+
+struct Colour {
+  std::uint8_t blue = 0, green = 0, red = 0, alpha = 255;
+};
+
+inline Colour Grey(std::uint8_t level) { return {level, level, level, 255}; }
+
+// A colour table; an index outside it reads as opaque black.
+class Palette {
+ public:
+  void Add(Colour colour) { colours_.push_back(colour); }
+  std::size_t Size() const { return colours_.size(); }
+  Colour At(std::size_t index) const { return index < colours_.size() ? colours_[index] : Colour{}; }
+
+ private:
+  std::vector<Colour> colours_;
+};
+
+// The picture being decoded, addressed top-down as files usually store it.
+class Canvas {
+ public:
+  // Refuses sizes of zero and beyond the limits before allocating.
+  Canvas(std::int64_t width, std::int64_t height);
+
+  std::int32_t Width() const { return pixels_.Width(); }
+  std::int32_t Height() const { return pixels_.Height(); }
+  std::uint64_t PixelCount() const {
+    return static_cast<std::uint64_t>(Width()) * static_cast<std::uint64_t>(Height());
+  }
+  void Set(std::int32_t x, std::int32_t yFromTop, Colour colour) {
+    std::uint8_t* p = pixels_.View().Pixel(x, Height() - 1 - yFromTop);
+    p[0] = colour.blue;
+    p[1] = colour.green;
+    p[2] = colour.red;
+    p[3] = colour.alpha;
+  }
+  void SetAlpha(std::int32_t x, std::int32_t yFromTop, std::uint8_t alpha) {
+    pixels_.View().Pixel(x, Height() - 1 - yFromTop)[3] = alpha;
+  }
+  AlphaPixels Take() { return std::move(pixels_); }
+
+ private:
+  AlphaPixels pixels_;
+};
+
+// Refuses a picture that needs more bytes than the file holds.
+void RequireBytes(std::uint64_t needed, std::size_t available);
+
+// Run-length data expands at most this many times in any format we read (the
+// longest run per command byte); a picture needing more than that from the
+// compressed bytes the file holds is refused before it is allocated.
+inline constexpr std::uint64_t kMaxRunLengthExpansion = 128;
+void RequireRunLengthData(std::uint64_t decodedSize, std::size_t compressedBytes);
+
+// A sample of `bits` bits (1..16) scaled to 0..255, rounded.
+inline std::uint8_t ScaleToByte(std::uint32_t value, std::uint32_t maxValue) {
+  if (value >= maxValue) return 255;
+  return static_cast<std::uint8_t>((value * 255u + maxValue / 2) / maxValue);
+}
+
+// One bit-field of a packed pixel (BMP masks, 16-bit Targa).
+class BitField {
+ public:
+  BitField() = default;
+  explicit BitField(std::uint32_t mask);
+  bool Present() const { return bits_ != 0; }
+  std::uint8_t Extract(std::uint32_t pixel) const {
+    return ScaleToByte((pixel >> shift_) & ((std::uint32_t{1} << bits_) - 1u), (std::uint32_t{1} << bits_) - 1u);
+  }
+
+ private:
+  int shift_ = 0;
+  int bits_ = 0;
+};
+
+// The readers of each format; each takes the whole file.
+AlphaPixels ReadBmp(std::span<const std::uint8_t> bytes);
+AlphaPixels ReadNetpbm(std::span<const std::uint8_t> bytes);
+AlphaPixels ReadTarga(std::span<const std::uint8_t> bytes);
+AlphaPixels ReadPcx(std::span<const std::uint8_t> bytes);
+AlphaPixels ReadWbmp(std::span<const std::uint8_t> bytes);
+AlphaPixels ReadSgi(std::span<const std::uint8_t> bytes);
+AlphaPixels ReadPsd(std::span<const std::uint8_t> bytes);
+
+}  // namespace quenby::decoding

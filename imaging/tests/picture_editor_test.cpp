@@ -1,0 +1,89 @@
+#include "imaging/core/picture_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "imaging/tests/picture_fixture.h"
+
+namespace quenby {
+namespace {
+
+PictureEditor EditorWith(std::int32_t width, std::int32_t height) {
+  PictureEditor editor;
+  editor.SetPicture(testing::UniformPicture(width, height, {10, 20, 30, 255}));
+  return editor;
+}
+
+TEST(PictureEditor, WithoutAPictureEveryRequestDoesNothing) {
+  PictureEditor editor;
+  editor.AdjustBrightness(50);
+  editor.AdjustContrast(-50);
+  editor.RotatePicture(90);
+  editor.FlipHorizontal();
+  editor.FlipVertical();
+  editor.MakeButton3D(10, 10);
+  editor.SharpenPicture();
+  editor.BlurPicture();
+  editor.MakeBlackAndWhite();
+  editor.BeginSelection();
+  editor.DragSelection({0, 0}, {5, 5});
+  EXPECT_FALSE(editor.SelectionActive());
+  EXPECT_FALSE(editor.CropToSelection());
+  EXPECT_FALSE(editor.HasPicture());
+  EXPECT_TRUE(editor.SaveAsBmp().empty());
+}
+
+TEST(PictureEditor, MarksTheRectangleBetweenThePressedAndTheReachedPoint) {
+  struct Case {
+    PicturePoint pressed, reached;
+    std::optional<PictureRect> marked;
+  };
+  const Case cases[] = {
+      {{1, 1}, {5, 4}, PictureRect{1, 1, 4, 3}},
+      {{5, 4}, {1, 1}, PictureRect{1, 1, 4, 3}},      // dragged up and left
+      {{-7, 2}, {50, 40}, PictureRect{0, 2, 10, 6}},  // beyond the picture: clipped
+      {{3, 3}, {3, 6}, std::nullopt},                 // no width
+      {{20, 20}, {30, 30}, std::nullopt},             // wholly outside
+  };
+  for (const Case& c : cases) {
+    PictureEditor editor = EditorWith(10, 8);
+    editor.BeginSelection();
+    editor.DragSelection(c.pressed, c.reached);
+    const auto marked = editor.Selection();
+    ASSERT_EQ(marked.has_value(), c.marked.has_value()) << c.pressed.x << "," << c.pressed.y;
+    if (!marked) continue;
+    EXPECT_EQ(marked->left, c.marked->left);
+    EXPECT_EQ(marked->top, c.marked->top);
+    EXPECT_EQ(marked->width, c.marked->width);
+    EXPECT_EQ(marked->height, c.marked->height);
+  }
+}
+
+TEST(PictureEditor, CropsToTheLastRectangleAndCanBeMarkedAnew) {
+  PictureEditor editor = EditorWith(300, 200);
+  editor.BeginSelection();
+  EXPECT_TRUE(editor.SelectionActive());
+  editor.DragSelection({10, 10}, {200, 100});
+  editor.DragSelection({10, 10}, {60, 50});  // the drag goes on: only where it ends counts
+  editor.EndSelection();
+  EXPECT_FALSE(editor.SelectionActive());
+  ASSERT_TRUE(editor.CropToSelection());
+  EXPECT_EQ(editor.PictureWidth(), 50);
+  EXPECT_EQ(editor.PictureHeight(), 40);
+  // The crop used the rectangle up; a second crop has nothing to cut to.
+  EXPECT_FALSE(editor.CropToSelection());
+  editor.BeginSelection();
+  EXPECT_FALSE(editor.Selection().has_value());
+}
+
+TEST(PictureEditor, TurningForgetsTheMarkedRectangle) {
+  PictureEditor editor = EditorWith(30, 20);
+  editor.BeginSelection();
+  editor.DragSelection({0, 0}, {5, 5});
+  editor.RotatePicture(90);
+  EXPECT_EQ(editor.PictureWidth(), 20);
+  EXPECT_FALSE(editor.SelectionActive());
+  EXPECT_FALSE(editor.CropToSelection());
+}
+
+}  // namespace
+}  // namespace quenby

@@ -1,0 +1,23 @@
+#include "imaging/win/open_picture_file.h"
+
+#include <new>
+
+#include "imaging/win/picture_loader.h"
+#include "platform/win/text.h"
+
+namespace quenby {
+
+std::optional<std::wstring> OpenPictureFile(PictureEditor& editor, const std::filesystem::path& path) {
+  std::string reason;
+  try {
+    editor.SetPicture(LoadPictureFile(path));
+    return std::nullopt;
+  } catch (const PictureError& error) {
+    reason = error.what();
+  } catch (const std::bad_alloc&) {
+    reason = "not enough memory for the picture";
+  }
+  return path.filename().wstring() + L": " + Widen(reason);
+}
+
+}  // namespace quenby

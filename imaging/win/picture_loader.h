@@ -1,0 +1,15 @@
+#pragma once
+// Opening a picture file for the picture editor: our own readers for the
+// formats they know (BMP and its RLE forms among them), the system's imaging
+// library (GDI+) for GIF, JPEG, PNG with its alpha, TIFF, EMF and WMF.
+#include <filesystem>
+
+#include "imaging/core/picture_reader.h"
+
+namespace quenby {
+
+// The first picture of the file, in straight (not premultiplied) colour.
+// Throws PictureError with the reason when the file cannot be read.
+AlphaPixels LoadPictureFile(const std::filesystem::path& path);
+
+}  // namespace quenby
