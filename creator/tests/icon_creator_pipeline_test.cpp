@@ -42,8 +42,8 @@ void WriteBitmapFile(const std::filesystem::path& path, int width, int height,
       row[3 * x + 2] = GetRValue(c);
     }
   }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                              static_cast<std::streamsize>(file.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
 }
 
 class ProgramFolderOverride {

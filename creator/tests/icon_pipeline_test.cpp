@@ -44,7 +44,8 @@ AlphaPixels TwoColourPicture(std::int32_t width, std::int32_t height, std::int32
 // The names in a folder: no partial file may be left behind.
 std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -64,8 +64,8 @@ void IconCreatorPipeline::hdcImages() {
   // the source bitmap is empty and the preview shows only its background.
   workingPicture_.reset();
   transparency_ = kNoColour;
-  workingPicture_.reset(static_cast<HBITMAP>(LoadImageW(nullptr, WorkingPicturePath().c_str(), IMAGE_BITMAP, 0, 0,
-                                                        LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+  workingPicture_.reset(static_cast<HBITMAP>(
+      LoadImageW(nullptr, WorkingPicturePath().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
   MakeSourceBitmap();
   swatch_ = kNoColour;
   if (const std::uint8_t* bits = source_->DIBSectionBitsPtr()) {

@@ -10,9 +10,9 @@
 namespace quenby::desktop {
 
 // Folder icon changer.
-extern const wchar_t kSelectAnIcon[];         // "Select a icon"
-extern const wchar_t kSelectAValidFolder[];   // "Select a valied folder"
-extern const wchar_t kShellClassInfoSection[];  // ".ShellClassInfo"
+extern const wchar_t kSelectAnIcon[];                    // "Select a icon"
+extern const wchar_t kSelectAValidFolder[];              // "Select a valied folder"
+extern const wchar_t kShellClassInfoSection[];           // ".ShellClassInfo"
 constexpr std::uint32_t kAppliedFolderAttributes = 4;    // system only
 constexpr std::uint32_t kRestoredFolderAttributes = 32;  // archive only
 

@@ -5,9 +5,7 @@ namespace {
 
 std::wstring ClassKeyText(std::int32_t classKey) { return std::to_wstring(classKey); }
 
-std::wstring OrDefault(const std::wstring& text, std::wstring fallback) {
-  return text.empty() ? fallback : text;
-}
+std::wstring OrDefault(const std::wstring& text, std::wstring fallback) { return text.empty() ? fallback : text; }
 
 }  // namespace
 
@@ -34,9 +32,8 @@ std::wstring DeleteValueFailedText(std::int32_t classKey, std::wstring_view sect
 
 std::wstring SetValueFailedText(std::int32_t classKey, std::wstring_view sectionKey, std::wstring_view valueKey,
                                 std::wstring_view lastStored) {
-  return L"Failed to set registry value Key: '" + ClassKeyText(classKey) + L"',Section: '" +
-         std::wstring(sectionKey) + L"',Key: '" + std::wstring(valueKey) + L"' to value: '" +
-         std::wstring(lastStored) + L"'";
+  return L"Failed to set registry value Key: '" + ClassKeyText(classKey) + L"',Section: '" + std::wstring(sectionKey) +
+         L"',Key: '" + std::wstring(valueKey) + L"' to value: '" + std::wstring(lastStored) + L"'";
 }
 
 bool HoldsEnvironmentVariable(std::wstring_view text) {

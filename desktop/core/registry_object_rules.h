@@ -14,10 +14,10 @@ namespace quenby::desktop {
 // Object-error base + 1048 + 26001 and its neighbours.
 constexpr std::int32_t kRegistryErrorBase = 1048;
 constexpr std::int32_t kRegistryFailed = 26001;  // raised with the plain number
-constexpr std::int32_t kRegistryStoreFailed = ObjectErrorNumber(kRegistryErrorBase + 26001);         // 800469A9
-constexpr std::int32_t kRegistryEnumerationFailed = ObjectErrorNumber(kRegistryErrorBase + 26002);   // 800469AA
-constexpr std::int32_t kRegistryInvalidItemList = ObjectErrorNumber(kRegistryErrorBase + 26004);     // 800469AC
-constexpr std::int32_t kRegistryClassNotDefined = ObjectErrorNumber(kRegistryErrorBase + 26005);     // 800469AD
+constexpr std::int32_t kRegistryStoreFailed = ObjectErrorNumber(kRegistryErrorBase + 26001);        // 800469A9
+constexpr std::int32_t kRegistryEnumerationFailed = ObjectErrorNumber(kRegistryErrorBase + 26002);  // 800469AA
+constexpr std::int32_t kRegistryInvalidItemList = ObjectErrorNumber(kRegistryErrorBase + 26004);    // 800469AC
+constexpr std::int32_t kRegistryClassNotDefined = ObjectErrorNumber(kRegistryErrorBase + 26005);    // 800469AD
 
 // Messages; class keys are written as signed decimal numbers.
 std::wstring CreateKeyFailedText(std::wstring_view sectionKey);

@@ -97,9 +97,9 @@ TEST(cRegistryTest, ValuesReadBackByTheirStoredType) {
   reg.Value(bytes);
   std::uint8_t stored[8] = {};
   DWORD size = sizeof(stored);
-  ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, scratch.SubKey().c_str(), L"bin2", RRF_RT_REG_BINARY, nullptr, stored,
-                         &size),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegGetValueW(HKEY_CURRENT_USER, scratch.SubKey().c_str(), L"bin2", RRF_RT_REG_BINARY, nullptr, stored, &size),
+      ERROR_SUCCESS);
   EXPECT_EQ(std::vector<std::uint8_t>(stored, stored + size), five);
 }
 
@@ -238,8 +238,8 @@ class AssociationTest : public ::testing::Test {
 
 TEST_F(AssociationTest, RegistersTheFileTypeAndExtraVerbs) {
   cRegistry reg;
-  reg.CreateEXEAssociation(L" C:\\Program Files\\Q\\t.exe ", L"Quenby.TestDoc", L"Quenby test document",
-                           L"quenbytest", L"", true, L"Print it", false, L"", false, L"", 0);
+  reg.CreateEXEAssociation(L" C:\\Program Files\\Q\\t.exe ", L"Quenby.TestDoc", L"Quenby test document", L"quenbytest",
+                           L"", true, L"Print it", false, L"", false, L"", 0);
   EXPECT_EQ(DefaultOf(L".quenbytest"), L"Quenby.TestDoc");
   EXPECT_EQ(DefaultOf(L"Quenby.TestDoc"), L"Quenby test document");
   EXPECT_EQ(DefaultOf(L"Quenby.TestDoc\\shell\\open"), L"&Open");
@@ -257,8 +257,9 @@ TEST_F(AssociationTest, RegistersTheFileTypeAndExtraVerbs) {
             "Invalid parameter list passed to CreateAdditionalEXEAssociations - expected Name/Text/Command");
   EXPECT_EQ(DefaultOf(L"Quenby.TestDoc\\shell\\edit"), L"<missing>");
 
-  const ObjectError undefined =
-      Raised([&] { reg.CreateAdditionalEXEAssociations(L"Quenby.NoSuchDoc", {L"edit", L"&Edit", L"t.exe /e"}); });
+  const ObjectError undefined = Raised([&] {
+    reg.CreateAdditionalEXEAssociations(L"Quenby.NoSuchDoc", {L"edit", L"&Edit", L"t.exe /e"});
+  });
   EXPECT_EQ(static_cast<std::uint32_t>(undefined.Number()), 0x800469ADu);
   EXPECT_EQ(undefined.Description(), "Error - attempt to create additional associations before class defined.");
 

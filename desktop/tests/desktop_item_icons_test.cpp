@@ -34,7 +34,7 @@ void WriteSolidIcon(const std::filesystem::path& path, COLORREF colour) {
   std::vector<std::uint8_t> bytes;
   const auto put16 = [&](std::uint32_t v) { bytes.insert(bytes.end(), {std::uint8_t(v), std::uint8_t(v >> 8)}); };
   const auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
-  put16(0), put16(1), put16(1);                                    // header: one icon image
+  put16(0), put16(1), put16(1);  // header: one icon image
   bytes.insert(bytes.end(), {kSide, kSide, 0, 0}), put16(1), put16(32), put32(kImage), put32(22);
   put32(40), put32(kSide), put32(kSide * 2), put16(1), put16(32);  // BITMAPINFOHEADER
   for (int i = 0; i < 6; ++i) put32(0);
@@ -100,7 +100,9 @@ class DesktopItemIconsTest : public ::testing::Test {
 
   static std::wstring Machine(int row) { return ReadRegistryText(MachineKey(row), ValueName(row)); }
   static std::wstring User(int row) { return ReadRegistryText(UserKey(row), ValueName(row)); }
-  static void SetMachine(int row, const std::wstring& value) { WriteRegistryText(MachineKey(row), ValueName(row), value); }
+  static void SetMachine(int row, const std::wstring& value) {
+    WriteRegistryText(MachineKey(row), ValueName(row), value);
+  }
 
   std::vector<std::unique_ptr<RegistryBackup>> backups_;
   quenby::testing::TempFolder folder_;
@@ -156,11 +158,11 @@ TEST_F(DesktopItemIconsTest, AMissingMachineKeyIsNotCreated) {
 
 TEST_F(DesktopItemIconsTest, StateImagesFollowWhatTheUserSees) {
   const std::wstring windows = L"C:\\WINDOWS\\";
-  SetMachine(0, L"%SYSTEMROOT%\\EXPLORER.EXE,0");            // default, in capitals
-  SetMachine(1, L"C:\\x.ico,0");                             // changed
-  SetMachine(2, L"%systemroot%\\system32\\mydocs.dll,0");    // default in the machine key ...
+  SetMachine(0, L"%SYSTEMROOT%\\EXPLORER.EXE,0");          // default, in capitals
+  SetMachine(1, L"C:\\x.ico,0");                           // changed
+  SetMachine(2, L"%systemroot%\\system32\\mydocs.dll,0");  // default in the machine key ...
   CreateRegistryKey(UserKey(2));
-  WriteRegistryText(UserKey(2), L"", L"C:\\mine.ico,1");     // ... but overridden for this user
+  WriteRegistryText(UserKey(2), L"", L"C:\\mine.ico,1");  // ... but overridden for this user
   SetMachine(7, L"D:\\WINNT\\system32\\netshell.dll");
 
   RefreshDesktopItems(rows_, windows);
@@ -221,7 +223,7 @@ TEST_F(DesktopItemIconsTest, DefaultIconCommand) {
 TEST_F(DesktopItemIconsTest, FirstPageDrawShowsIconsNamesAndRepairsRow7) {
   const std::wstring red = (folder_ / "red.ico").wstring();
   SetMachine(0, red + L",0");
-  SetMachine(1, L"");  // empty: the module's first icon
+  SetMachine(1, L"");              // empty: the module's first icon
   SetMachine(3, red + L",40000");  // beyond 16 bits: no icon, the row still draws
   SetMachine(7, L"C:\\elsewhere.ico,0");
   CreateRegistryKey(kShellStringCacheKey);

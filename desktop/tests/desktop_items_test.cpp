@@ -39,8 +39,7 @@ TEST(DesktopItemsTest, ClassesAndValueNames) {
       {12, L"{D6277990-4C6A-11CF-8D87-00AA0060F5BF}", L"", L"mstask.dll"},
       {13, L"{FF393560-C2A7-11CF-BFF4-444553540000}", L"", L"shdocvw.dll"},
       {14, L"{BDEADF00-C265-11d0-BCED-00A0C90AB50F}", L"", L"shdoclc.dll"},
-      {15, L"{992CFFA0-F557-101A-88EC-00DD010CCC48}", L"",
-       L"C:\\PROGRA~1\\COMMON~1\\MICROS~1\\WEBFOL~1\\msonsext.dll"},
+      {15, L"{992CFFA0-F557-101A-88EC-00DD010CCC48}", L"", L"C:\\PROGRA~1\\COMMON~1\\MICROS~1\\WEBFOL~1\\msonsext.dll"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ClassId(c.row), c.classId) << c.row;

@@ -94,8 +94,7 @@ TEST_F(FolderIconTest, AFolderNamedInChinese) {
   const fs::path folder = MakeFolder(L"我的图标文件夹");
   ASSERT_TRUE(ApplyFolderIcon(folder.wstring(), {L"C:\\a.ico", L" 0", L"tip"}).ok);
   wchar_t read[MAX_PATH] = {};
-  GetPrivateProfileStringW(L".ShellClassInfo", L"iconfile", L"", read, MAX_PATH,
-                           (folder / L"desktop.ini").c_str());
+  GetPrivateProfileStringW(L".ShellClassInfo", L"iconfile", L"", read, MAX_PATH, (folder / L"desktop.ini").c_str());
   EXPECT_STREQ(read, L"C:\\a.ico");
   EXPECT_EQ(AttributesOf(folder), DWORD{FILE_ATTRIBUTE_SYSTEM});
   EXPECT_TRUE(RestoreFolderIcon(folder.wstring()).ok);

@@ -35,8 +35,8 @@ TEST(FolderAndDriveRulesTest, IconNamesStayInTheDriveRoot) {
     const wchar_t* name;
     bool plain;
   } cases[] = {
-      {L"Local(C)", true}, {L"我的硬盘", true}, {L"a b.c", true}, {L"", false}, {L"..", false},
-      {L"..\\Windows\\x", false}, {L"sub/x", false}, {L"C:x", false}, {L"a*b", false}, {L"a\tb", false},
+      {L"Local(C)", true},        {L"我的硬盘", true}, {L"a b.c", true}, {L"", false},    {L"..", false},
+      {L"..\\Windows\\x", false}, {L"sub/x", false},   {L"C:x", false},  {L"a*b", false}, {L"a\tb", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsPlainFileName(c.name), c.plain) << c.name;
 }

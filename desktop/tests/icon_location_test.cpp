@@ -10,9 +10,19 @@ TEST(IconLocationTest, IndexIsTheNumberAtTheStartWithin16Bits) {
     const wchar_t* text;
     std::optional<std::int16_t> index;
   } cases[] = {
-      {L"3", 3}, {L" 3", 3}, {L"   -137", -137}, {L"0", 0}, {L"", 0}, {L"abc", 0}, {L"-", 0},
-      {L"12abc", 12}, {L"32767", 32767}, {L"-32768", -32768}, {L"32768", std::nullopt},
-      {L"-32769", std::nullopt}, {L"99999999999999999999999", std::nullopt},
+      {L"3", 3},
+      {L" 3", 3},
+      {L"   -137", -137},
+      {L"0", 0},
+      {L"", 0},
+      {L"abc", 0},
+      {L"-", 0},
+      {L"12abc", 12},
+      {L"32767", 32767},
+      {L"-32768", -32768},
+      {L"32768", std::nullopt},
+      {L"-32769", std::nullopt},
+      {L"99999999999999999999999", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseIconIndex(c.text), c.index) << c.text;
 }

@@ -46,7 +46,8 @@ TEST(Module2Test, ReadsTextAsStoredWithoutLeadingSpaces) {
       {L"HKEY_ELSEWHERE\\Software", L"", L""},
       {L"", L"", L""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReadRegistryText(c.path, c.valueName), c.expected) << c.path << L" " << c.valueName;
+  for (const Case& c : cases)
+    EXPECT_EQ(ReadRegistryText(c.path, c.valueName), c.expected) << c.path << L" " << c.valueName;
 }
 
 TEST(Module2Test, BareRootNameOpensTheRootItself) {

@@ -30,7 +30,7 @@ TEST(RegistryObjectRulesTest, ExpandableTextNeedsTwoPercentSignsApart) {
     bool expandable;
   } cases[] = {
       {L"%SystemRoot%\\x", true}, {L"%a%", true}, {L"50%", false}, {L"%%", false},
-      {L"a%%b", false}, {L"%%%", true}, {L"", false}, {L"%x", false},
+      {L"a%%b", false},           {L"%%%", true}, {L"", false},    {L"%x", false},
   };
   for (const Case& c : cases) EXPECT_EQ(HoldsEnvironmentVariable(c.text), c.expandable) << c.text;
 }

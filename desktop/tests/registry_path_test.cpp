@@ -10,10 +10,16 @@ TEST(RegistryPathTest, RootTableMatchesExactUpperCaseNames) {
     const wchar_t* name;
     std::uint32_t root;
   } cases[] = {
-      {L"HKEY_CLASSES_ROOT", 0x80000000u}, {L"HKEY_CURRENT_USER", 0x80000001u},
-      {L"HKEY_LOCAL_MACHINE", 0x80000002u}, {L"HKEY_USERS", 0x80000003u},
-      {L"HKEY_PERFORMANCE_DATA", 0x80000004u}, {L"HKEY_CURRENT_CONFIG", 0x80000005u},
-      {L"HKEY_DYN_DATA", 0x80000006u}, {L"hkey_current_user", 0}, {L"HKCU", 0}, {L"", 0},
+      {L"HKEY_CLASSES_ROOT", 0x80000000u},
+      {L"HKEY_CURRENT_USER", 0x80000001u},
+      {L"HKEY_LOCAL_MACHINE", 0x80000002u},
+      {L"HKEY_USERS", 0x80000003u},
+      {L"HKEY_PERFORMANCE_DATA", 0x80000004u},
+      {L"HKEY_CURRENT_CONFIG", 0x80000005u},
+      {L"HKEY_DYN_DATA", 0x80000006u},
+      {L"hkey_current_user", 0},
+      {L"HKCU", 0},
+      {L"", 0},
       {L"HKEY_CURRENT_USER ", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(RootKeyFromName(c.name), c.root) << c.name;

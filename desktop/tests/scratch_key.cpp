@@ -35,8 +35,8 @@ HANDLE NextKeyHandle() {
 }
 
 bool ValueExists(HKEY root, const std::wstring& subKey, const std::wstring& valueName) {
-  return RegGetValueW(root, subKey.c_str(), valueName.c_str(), RRF_RT_ANY | RRF_NOEXPAND, nullptr, nullptr,
-                      nullptr) == ERROR_SUCCESS;
+  return RegGetValueW(root, subKey.c_str(), valueName.c_str(), RRF_RT_ANY | RRF_NOEXPAND, nullptr, nullptr, nullptr) ==
+         ERROR_SUCCESS;
 }
 
 }  // namespace quenby::desktop::testing

@@ -90,8 +90,7 @@ std::wstring cRegistry::SetValueFailed() const {
 
 bool cRegistry::KeyExists() const {
   RegKey key;
-  return RegOpenKeyExW(RootKeyHandle(classKey_), sectionKey_.c_str(), 0, KEY_QUERY_VALUE, key.put()) ==
-         ERROR_SUCCESS;
+  return RegOpenKeyExW(RootKeyHandle(classKey_), sectionKey_.c_str(), 0, KEY_QUERY_VALUE, key.put()) == ERROR_SUCCESS;
 }
 
 bool cRegistry::CreateKey() {
@@ -111,8 +110,7 @@ bool cRegistry::DeleteKey() {
 
 bool cRegistry::DeleteValue() {
   RegKey key;
-  if (RegOpenKeyExW(RootKeyHandle(classKey_), sectionKey_.c_str(), 0, kFullValueAccess, key.put()) !=
-      ERROR_SUCCESS) {
+  if (RegOpenKeyExW(RootKeyHandle(classKey_), sectionKey_.c_str(), 0, kFullValueAccess, key.put()) != ERROR_SUCCESS) {
     Raise(kRegistryFailed, OpenForDeleteFailedText(classKey_, sectionKey_));
   }
   if (RegDeleteValueW(key.get(), valueKey_.c_str()) != ERROR_SUCCESS) {
@@ -123,8 +121,7 @@ bool cRegistry::DeleteValue() {
 
 RegistryValue cRegistry::Value() {
   RegKey key;
-  if (RegOpenKeyExW(RootKeyHandle(classKey_), sectionKey_.c_str(), 0, KEY_QUERY_VALUE, key.put()) !=
-      ERROR_SUCCESS) {
+  if (RegOpenKeyExW(RootKeyHandle(classKey_), sectionKey_.c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS) {
     return default_;
   }
   DWORD type = 0;
@@ -158,8 +155,8 @@ void cRegistry::Value(const RegistryValue& vValue) {
     case REG_BINARY: {
       const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&vValue);
       if (!bytes) Raise(kRegistryFailed, L"");
-      stored = RegSetValueExW(key.get(), valueKey_.c_str(), 0, REG_BINARY, bytes->data(),
-                              static_cast<DWORD>(bytes->size()));
+      stored =
+          RegSetValueExW(key.get(), valueKey_.c_str(), 0, REG_BINARY, bytes->data(), static_cast<DWORD>(bytes->size()));
       break;
     }
     case REG_DWORD:
@@ -187,8 +184,7 @@ bool cRegistry::EnumerateValues(std::vector<std::wstring>& sKeyNames, std::int32
   sKeyNames.clear();
   iKeyCount = 0;
   RegKey key;
-  if (RegOpenKeyExW(RootKeyHandle(classKey_), sectionKey_.c_str(), 0, KEY_QUERY_VALUE, key.put()) !=
-      ERROR_SUCCESS) {
+  if (RegOpenKeyExW(RootKeyHandle(classKey_), sectionKey_.c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS) {
     return true;
   }
   DWORD longestName = 0;
@@ -231,9 +227,9 @@ void cRegistry::CreateEXEAssociation(const std::wstring& sExePath, const std::ws
                                      const std::wstring& sPrintMenuText, bool bSupportNew,
                                      const std::wstring& sNewMenuText, bool bSupportInstall,
                                      const std::wstring& sInstallMenuText, std::int32_t lDefaultIconIndex) {
-  const ExeAssociation association{sExePath,      sClassName,  sClassDescription, sAssociation,
-                                   sOpenMenuText, bSupportPrint, sPrintMenuText,  bSupportNew,
-                                   sNewMenuText,  bSupportInstall, sInstallMenuText, lDefaultIconIndex};
+  const ExeAssociation association{sExePath,      sClassName,      sClassDescription, sAssociation,
+                                   sOpenMenuText, bSupportPrint,   sPrintMenuText,    bSupportNew,
+                                   sNewMenuText,  bSupportInstall, sInstallMenuText,  lDefaultIconIndex};
   ClassKey(static_cast<std::int32_t>(kClassesRoot));
   ValueType(REG_SZ);
   ValueKey(L"");

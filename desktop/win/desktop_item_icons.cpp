@@ -33,9 +33,8 @@ void ShowStateImage(HWND state, const std::wstring& iconFile) {
     ClearPicture(state);
     return;
   }
-  DrawIntoPicture(state, [&](HDC dc, SIZE size) {
-    DrawIconEx(dc, 0, 0, icon.get(), size.cx, size.cy, 0, nullptr, DI_NORMAL);
-  });
+  DrawIntoPicture(
+      state, [&](HDC dc, SIZE size) { DrawIconEx(dc, 0, 0, icon.get(), size.cx, size.cy, 0, nullptr, DI_NORMAL); });
 }
 
 std::optional<std::int16_t> RowOf(std::int16_t position, DesktopPage page) {

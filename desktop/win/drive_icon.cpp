@@ -24,7 +24,8 @@ bool FitsAnsiCodePage(const std::wstring& text) {
 // AUTORUN.INF in the system's ANSI code page, created or replaced.
 DWORD WriteAutorunInf(const std::wstring& path, const std::wstring& iconName) {
   const std::string bytes = WideToAnsi(AutorunInfText(iconName));
-  KernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  KernelHandle file(
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return GetLastError();
   DWORD written = 0;
   if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) return GetLastError();

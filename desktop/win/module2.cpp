@@ -33,8 +33,8 @@ std::wstring ReadRegistryText(const std::wstring& path, const std::wstring& valu
   std::array<wchar_t, kTextLimit> buffer{};
   DWORD size = sizeof(buffer);
   DWORD type = REG_SZ;
-  if (RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()),
-                       &size) != ERROR_SUCCESS) {
+  if (RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) !=
+      ERROR_SUCCESS) {
     return kNoDescription;
   }
   // Whatever the stored type, its characters up to the first zero: REG_EXPAND_SZ
@@ -48,8 +48,8 @@ void CreateRegistryKey(const std::wstring& path) {
   const auto split = SplitRegistryPath(path);
   if (!split) return;
   RegKey key;
-  RegCreateKeyExW(RootKeyHandle(split->root), split->keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                  KEY_WRITE, nullptr, key.put(), nullptr);
+  RegCreateKeyExW(RootKeyHandle(split->root), split->keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                  nullptr, key.put(), nullptr);
 }
 
 void WriteRegistryText(const std::wstring& path, const std::wstring& valueName, const std::wstring& text) {

@@ -12,8 +12,7 @@ std::string ComponentFailureDescription(bool insideShow, bool showPreview) {
 
 // Wraps like the unsigned arithmetic of the system's HRESULT-style numbers.
 std::int32_t BrowsePathErrorNumber(std::uint32_t systemErrorCode) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(kBrowsePathErrorBase) +
-                                   systemErrorCode);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(kBrowsePathErrorBase) + systemErrorCode);
 }
 
 std::string InvalidPathStatus(const std::string& typedName) { return "Path invalid: " + typedName; }

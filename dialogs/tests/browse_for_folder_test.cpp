@@ -34,7 +34,6 @@ ItemIdList ItemOfPath(const std::wstring& path) {
   return item;
 }
 
-
 // Any child of the dialog that shows exactly this text.
 bool ShowsText(HWND dialog, const std::wstring& text) {
   struct Search {
@@ -118,8 +117,7 @@ TEST_F(FolderBrowserTest, ConfirmedStartingFolder) {
     EXPECT_TRUE(statusShown);
     EXPECT_EQ(chosen, Folder()) << newUI;
     // Windows gives the folder's display name; Wine puts its full path there.
-    EXPECT_TRUE(browse.DisplayName() == L"图标" || browse.DisplayName() == Folder())
-        << Narrow(browse.DisplayName());
+    EXPECT_TRUE(browse.DisplayName() == L"图标" || browse.DisplayName() == Folder()) << Narrow(browse.DisplayName());
   }
 }
 
@@ -168,8 +166,10 @@ TEST_F(FolderBrowserTest, RejectedPathsRaiseBeforeTheDialogOpens) {
   SetProgramName("Tessera");
   for (const bool root : {true, false}) {
     cBrowseForFolder browse;
-    if (root) browse.RootDir(L"   ");
-    else browse.InitialDir(L"   ");
+    if (root)
+      browse.RootDir(L"   ");
+    else
+      browse.InitialDir(L"   ");
     ModalDriver driver([](HWND box) { PostCommand(box, IDCANCEL); }, std::chrono::seconds(2));
     try {
       browse.BrowseForFolder();
@@ -212,8 +212,8 @@ class RecordingDialog {
     windowClass.lpfnWndProc = Procedure;
     windowClass.lpszClassName = L"QuenbyRecordingBrowseDialog";
     RegisterClassW(&windowClass);
-    window_.reset(CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                  nullptr, nullptr, this));
+    window_.reset(
+        CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, this));
   }
   HWND Window() const { return window_.get(); }
   std::vector<Request> Take() { return std::exchange(requests_, {}); }
@@ -246,9 +246,7 @@ TEST_F(FolderBrowserTest, CallbackSelectsReportsAndRefuses) {
 
   EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_INITIALIZED, 0, 0), 0);
   EXPECT_TRUE(dialog.Take().empty());
-  EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_INITIALIZED, 0,
-                               reinterpret_cast<LPARAM>(start.get())),
-            0);
+  EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_INITIALIZED, 0, reinterpret_cast<LPARAM>(start.get())), 0);
   auto requests = dialog.Take();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].message, static_cast<UINT>(BFFM_SETSELECTIONW));
@@ -261,9 +259,7 @@ TEST_F(FolderBrowserTest, CallbackSelectsReportsAndRefuses) {
     std::wstring status;
   } selections[] = {{start.get(), Folder()}, {controlPanel.get(), L""}};
   for (const auto& selection : selections) {
-    EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_SELCHANGED,
-                                 reinterpret_cast<LPARAM>(selection.item), 0),
-              0);
+    EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_SELCHANGED, reinterpret_cast<LPARAM>(selection.item), 0), 0);
     requests = dialog.Take();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].message, static_cast<UINT>(BFFM_SETSTATUSTEXTW));
@@ -272,9 +268,7 @@ TEST_F(FolderBrowserTest, CallbackSelectsReportsAndRefuses) {
 
   // A typed name that failed validation: OK is disabled, the status says why,
   // and the answer 0 lets the dialog close.
-  EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_VALIDATEFAILEDW,
-                               reinterpret_cast<LPARAM>(L"Q:\\不存在"), 0),
-            0);
+  EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_VALIDATEFAILEDW, reinterpret_cast<LPARAM>(L"Q:\\不存在"), 0), 0);
   requests = dialog.Take();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].message, static_cast<UINT>(BFFM_ENABLEOK));

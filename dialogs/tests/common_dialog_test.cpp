@@ -33,8 +33,8 @@ struct SaveCall {
   std::int32_t flags = 0;
 
   bool Run(cCommonDialog& dialog) {
-    return dialog.VBGetSaveFileName(fileName, fileTitle, overwritePrompt, filter, filterIndex,
-                                    initialDir, dialogTitle, defaultExt, owner, flags);
+    return dialog.VBGetSaveFileName(fileName, fileTitle, overwritePrompt, filter, filterIndex, initialDir, dialogTitle,
+                                    defaultExt, owner, flags);
   }
 };
 

@@ -53,10 +53,10 @@ class EventLog {
 class PreviewHost {
  public:
   PreviewHost()
-      : window_(CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW, 50, 50, 400, 300,
-                                nullptr, nullptr, nullptr, nullptr)),
-        preview_(CreateWindowExW(0, L"STATIC", L"preview", WS_CHILD | WS_VISIBLE | WS_BORDER, 10,
-                                 20, 300, 120, window_.get(), nullptr, nullptr, nullptr)) {
+      : window_(CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW, 50, 50, 400, 300, nullptr, nullptr, nullptr,
+                                nullptr)),
+        preview_(CreateWindowExW(0, L"STATIC", L"preview", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 20, 300, 120,
+                                 window_.get(), nullptr, nullptr, nullptr)) {
     ShowWindow(window_.get(), SW_SHOWNOACTIVATE);
     SetWindowSubclass(preview_, CountDestroy, 1, reinterpret_cast<DWORD_PTR>(&destroyMessages_));
   }
@@ -81,8 +81,8 @@ class PreviewHost {
   }
 
  private:
-  static LRESULT CALLBACK CountDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR count) {
+  static LRESULT CALLBACK CountDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                       DWORD_PTR count) {
     if (message == WM_DESTROY) ++*reinterpret_cast<int*>(count);
     return DefSubclassProc(window, message, wParam, lParam);
   }
@@ -124,9 +124,8 @@ bool IsCentred(HWND dialog, int grownBy) {
   RECT bounds{};
   GetWindowRect(GetDesktopWindow(), &screen);
   GetWindowRect(dialog, &bounds);
-  const dialogs::Point expected =
-      dialogs::CentredOrigin(screen.right, screen.bottom, bounds.right - bounds.left,
-                             bounds.bottom - bounds.top - grownBy);
+  const dialogs::Point expected = dialogs::CentredOrigin(screen.right, screen.bottom, bounds.right - bounds.left,
+                                                         bounds.bottom - bounds.top - grownBy);
   return bounds.left == expected.x && bounds.top == expected.y;
 }
 
@@ -346,9 +345,8 @@ TEST(ICDLG_FileOpenSaveHandler, HandlerFailureBecomesAComponentFailure) {
   dialog.CenterDialog(true);
   dialog.ShowPreview(true);
   dialog.PreviewObject(host.Preview());
-  dialog.OnPreviewItemChanged([](const std::wstring&, const std::wstring&) {
-    throw std::runtime_error("handler failed");
-  });
+  dialog.OnPreviewItemChanged(
+      [](const std::wstring&, const std::wstring&) { throw std::runtime_error("handler failed"); });
   ModalDriver driver([](HWND box) { PostCommand(box, IDCANCEL); });
   try {
     dialog.Show(0);

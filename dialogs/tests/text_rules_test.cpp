@@ -33,25 +33,20 @@ TEST(DialogFilterText, ReplacesSeparatorsAndEndsWithTwoZeros) {
 }
 
 TEST(ChosenFilterEntry, PicksTheNumberedDescriptionAndPattern) {
-  const std::string converted = DialogFilterText(
-      "Icon Files (*.ICO)|*.ICO|All Files (*.*)|*.*", FilterSeparators::BarsAndColons);
+  const std::string converted =
+      DialogFilterText("Icon Files (*.ICO)|*.ICO|All Files (*.*)|*.*", FilterSeparators::BarsAndColons);
   struct Case {
     int index;
     std::string expected;
   } cases[] = {
-      {1, "Icon Files (*.ICO)\0*.ICO"s},
-      {2, "All Files (*.*)\0*.*"s},
-      {3, ""},
-      {0, ""},
-      {-1, ""},
+      {1, "Icon Files (*.ICO)\0*.ICO"s}, {2, "All Files (*.*)\0*.*"s}, {3, ""}, {0, ""}, {-1, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ChosenFilterEntry(converted, c.index), c.expected) << c.index;
   EXPECT_EQ(ChosenFilterEntry("", 1), "");
   // A text without the closing zeros still gives its last entry.
   EXPECT_EQ(ChosenFilterEntry("A\0*.a\0B\0*.b"s, 2), "B\0*.b"s);
   // A colon split moves later entries, exactly as the dialog sees them.
-  EXPECT_EQ(ChosenFilterEntry(DialogFilterText("X: y|*.x|Z|*.z", FilterSeparators::BarsAndColons), 1),
-            "X\0 y"s);
+  EXPECT_EQ(ChosenFilterEntry(DialogFilterText("X: y|*.x|Z|*.z", FilterSeparators::BarsAndColons), 1), "X\0 y"s);
 }
 
 TEST(ResultBufferText, CutsAtTheFirstZeroAndTreatsBlanksAsEmpty) {
@@ -142,8 +137,7 @@ TEST(DialogGeometry, PreviewSitsBelowTheFileList) {
 
 TEST(DialogErrors, DescriptionsAndNumbers) {
   EXPECT_EQ(ComponentFailureDescription(false, true), "ICDLG_FileOpenSaveHandler component failure");
-  EXPECT_EQ(ComponentFailureDescription(true, false),
-            "ICDLG_FileOpenSaveHandler component failure\r\n");
+  EXPECT_EQ(ComponentFailureDescription(true, false), "ICDLG_FileOpenSaveHandler component failure\r\n");
   EXPECT_EQ(ComponentFailureDescription(true, true),
             "ICDLG_FileOpenSaveHandler component failure\r\n\r\n"
             "Note: Make sure the preview object has a valid window handle(HWND)");

@@ -32,8 +32,7 @@ int CALLBACK BrowseCallbackProc(HWND dialog, UINT message, LPARAM lParam, LPARAM
       SendMessageW(dialog, BFFM_SETSTATUSTEXTW, 0, reinterpret_cast<LPARAM>(status.c_str()));
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return 0;  // after a failed validation this closes the dialog
 }

@@ -15,8 +15,7 @@ inline void FreeItemIdList(PIDLIST_ABSOLUTE list) { CoTaskMemFree(list); }
 }  // namespace handle_traits
 
 // An item identifier list from the shell's allocator.
-using ItemIdList =
-    UniqueHandle<quenby::handle_traits::NullInvalid<PIDLIST_ABSOLUTE, handle_traits::FreeItemIdList>>;
+using ItemIdList = UniqueHandle<quenby::handle_traits::NullInvalid<PIDLIST_ABSOLUTE, handle_traits::FreeItemIdList>>;
 
 // The file-system path of an item; empty when it has none.
 std::wstring PathOfItem(PCIDLIST_ABSOLUTE item);

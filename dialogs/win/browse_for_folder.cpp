@@ -22,16 +22,14 @@ static_assert(kBifReturnOnlyFsDirs == BIF_RETURNONLYFSDIRS && kBifStatusText == 
   // Wine fails some names without setting a code; "completed successfully"
   // would be a false message.
   if (code == ERROR_SUCCESS) code = ERROR_INVALID_NAME;
-  throw ObjectError(BrowsePathErrorNumber(code), Narrow(SystemMessage(code)),
-                    ErrorSource(kBrowseClassName));
+  throw ObjectError(BrowsePathErrorNumber(code), Narrow(SystemMessage(code)), ErrorSource(kBrowseClassName));
 }
 
 // The full form of a path, however long it turns out to be.
 std::wstring FullPath(const std::wstring& path) {
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
-    const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()),
-                                          buffer.data(), nullptr);
+    const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
     if (length == 0) ThrowPathRejected(GetLastError());
     if (length < buffer.size()) return std::wstring(buffer.data(), length);
     buffer.assign(length, L'\0');
@@ -45,8 +43,8 @@ ItemIdList ItemOfPath(const std::wstring& path) {
   ItemIdList item;
   if (SUCCEEDED(SHGetDesktopFolder(desktop.put()))) {
     PIDLIST_RELATIVE parsed = nullptr;
-    if (SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, const_cast<wchar_t*>(full.c_str()),
-                                            nullptr, &parsed, nullptr))) {
+    if (SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, const_cast<wchar_t*>(full.c_str()), nullptr, &parsed,
+                                            nullptr))) {
       item.reset(reinterpret_cast<PIDLIST_ABSOLUTE>(parsed));
     }
   }

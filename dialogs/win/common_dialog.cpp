@@ -17,9 +17,8 @@ using namespace dialogs;
 static_assert(kOfnOverwritePrompt == OFN_OVERWRITEPROMPT && kOfnHideReadOnly == OFN_HIDEREADONLY &&
               kOfnEnableHook == OFN_ENABLEHOOK && kOfnEnableTemplate == OFN_ENABLETEMPLATE &&
               kOfnExplorer == OFN_EXPLORER && kOfnLongNames == OFN_LONGNAMES);
-static_assert(kCcRgbInit == CC_RGBINIT && kCcFullOpen == CC_FULLOPEN &&
-              kCcPreventFullOpen == CC_PREVENTFULLOPEN && kCcSolidColor == CC_SOLIDCOLOR &&
-              kCcAnyColor == CC_ANYCOLOR);
+static_assert(kCcRgbInit == CC_RGBINIT && kCcFullOpen == CC_FULLOPEN && kCcPreventFullOpen == CC_PREVENTFULLOPEN &&
+              kCcSolidColor == CC_SOLIDCOLOR && kCcAnyColor == CC_ANYCOLOR);
 
 constexpr std::size_t kNameBufferSize = MAX_PATH;
 
@@ -27,16 +26,13 @@ HWND OwnerOrNone(HWND owner) { return owner == kNoOwnerWindow ? nullptr : owner;
 
 }  // namespace
 
-bool cCommonDialog::VBGetSaveFileName(std::wstring& fileName, std::wstring& fileTitle,
-                                      bool overwritePrompt, std::wstring& filter,
-                                      std::int32_t& filterIndex, const std::wstring& initialDir,
-                                      const std::wstring& dialogTitle,
-                                      const std::wstring& defaultExt, HWND owner,
+bool cCommonDialog::VBGetSaveFileName(std::wstring& fileName, std::wstring& fileTitle, bool overwritePrompt,
+                                      std::wstring& filter, std::int32_t& filterIndex, const std::wstring& initialDir,
+                                      const std::wstring& dialogTitle, const std::wstring& defaultExt, HWND owner,
                                       std::int32_t& flags) {
   apiReturn_ = 0;
   extendedError_ = 0;
-  const std::wstring dialogFilter =
-      Widen(DialogFilterText(Narrow(filter), FilterSeparators::BarsAndColons));
+  const std::wstring dialogFilter = Widen(DialogFilterText(Narrow(filter), FilterSeparators::BarsAndColons));
   std::vector<wchar_t> nameBuffer = NameBuffer(fileName, kNameBufferSize);
   std::vector<wchar_t> titleBuffer = NameBuffer(fileTitle, kNameBufferSize);
 
@@ -72,8 +68,8 @@ bool cCommonDialog::VBGetSaveFileName(std::wstring& fileName, std::wstring& file
   return true;
 }
 
-bool cCommonDialog::VBChooseColor(std::int32_t& colour, bool anyColour, bool fullOpen,
-                                  bool disableFullOpen, HWND owner) {
+bool cCommonDialog::VBChooseColor(std::int32_t& colour, bool anyColour, bool fullOpen, bool disableFullOpen,
+                                  HWND owner) {
   apiReturn_ = 0;
   extendedError_ = 0;
   CHOOSECOLORW cc{};

@@ -20,14 +20,12 @@ inline const HWND kNoOwnerWindow = reinterpret_cast<HWND>(static_cast<INT_PTR>(-
 
 class cCommonDialog {
  public:
-  bool VBGetSaveFileName(std::wstring& fileName, std::wstring& fileTitle, bool overwritePrompt,
-                         std::wstring& filter, std::int32_t& filterIndex,
-                         const std::wstring& initialDir, const std::wstring& dialogTitle,
+  bool VBGetSaveFileName(std::wstring& fileName, std::wstring& fileTitle, bool overwritePrompt, std::wstring& filter,
+                         std::int32_t& filterIndex, const std::wstring& initialDir, const std::wstring& dialogTitle,
                          const std::wstring& defaultExt, HWND owner, std::int32_t& flags);
 
   // colour is an RGB value; -1 after a cancelled dialog.
-  bool VBChooseColor(std::int32_t& colour, bool anyColour, bool fullOpen, bool disableFullOpen,
-                     HWND owner);
+  bool VBChooseColor(std::int32_t& colour, bool anyColour, bool fullOpen, bool disableFullOpen, HWND owner);
 
   // One of the 16 custom colours; -1 outside 0 to 15, where writing does nothing.
   std::int32_t CustomColor(int index);

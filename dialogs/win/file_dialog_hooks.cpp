@@ -45,15 +45,14 @@ void HandBackPreview(FileDialogSession& session) {
   ShowWindow(session.preview, SW_HIDE);
   SetParent(session.preview, session.previewParent);
   const RECT& home = session.previewHome;
-  MoveWindow(session.preview, home.left, home.top, home.right - home.left, home.bottom - home.top,
-             FALSE);
+  MoveWindow(session.preview, home.left, home.top, home.right - home.left, home.bottom - home.top, FALSE);
 }
 
 // The dialog's own WM_DESTROY comes before any of its children's, so the
 // preview leaves while it is still whole; the hook window's WM_DESTROY may
 // come only after the preview itself was told to go.
-LRESULT CALLBACK DialogSubclassProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR id, DWORD_PTR data) {
+LRESULT CALLBACK DialogSubclassProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                    DWORD_PTR data) {
   if (message == WM_DESTROY) {
     HandBackPreview(*reinterpret_cast<FileDialogSession*>(data));
     RemoveWindowSubclass(dialog, DialogSubclassProc, id);
@@ -73,14 +72,12 @@ void EmbedPreview(FileDialogSession& session, HWND dialog) {
   placement.rcNormalPosition.bottom += previewClient.bottom;
 
   GetWindowRect(session.preview, &session.previewHome);
-  MapWindowPoints(HWND_DESKTOP, session.previewParent,
-                  reinterpret_cast<POINT*>(&session.previewHome), 2);
+  MapWindowPoints(HWND_DESKTOP, session.previewParent, reinterpret_cast<POINT*>(&session.previewHome), 2);
   SetParent(session.preview, dialog);
   session.previewEmbedded = true;
-  SetWindowSubclass(dialog, DialogSubclassProc, kPreviewSubclassId,
-                    reinterpret_cast<DWORD_PTR>(&session));
-  const Bounds bounds = PreviewBounds(list.right, list.bottom, previewClient.bottom,
-                                      static_cast<int>(GetDpiForWindow(dialog)));
+  SetWindowSubclass(dialog, DialogSubclassProc, kPreviewSubclassId, reinterpret_cast<DWORD_PTR>(&session));
+  const Bounds bounds =
+      PreviewBounds(list.right, list.bottom, previewClient.bottom, static_cast<int>(GetDpiForWindow(dialog)));
   MoveWindow(session.preview, bounds.x, bounds.y, bounds.width, bounds.height, TRUE);
   ShowWindow(session.preview, SW_SHOWNORMAL);
   SetWindowPlacement(dialog, &placement);
@@ -114,8 +111,7 @@ void CentreOnScreen(HWND window) {
   GetWindowRect(window, &bounds);
   const int width = bounds.right - bounds.left;
   const int height = bounds.bottom - bounds.top;
-  const Point origin =
-      CentredOrigin(screen.right - screen.left, screen.bottom - screen.top, width, height);
+  const Point origin = CentredOrigin(screen.right - screen.left, screen.bottom - screen.top, width, height);
   MoveWindow(window, origin.x, origin.y, width, height, TRUE);
 }
 
@@ -137,15 +133,12 @@ UINT_PTR CALLBACK ExplorerHookProc(HWND hookWindow, UINT message, WPARAM, LPARAM
       case WM_INITDIALOG:
         if (session->centerDialog) CentreOnScreen(dialog);
         break;
-      case WM_NOTIFY:
-        OnNotify(*session, dialog, *reinterpret_cast<const NMHDR*>(lParam));
-        break;
+      case WM_NOTIFY: OnNotify(*session, dialog, *reinterpret_cast<const NMHDR*>(lParam)); break;
       case WM_DESTROY:
         RemovePropW(hookWindow, kSessionProperty);
         OnDestroy(*session);
         break;
-      default:
-        break;
+      default: break;
     }
   } catch (...) {
     if (!session->failure) session->failure = std::current_exception();

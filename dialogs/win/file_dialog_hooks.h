@@ -11,8 +11,7 @@
 
 namespace quenby::dialogs {
 
-using PreviewItemChangedHandler =
-    std::function<void(const std::wstring& path, const std::wstring& extension)>;
+using PreviewItemChangedHandler = std::function<void(const std::wstring& path, const std::wstring& extension)>;
 
 struct FileDialogSession {
   PreviewItemChangedHandler previewItemChanged;  // may be empty

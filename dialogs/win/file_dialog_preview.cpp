@@ -25,8 +25,7 @@ constexpr std::size_t kNameBufferSize = 255;
 
 void ICDLG_FileOpenSaveHandler::hWndOwner(HWND owner) {
   if (reinterpret_cast<INT_PTR>(owner) > 0 && !IsWindow(owner)) {
-    throw ObjectError(kInvalidWindowHandleError, kInvalidWindowHandleText,
-                      ErrorSource(kFileDialogClassName));
+    throw ObjectError(kInvalidWindowHandleError, kInvalidWindowHandleText, ErrorSource(kFileDialogClassName));
   }
   owner_ = owner;
 }
@@ -42,12 +41,10 @@ bool ICDLG_FileOpenSaveHandler::Show(int dialogType) {
 }
 
 bool ICDLG_FileOpenSaveHandler::ShowDialog(bool save) {
-  const std::uint32_t dialogFlags =
-      PreviewDialogFlags(static_cast<std::uint32_t>(flags_), centerDialog_);
+  const std::uint32_t dialogFlags = PreviewDialogFlags(static_cast<std::uint32_t>(flags_), centerDialog_);
   const FileDialogHook hook = HookForFlags(dialogFlags);
   const std::wstring filter =
-      filter_.empty() ? std::wstring()
-                      : Widen(DialogFilterText(Narrow(filter_), FilterSeparators::BarsOnly));
+      filter_.empty() ? std::wstring() : Widen(DialogFilterText(Narrow(filter_), FilterSeparators::BarsOnly));
   // The name box starts empty: Filename is not offered as a starting name.
   std::vector<wchar_t> fileBuffer(kNameBufferSize, L'\0');
   std::vector<wchar_t> titleBuffer = NameBuffer(fileTitle_, kNameBufferSize);

@@ -29,9 +29,7 @@ class ICDLG_FileOpenSaveHandler {
   // failure, including an exception thrown by the event handler.
   bool Show(int dialogType);
 
-  void OnPreviewItemChanged(dialogs::PreviewItemChangedHandler handler) {
-    previewItemChanged_ = std::move(handler);
-  }
+  void OnPreviewItemChanged(dialogs::PreviewItemChangedHandler handler) { previewItemChanged_ = std::move(handler); }
 
   bool CenterDialog() const { return centerDialog_; }
   void CenterDialog(bool on) { centerDialog_ = on; }

@@ -41,9 +41,8 @@ FileDialogResult SystemDialogPrompts::SaveFile(const FileDialogRequest& request)
   auto flags = static_cast<std::int32_t>(request.flags & ~DWORD{OFN_OVERWRITEPROMPT});
   FileDialogResult result;
   result.confirmed = dialog.VBGetSaveFileName(
-      fileName, fileTitle, (request.flags & OFN_OVERWRITEPROMPT) != 0, filter, filterIndex,
-      request.initialFolder, request.title, request.defaultExtension,
-      request.owner ? request.owner : kNoOwnerWindow, flags);
+      fileName, fileTitle, (request.flags & OFN_OVERWRITEPROMPT) != 0, filter, filterIndex, request.initialFolder,
+      request.title, request.defaultExtension, request.owner ? request.owner : kNoOwnerWindow, flags);
   result.extendedError = static_cast<DWORD>(dialog.ExtendedError());
   result.fileName = fileName;
   result.fileTitle = fileTitle;
@@ -60,8 +59,7 @@ ColourResult SystemDialogPrompts::ChooseColour(const ColourRequest& request) {
   }
   auto colour = static_cast<std::int32_t>(request.initial);
   ColourResult result;
-  result.confirmed = colourDialog_.VBChooseColor(colour, request.anyColour, request.fullOpen,
-                                                 request.preventFullOpen,
+  result.confirmed = colourDialog_.VBChooseColor(colour, request.anyColour, request.fullOpen, request.preventFullOpen,
                                                  request.owner ? request.owner : kNoOwnerWindow);
   result.extendedError = static_cast<DWORD>(colourDialog_.ExtendedError());
   result.colour = result.confirmed ? static_cast<COLORREF>(colour) : request.initial;

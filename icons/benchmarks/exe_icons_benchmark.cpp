@@ -80,7 +80,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     elapsed = std::chrono::steady_clock::now() - start;
   } while (elapsed.count() < budget);
-  std::printf("%zu icons in %.2f s: %.1f icons/s, %.1f MB/s\n", icons, elapsed.count(),
-              icons / elapsed.count(), bytes / elapsed.count() / 1e6);
+  std::printf("%zu icons in %.2f s: %.1f icons/s, %.1f MB/s\n", icons, elapsed.count(), icons / elapsed.count(),
+              bytes / elapsed.count() / 1e6);
   return 0;
 }

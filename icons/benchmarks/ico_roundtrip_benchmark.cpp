@@ -21,8 +21,8 @@ quenby::cFileIcon HundredImages() {
 }
 
 void Report(const char* what, int count, double seconds, double bytes) {
-  std::printf("%-6s %8.1f files/s %10.1f images/s %8.1f MB/s\n", what, count / seconds,
-              count * 100 / seconds, bytes * count / seconds / 1e6);
+  std::printf("%-6s %8.1f files/s %10.1f images/s %8.1f MB/s\n", what, count / seconds, count * 100 / seconds,
+              bytes * count / seconds / 1e6);
 }
 
 }  // namespace

@@ -16,9 +16,7 @@ namespace {
   throw ObjectError(ObjectErrorNumber(offset), std::move(description), ErrorSource("cFileIcon"));
 }
 
-[[noreturn]] void RaiseOverflow() {
-  throw ObjectError(kErrorOverflow, "Overflow", ErrorSource("cFileIcon"));
-}
+[[noreturn]] void RaiseOverflow() { throw ObjectError(kErrorOverflow, "Overflow", ErrorSource("cFileIcon")); }
 
 constexpr int kLargestBitCount = 32;
 constexpr std::size_t kMostImages = 32767;  // idCount is a signed 16-bit field
@@ -51,8 +49,7 @@ void cFileIcon::CloneTo(cFileIcon& cThis) const {
 
 double cFileIcon::ImageColourCount(int nIndex) const {
   const IconDirEntry& e = Entry(nIndex);
-  return e.bColorCount != 0 ? e.bColorCount
-                            : std::ldexp(1.0, std::min<int>(e.wBitCount, kLargestFinitePowerOfTwo));
+  return e.bColorCount != 0 ? e.bColorCount : std::ldexp(1.0, std::min<int>(e.wBitCount, kLargestFinitePowerOfTwo));
 }
 
 const IconDirEntry& cFileIcon::Entry(int nIndex) const {
@@ -78,8 +75,7 @@ std::optional<ImageLayout> cFileIcon::ImageLayoutOf(int nIndex) const {
 
 void cFileIcon::CheckIndex(int nIndex) const {
   if (nIndex < 1 || nIndex > ImageCount()) {
-    throw ObjectError(kErrorSubscriptOutOfRange, "Subscript out of range",
-                      ErrorSource("cFileIcon"));
+    throw ObjectError(kErrorSubscriptOutOfRange, "Subscript out of range", ErrorSource("cFileIcon"));
   }
 }
 
@@ -129,16 +125,14 @@ std::uint32_t cFileIcon::GrowDirectory(bool afterLargestOffset) {
   for (IconDirEntry& e : entries_) e.dwImageOffset += static_cast<std::uint32_t>(kIconDirEntrySize);
   const IconDirEntry* previous = &entries_.back();
   if (afterLargestOffset) {
-    previous = &*std::max_element(entries_.begin(), entries_.end(),
-                                  [](const IconDirEntry& a, const IconDirEntry& b) {
-                                    return a.dwImageOffset < b.dwImageOffset;
-                                  });
+    previous = &*std::max_element(entries_.begin(), entries_.end(), [](const IconDirEntry& a, const IconDirEntry& b) {
+      return a.dwImageOffset < b.dwImageOffset;
+    });
   }
   return previous->dwImageOffset + previous->dwBytesInRes;
 }
 
-int cFileIcon::AppendNewImage(IconDirEntry entry, std::span<const std::uint8_t> colourTable,
-                              bool afterLargestOffset) {
+int cFileIcon::AppendNewImage(IconDirEntry entry, std::span<const std::uint8_t> colourTable, bool afterLargestOffset) {
   std::vector<std::uint8_t> block(entry.dwBytesInRes, 0);
   std::uint8_t* h = block.data();
   WriteU32(h, static_cast<std::uint32_t>(kBitmapInfoHeaderSize));
@@ -180,8 +174,7 @@ void cFileIcon::AddImage(int nWidth, int nHeight, int nColourCount) {
   header_.idType = 1;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const IconDirEntry& old = entries_[i];
-    if (old.bWidth == nWidth && old.bHeight == nHeight &&
-        ImageColourCount(static_cast<int>(i + 1)) == nColourCount) {
+    if (old.bWidth == nWidth && old.bHeight == nHeight && ImageColourCount(static_cast<int>(i + 1)) == nColourCount) {
       Raise(kIconAlreadyExists, "Icon already exists.");
     }
   }
@@ -247,8 +240,7 @@ bool cFileIcon::ReadIconFile(const std::filesystem::path& sFile) {
   // allocates more than the file can hold.
   if (kIconDirSize + count * kIconDirEntrySize > size) fail("Icon Directory Array is Corrupt.");
   std::vector<std::uint8_t> directory(count * kIconDirEntrySize);
-  if (!in.read(reinterpret_cast<char*>(directory.data()),
-               static_cast<std::streamsize>(directory.size()))) {
+  if (!in.read(reinterpret_cast<char*>(directory.data()), static_cast<std::streamsize>(directory.size()))) {
     fail("Icon Directory Array is Corrupt.");
   }
   std::vector<IconDirEntry> entries(count);
@@ -269,8 +261,7 @@ bool cFileIcon::ReadIconFile(const std::filesystem::path& sFile) {
   for (std::size_t i = 0; i < count; ++i) {
     images[i].resize(entries[i].dwBytesInRes);
     in.seekg(entries[i].dwImageOffset, std::ios::beg);
-    if (!in.read(reinterpret_cast<char*>(images[i].data()),
-                 static_cast<std::streamsize>(images[i].size()))) {
+    if (!in.read(reinterpret_cast<char*>(images[i].data()), static_cast<std::streamsize>(images[i].size()))) {
       fail("Icon Images Array is Corrupt.");
     }
   }

@@ -101,8 +101,7 @@ class cFileIcon {
   // its entry's dwBytesInRes long).
   void Reset(std::filesystem::path filename);
   void SetResourceID(IconResourceID id) { resourceId_ = std::move(id); }
-  void Assign(const IconDir& header, std::vector<IconDirEntry> entries,
-              std::vector<std::vector<std::uint8_t>> images);
+  void Assign(const IconDir& header, std::vector<IconDirEntry> entries, std::vector<std::vector<std::uint8_t>> images);
 
  private:
   void CheckIndex(int nIndex) const;
@@ -113,8 +112,7 @@ class cFileIcon {
   std::uint32_t GrowDirectory(bool afterLargestOffset);
   // Appends the entry (its offset placed by GrowDirectory) and a zero block
   // with its header and colour table; the icon is unchanged if memory runs out.
-  int AppendNewImage(IconDirEntry entry, std::span<const std::uint8_t> colourTable,
-                     bool afterLargestOffset);
+  int AppendNewImage(IconDirEntry entry, std::span<const std::uint8_t> colourTable, bool afterLargestOffset);
   bool ReadIconFile(const std::filesystem::path& sFile);
   bool WriteIconFile(const std::filesystem::path& sFileName);
 

@@ -4,9 +4,7 @@
 
 namespace quenby {
 
-std::uint16_t ReadU16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 std::uint32_t ReadU32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -49,8 +47,7 @@ void WriteIconDirEntry(const IconDirEntry& e, std::uint8_t* p) {
 
 bool IsPngBlock(std::span<const std::uint8_t> block) {
   static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  return block.size() >= sizeof kSignature &&
-         std::equal(std::begin(kSignature), std::end(kSignature), block.begin());
+  return block.size() >= sizeof kSignature && std::equal(std::begin(kSignature), std::end(kSignature), block.begin());
 }
 
 namespace {
@@ -68,8 +65,7 @@ bool Fits(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
 
 }  // namespace
 
-std::optional<ImageLayout> ReadImageLayout(std::span<const std::uint8_t> block,
-                                           std::uint8_t entryHeight) {
+std::optional<ImageLayout> ReadImageLayout(std::span<const std::uint8_t> block, std::uint8_t entryHeight) {
   if (block.size() < kBitmapInfoHeaderSize || IsPngBlock(block)) return std::nullopt;
   const std::uint8_t* h = block.data();
   ImageLayout l;

@@ -72,8 +72,7 @@ struct ImageLayout {
 // The layout of `block`, or nothing when the block is a PNG stream, its header
 // is cut short or negative, or its colour table, colour rows or mask rows would
 // lie outside the block.
-std::optional<ImageLayout> ReadImageLayout(std::span<const std::uint8_t> block,
-                                           std::uint8_t entryHeight);
+std::optional<ImageLayout> ReadImageLayout(std::span<const std::uint8_t> block, std::uint8_t entryHeight);
 
 // Colour tables written into new images, four bytes (blue, green, red, 0) per entry.
 std::span<const std::uint8_t> StandardColourTable(int bitCount);

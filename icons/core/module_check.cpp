@@ -38,9 +38,7 @@ class FileBytes {
  public:
   explicit FileBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
   std::uint64_t Size() const { return bytes_.size(); }
-  bool Holds(std::uint64_t offset, std::uint64_t length) const {
-    return offset <= Size() && length <= Size() - offset;
-  }
+  bool Holds(std::uint64_t offset, std::uint64_t length) const { return offset <= Size() && length <= Size() - offset; }
   // Callers check Holds first.
   std::uint16_t U16(std::uint64_t offset) const { return ReadU16(bytes_.data() + offset); }
   std::uint32_t U32(std::uint64_t offset) const { return ReadU32(bytes_.data() + offset); }
@@ -73,8 +71,8 @@ constexpr const char* kOverlap = "its resource tree loops back on itself or over
 // than keeping an ordered set or a map of the section while walking.
 class ResourceTreeWalk {
  public:
-  ResourceTreeWalk(const FileBytes& file, const std::vector<Section>& sections, std::uint64_t root,
-                   std::uint64_t end, std::span<const std::uint32_t> onlyTypes)
+  ResourceTreeWalk(const FileBytes& file, const std::vector<Section>& sections, std::uint64_t root, std::uint64_t end,
+                   std::span<const std::uint32_t> onlyTypes)
       : file_(file), sections_(sections), root_(root), size_(end - root), onlyTypes_(onlyTypes) {}
 
   // Empty when the tree is sound, else what is wrong with it.
@@ -84,16 +82,15 @@ class ResourceTreeWalk {
   }
 
  private:
-  bool Inside(std::uint64_t offset, std::uint64_t length) const {
-    return offset <= size_ && length <= size_ - offset;
-  }
+  bool Inside(std::uint64_t offset, std::uint64_t length) const { return offset <= size_ && length <= size_ - offset; }
 
   bool Claim(std::uint64_t offset, std::uint64_t length, const char* what) {
     if (!Inside(offset, length)) return Fail(std::string(what) + " lies outside its resource section.");
     claimedBytes_ += length;
     if (claimedBytes_ > size_) return Fail(kOverlap);
     // The section is smaller than 4 GB: its raw size is a 32-bit field.
-    if (length != 0) claimed_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(offset + length)});
+    if (length != 0)
+      claimed_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(offset + length)});
     return true;
   }
 

@@ -78,7 +78,8 @@ std::vector<DamagedCopy> Cuts(const Bytes& module, const std::vector<std::pair<c
   const std::uint64_t resourceEnd = testing::MapModule(module).resourceEnd;
   std::vector<DamagedCopy> copies;
   for (const auto& [where, length] : cuts) {
-    copies.push_back({std::string("cut ") + where, Bytes(module.begin(), module.begin() + length), length < resourceEnd});
+    copies.push_back(
+        {std::string("cut ") + where, Bytes(module.begin(), module.begin() + length), length < resourceEnd});
   }
   return copies;
 }
@@ -125,13 +126,14 @@ TEST_F(DamagedModuleTest, CutOrLyingTestModulesAreRefusedOrLoadIntactWithBounded
   const std::vector<Bytes> intact = EveryGroupIcon(Data("icons_test_module.dll"), temp_);
   ASSERT_EQ(intact.size(), 4u);
 
-  std::vector<DamagedCopy> copies = Cuts(module, {{"after the headers", map.sectionTableEnd},
-                                                  {"inside the section table", map.sectionTable + 50},
-                                                  {"inside the resource directory", map.resourceRoot + 20},
-                                                  {"inside the group data", testing::DataOffset(module, kGroupIcon, 1) + 3},
-                                                  {"inside an image", testing::DataOffset(module, kIcon, 1) + 100},
-                                                  {"at the end of the resources", map.resourceEnd},
-                                                  {"one byte short", module.size() - 1}});
+  std::vector<DamagedCopy> copies =
+      Cuts(module, {{"after the headers", map.sectionTableEnd},
+                    {"inside the section table", map.sectionTable + 50},
+                    {"inside the resource directory", map.resourceRoot + 20},
+                    {"inside the group data", testing::DataOffset(module, kGroupIcon, 1) + 3},
+                    {"inside an image", testing::DataOffset(module, kIcon, 1) + 100},
+                    {"at the end of the resources", map.resourceEnd},
+                    {"one byte short", module.size() - 1}});
   auto patched = [&](const char* what, std::uint64_t offset, std::uint32_t value) {
     Bytes bytes = module;
     WriteU32(bytes.data() + offset, value);

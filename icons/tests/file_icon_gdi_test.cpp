@@ -56,12 +56,12 @@ TEST(FileIconGdiTest, MaskThenColourDrawsATransparentIcon) {
   Canvas canvas(40, 40, RGB(0, 255, 0));
   DrawIconImage(icon, canvas.dc(), 1, 1, 4, 4, 0, 0, SRCAND);
   DrawIconImage(icon, canvas.dc(), 1, 0, 4, 4, 0, 0, SRCINVERT);
-  EXPECT_EQ(canvas.Pixel(4 + 2, 4 + 2), kGreen);   // transparent corner
+  EXPECT_EQ(canvas.Pixel(4 + 2, 4 + 2), kGreen);  // transparent corner
   EXPECT_EQ(canvas.Pixel(4 + 10, 4 + 2), kRed);
   EXPECT_EQ(canvas.Pixel(4 + 2, 4 + 20), kRed);
   EXPECT_EQ(canvas.Pixel(4 + 20, 4 + 2), kBlue);
   EXPECT_EQ(canvas.Pixel(4 + 31, 4 + 31), kBlue);
-  EXPECT_EQ(canvas.Pixel(3, 3), kGreen);            // nothing outside the image
+  EXPECT_EQ(canvas.Pixel(3, 3), kGreen);  // nothing outside the image
   EXPECT_EQ(canvas.Pixel(36, 36), kGreen);
 }
 
@@ -79,7 +79,7 @@ TEST(FileIconGdiTest, ZeroWidthOrHeightTakesTheEntrySize) {
   const cFileIcon icon = RedBlueIcon();
   Canvas canvas(80, 80, RGB(0, 255, 0));
   DrawIconImage(icon, canvas.dc(), 1, 0, 0, 0, 64, 0, SRCCOPY);
-  EXPECT_EQ(canvas.Pixel(63, 31), kBlue);   // stretched to 64 wide
+  EXPECT_EQ(canvas.Pixel(63, 31), kBlue);  // stretched to 64 wide
   EXPECT_EQ(canvas.Pixel(30, 31), kRed);
   EXPECT_EQ(canvas.Pixel(64, 31), kGreen);
   EXPECT_EQ(canvas.Pixel(63, 32), kGreen);  // and kept 32 high
@@ -124,15 +124,14 @@ TEST(FileIconGdiTest, IconHandleAndPictureShowTheImage) {
 
 TEST(FileIconGdiTest, NothingIsMadeOrDrawnForImagesGdiCannotTake) {
   // PNG streams, hostile headers, zero sizes and indexes out of range.
-  const std::vector<Bytes> blocks = {
-      testing::PngBlock(400),
-      testing::BitmapBlock(32, 64, 32, 100),
-      testing::BitmapBlock(0x7FFFFFFF, 64, 32, 4096),
-      testing::BitmapBlock(32, 0x7FFFFFFF, 32, 4096),
-      testing::BitmapBlock(16, 32, 8, 400, 0xFFFFFFFF),
-      testing::BitmapBlock(16, -32, 32, 4096),
-      testing::BitmapBlock(16, 32, 3, 4096),
-      Bytes(30, 0xFF)};
+  const std::vector<Bytes> blocks = {testing::PngBlock(400),
+                                     testing::BitmapBlock(32, 64, 32, 100),
+                                     testing::BitmapBlock(0x7FFFFFFF, 64, 32, 4096),
+                                     testing::BitmapBlock(32, 0x7FFFFFFF, 32, 4096),
+                                     testing::BitmapBlock(16, 32, 8, 400, 0xFFFFFFFF),
+                                     testing::BitmapBlock(16, -32, 32, 4096),
+                                     testing::BitmapBlock(16, 32, 3, 4096),
+                                     Bytes(30, 0xFF)};
   std::vector<testing::IcoImage> images;
   for (const Bytes& b : blocks) images.push_back({{16, 16, 0, 0, 1, 32, 0, 0}, b});
   images.push_back({{0, 16, 0, 0, 1, 32, 0, 0}, testing::BitmapBlock(0, 32, 32, 64)});
@@ -224,7 +223,7 @@ TEST(FileIconGdiTest, SetIconFromBitmapCanTakeTheMaskFromAnotherPicture) {
   cFileIcon icon;
   icon.AddImages(32, 32, 32);
   SetIconFromBitmap(icon, source.dc(), 1, 0, 0, true, RGB(255, 0, 0), mask.dc());
-  EXPECT_FALSE(MaskBit(icon, 1, 0, 0));   // magenta shows: the mask picture decides
+  EXPECT_FALSE(MaskBit(icon, 1, 0, 0));  // magenta shows: the mask picture decides
   EXPECT_FALSE(MaskBit(icon, 1, 10, 10));
   EXPECT_TRUE(MaskBit(icon, 1, 20, 10));
   EXPECT_TRUE(MaskBit(icon, 1, 31, 31));

@@ -16,8 +16,8 @@ namespace quenby {
 namespace {
 
 using testing::Bytes;
-using testing::Raised;
 using testing::IcoFile;
+using testing::Raised;
 using testing::ReadFile;
 using testing::TempFolder;
 using testing::WriteFile;
@@ -57,8 +57,14 @@ TEST_F(FileIconTest, AddImagesBuildsEntryHeaderAndStandardColourTable) {
     cFileIcon icon;
     EXPECT_EQ(icon.AddImages(c.width, c.height, c.bits), 1);
     EXPECT_EQ(icon.Header().idType, 1);
-    const IconDirEntry expected{static_cast<std::uint8_t>(c.width), static_cast<std::uint8_t>(c.height),
-                                c.colourCount, 0, 1, static_cast<std::uint16_t>(c.bits), c.bytes, 22};
+    const IconDirEntry expected{static_cast<std::uint8_t>(c.width),
+                                static_cast<std::uint8_t>(c.height),
+                                c.colourCount,
+                                0,
+                                1,
+                                static_cast<std::uint16_t>(c.bits),
+                                c.bytes,
+                                22};
     EXPECT_EQ(icon.Entry(1), expected);
     const auto block = icon.ImageData(1);
     ASSERT_EQ(block.size(), c.bytes);
@@ -119,8 +125,8 @@ TEST_F(FileIconTest, RefusedAdditionsLeaveTheIconAsItWas) {
   EXPECT_EQ(duplicate.Source(), "Tessera.cFileIcon");
   EXPECT_EQ(Raised([&] { icon.AddImage(16, 16, 16); }).Number(), ObjectErrorNumber(1049));
 
-  for (auto [w, h, bits] : {std::tuple{256, 256, 32}, std::tuple{-1, 16, 32}, std::tuple{16, 300, 4},
-                            std::tuple{16, 16, 33}}) {
+  for (auto [w, h, bits] :
+       {std::tuple{256, 256, 32}, std::tuple{-1, 16, 32}, std::tuple{16, 300, 4}, std::tuple{16, 16, 33}}) {
     EXPECT_EQ(Raised([&] { icon.AddImages(w, h, bits); }).Number(), kErrorOverflow);
   }
   EXPECT_EQ(Raised([&] { icon.AddImage(256, 16, 16); }).Number(), kErrorOverflow);
@@ -173,10 +179,14 @@ TEST_F(FileIconTest, PropertiesReadTheEntries) {
     double colours;
     bool alpha;
   };
-  const std::vector<Case> cases = {{0, 8, 256, false}, {16, 8, 16, false}, {0, 24, 16777216.0, false},
-                                   {0, 32, 4294967296.0, true}, {0, 0, 1, false},
+  const std::vector<Case> cases = {{0, 8, 256, false},
+                                   {16, 8, 16, false},
+                                   {0, 24, 16777216.0, false},
+                                   {0, 32, 4294967296.0, true},
+                                   {0, 0, 1, false},
                                    // Past a double's range: the largest power of two it holds.
-                                   {0, 1023, std::ldexp(1.0, 1023), true}, {0, 1024, std::ldexp(1.0, 1023), true},
+                                   {0, 1023, std::ldexp(1.0, 1023), true},
+                                   {0, 1024, std::ldexp(1.0, 1023), true},
                                    {0, 65535, std::ldexp(1.0, 1023), true}};
   std::vector<testing::IcoImage> images;
   for (const Case& c : cases) images.push_back({{16, 16, c.colourCount, 0, 1, c.bits, 0, 0}, Bytes(10, 1)});
@@ -270,8 +280,7 @@ TEST_F(FileIconTest, ScatteredBlocksSaveWithConsecutiveOffsets) {
   const Bytes first = testing::BitmapBlock(16, 32, 4, 256);
   const Bytes second = testing::PngBlock(120);
   // Blocks stored in reverse order with a gap: the directory order is not the file order.
-  const Bytes scattered = IcoFile({{{16, 16, 16, 0, 1, 4, 0, 600}, first},
-                                   {{0, 0, 0, 0, 1, 32, 0, 100}, second}});
+  const Bytes scattered = IcoFile({{{16, 16, 16, 0, 1, 4, 0, 600}, first}, {{0, 0, 0, 0, 1, 32, 0, 100}, second}});
   WriteFile(temp_ / "scattered.ico", scattered);
   cFileIcon icon;
   ASSERT_TRUE(icon.LoadIcon(temp_ / "scattered.ico"));

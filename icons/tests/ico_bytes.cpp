@@ -6,8 +6,8 @@
 
 namespace quenby::testing {
 
-Bytes BitmapBlock(std::int32_t width, std::int32_t biHeight, std::uint16_t bitCount,
-                  std::size_t extra, std::uint32_t clrUsed) {
+Bytes BitmapBlock(std::int32_t width, std::int32_t biHeight, std::uint16_t bitCount, std::size_t extra,
+                  std::uint32_t clrUsed) {
   Bytes block(kBitmapInfoHeaderSize + extra);
   WriteU32(block.data(), 40);
   WriteU32(block.data() + 4, static_cast<std::uint32_t>(width));
@@ -29,8 +29,7 @@ Bytes PngBlock(std::size_t size) {
 
 Bytes IcoFile(const std::vector<IcoImage>& images, std::int16_t count, std::uint16_t type) {
   Bytes file(kIconDirSize + images.size() * kIconDirEntrySize);
-  WriteIconDir({0, type, count >= 0 ? count : static_cast<std::int16_t>(images.size())},
-               file.data());
+  WriteIconDir({0, type, count >= 0 ? count : static_cast<std::int16_t>(images.size())}, file.data());
   for (std::size_t i = 0; i < images.size(); ++i) {
     IconDirEntry e = images[i].entry;
     if (e.dwBytesInRes == 0) e.dwBytesInRes = static_cast<std::uint32_t>(images[i].block.size());

@@ -13,8 +13,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // An image block: BITMAPINFOHEADER with the given fields, then `extra` bytes
 // of pattern data (colour table and rows as the test needs them).
-Bytes BitmapBlock(std::int32_t width, std::int32_t biHeight, std::uint16_t bitCount,
-                  std::size_t extra, std::uint32_t clrUsed = 0);
+Bytes BitmapBlock(std::int32_t width, std::int32_t biHeight, std::uint16_t bitCount, std::size_t extra,
+                  std::uint32_t clrUsed = 0);
 Bytes PngBlock(std::size_t size);
 
 struct IcoImage {
@@ -24,8 +24,7 @@ struct IcoImage {
 
 // A whole file: header, entries, blocks back to back in entry order (entries
 // with a non-zero offset keep it; their blocks are placed there).
-Bytes IcoFile(const std::vector<IcoImage>& images, std::int16_t count = -1,
-              std::uint16_t type = 1);
+Bytes IcoFile(const std::vector<IcoImage>& images, std::int16_t count = -1, std::uint16_t type = 1);
 
 Bytes ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes);

@@ -18,8 +18,7 @@ Bytes Pattern(std::size_t size, std::uint8_t seed) {
 }
 
 // Checks that `block` holds `rows` at `offset` and is unchanged everywhere else.
-void ExpectCopiedAt(const Bytes& before, std::span<const std::uint8_t> block, const Bytes& rows,
-                    std::size_t offset) {
+void ExpectCopiedAt(const Bytes& before, std::span<const std::uint8_t> block, const Bytes& rows, std::size_t offset) {
   ASSERT_EQ(block.size(), before.size());
   for (std::size_t i = 0; i < block.size(); ++i) {
     const bool inside = i >= offset && i < offset + rows.size();
@@ -32,9 +31,9 @@ TEST(ImageBitsTest, CopiesLandAtTheColourAndMaskOffsets) {
     int width, height, bits;
     std::size_t colourOffset, colourLength, maskOffset, maskLength;
   };
-  for (const Case c : {Case{32, 32, 32, 40, 4096, 4136, 128}, Case{16, 16, 4, 104, 128, 232, 64},
-                       Case{48, 48, 8, 1064, 2304, 3368, 384}, Case{16, 16, 1, 48, 64, 112, 64},
-                       Case{0, 0, 32, 40, 0, 40, 0}}) {
+  for (const Case c :
+       {Case{32, 32, 32, 40, 4096, 4136, 128}, Case{16, 16, 4, 104, 128, 232, 64},
+        Case{48, 48, 8, 1064, 2304, 3368, 384}, Case{16, 16, 1, 48, 64, 112, 64}, Case{0, 0, 32, 40, 0, 40, 0}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.bits));
     cFileIcon icon;
     icon.AddImages(c.width, c.height, c.bits);
@@ -62,11 +61,13 @@ TEST(ImageBitsTest, BadIndexesAndBlocksCopyNothing) {
   const Bytes rows(1 << 16, 0xEE);
   // Headers that claim more rows (or wider rows, or a larger colour table)
   // than their blocks hold, a top-down height, and a PNG stream.
-  const std::vector<Bytes> blocks = {
-      testing::BitmapBlock(32, 64, 32, 100),        testing::BitmapBlock(0x7FFFFFFF, 64, 32, 4096),
-      testing::BitmapBlock(32, 0x7FFFFFFF, 32, 4096), testing::BitmapBlock(16, 32, 8, 400, 0xFFFFFFFF),
-      testing::BitmapBlock(16, -32, 32, 4096),      testing::PngBlock(5000),
-      Bytes(20, 0)};
+  const std::vector<Bytes> blocks = {testing::BitmapBlock(32, 64, 32, 100),
+                                     testing::BitmapBlock(0x7FFFFFFF, 64, 32, 4096),
+                                     testing::BitmapBlock(32, 0x7FFFFFFF, 32, 4096),
+                                     testing::BitmapBlock(16, 32, 8, 400, 0xFFFFFFFF),
+                                     testing::BitmapBlock(16, -32, 32, 4096),
+                                     testing::PngBlock(5000),
+                                     Bytes(20, 0)};
   std::vector<testing::IcoImage> images;
   for (const Bytes& b : blocks) images.push_back({{16, 16, 0, 0, 1, 32, 0, 0}, b});
   quenby::testing::TempFolder temp;

@@ -51,13 +51,22 @@ Rgba TableColour(int index) {
 }
 
 const Drawing kDrawings[] = {
-    {32, 32, 32, [](int x, int y) { return Rgba{std::uint8_t(x * 8), std::uint8_t(y * 8), 128, 255}; },
+    {32, 32, 32,
+     [](int x, int y) {
+       return Rgba{std::uint8_t(x * 8), std::uint8_t(y * 8), 128, 255};
+     },
      [](int x, int y) { return x < 8 && y < 8; }},
     {16, 16, 4, [](int x, int y) { return TableColour((x + y) % 16); },
      [](int x, int y) { return x >= 12 && y >= 12; }},
-    {16, 16, 1, [](int x, int y) { return (x ^ y) & 1 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255}; },
+    {16, 16, 1,
+     [](int x, int y) {
+       return (x ^ y) & 1 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255};
+     },
      [](int, int) { return false; }},
-    {24, 24, 24, [](int x, int y) { return Rgba{200, std::uint8_t(x * 10), std::uint8_t(y * 10), 255}; },
+    {24, 24, 24,
+     [](int x, int y) {
+       return Rgba{200, std::uint8_t(x * 10), std::uint8_t(y * 10), 255};
+     },
      [](int x, int) { return x == 23; }},
 };
 

@@ -108,7 +108,8 @@ TEST(ModuleCheckTest, ResourceTreesThatLieAreDamaged) {
        "a resource's data runs past the end of the file."},
       {"image data at an address no section holds", [&](Bytes& b) { Patch32(b, imageEntry, 0x7FFFFF00u); },
        "a resource's data lies in none of its sections."},
-      {"a type directory outside the section", [&](Bytes& b) { Patch32(b, iconTypeEntry + 4, 0x80000000u | 0x7FFFFFF0u); },
+      {"a type directory outside the section",
+       [&](Bytes& b) { Patch32(b, iconTypeEntry + 4, 0x80000000u | 0x7FFFFFF0u); },
        "a resource directory lies outside its resource section."},
       // A loop puts a directory at a second level, where it breaks the tree's shape.
       {"a type directory that is the root itself", [&](Bytes& b) { Patch32(b, iconTypeEntry + 4, 0x80000000u); },

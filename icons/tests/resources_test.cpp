@@ -11,13 +11,11 @@
 namespace quenby {
 namespace {
 
+using quenby::testing::BinaryPath;
 using testing::Bytes;
 using testing::Raised;
-using quenby::testing::BinaryPath;
 
-std::filesystem::path Data(const char* name) {
-  return BinaryPath(std::string("icons/tests/data/") + name);
-}
+std::filesystem::path Data(const char* name) { return BinaryPath(std::string("icons/tests/data/") + name); }
 
 class ResourcesTest : public ::testing::Test {
  protected:
@@ -26,9 +24,9 @@ class ResourcesTest : public ::testing::Test {
 
 TEST_F(ResourcesTest, TypeNames) {
   const std::vector<std::pair<std::int32_t, std::string>> names = {
-      {1, "Cursor"}, {3, "Icon"}, {10, "RC Data"}, {12, "Group Cursor"}, {13, "Other (13)"},
-      {14, "Group Icon"}, {15, "Other (15)"}, {16, "Version"}, {18, "Other (18)"}, {19, "VXD"},
-      {20, "VXD"}, {23, "HTML"}, {24, "Other (24)"}, {0, "Other (0)"}, {241, "Other (241)"}};
+      {1, "Cursor"},      {3, "Icon"},        {10, "RC Data"},    {12, "Group Cursor"}, {13, "Other (13)"},
+      {14, "Group Icon"}, {15, "Other (15)"}, {16, "Version"},    {18, "Other (18)"},   {19, "VXD"},
+      {20, "VXD"},        {23, "HTML"},       {24, "Other (24)"}, {0, "Other (0)"},     {241, "Other (241)"}};
   for (const auto& [type, name] : names) EXPECT_EQ(cResources::ResourceTypeName(type), name);
 }
 
@@ -131,8 +129,9 @@ TEST_F(ResourcesTest, AnOpenModuleCannotBeRewritten) {
   const auto module = temp / "module.dll";
   std::filesystem::copy_file(Data("icons_test_module.dll"), module);
   auto openForWriting = [&] {
-    return KernelHandle(CreateFileW(module.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr));
+    return KernelHandle(CreateFileW(module.c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                    nullptr));
   };
   cResources resources;
   resources.file(module);
@@ -172,8 +171,7 @@ TEST_F(ResourcesTest, GroupsThatLieRaiseAndLeaveTheIconEmpty) {
   ASSERT_TRUE(LoadIconFromEXE(icon, module, 6, ""));
   EXPECT_EQ(icon.ImageCount(), 1);
   EXPECT_EQ(icon.Entry(1).dwImageOffset, 22u);
-  EXPECT_EQ(testing::ReadFile(Data("short_first.bin")),
-            Bytes(icon.ImageData(1).begin(), icon.ImageData(1).end()));
+  EXPECT_EQ(testing::ReadFile(Data("short_first.bin")), Bytes(icon.ImageData(1).begin(), icon.ImageData(1).end()));
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PA
 // The check's verdict on the file, or the refusal when it cannot be read.
 DataModule CheckFile(const std::filesystem::path& path, std::span<const std::uint32_t> onlyTypes) {
   DataModule result;
-  result.file.reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  result.file.reset(
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   const HANDLE file = result.file.get();
   LARGE_INTEGER size{};
   if (!result.file || !GetFileSizeEx(file, &size)) {

@@ -18,9 +18,9 @@ struct DataModule {
   // released: nobody can rewrite the file between our check and the system's
   // reading of it.
   KernelHandle file;
-  Module module;          // open when the file is a sound module the loader took
-  bool damaged = false;   // a module whose headers or resources run outside the file
-  std::wstring refusal;   // why it is not open: the system's text or what is damaged
+  Module module;         // open when the file is a sound module the loader took
+  bool damaged = false;  // a module whose headers or resources run outside the file
+  std::wstring refusal;  // why it is not open: the system's text or what is damaged
   std::uint64_t fileSize = 0;
 };
 

@@ -24,7 +24,12 @@ std::optional<ImageLayout> DrawableLayout(const cFileIcon& icon, int nIndex) {
   auto layout = icon.ImageLayoutOf(nIndex);
   if (!layout || layout->planes != 1 || layout->compression != BI_RGB) return std::nullopt;
   switch (layout->bitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: return layout;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: return layout;
     default: return std::nullopt;
   }
 }
@@ -59,8 +64,8 @@ BitmapDescription MaskDescription(std::int32_t width, std::int32_t height) {
 
 }  // namespace
 
-GdiBitmap ImageBitmap(const cFileIcon& icon, HDC lHDC, int nIndex, IconImagePart part, bool draw,
-                      int x, int y, int lWidth, int lHeight, DWORD eRasterOp, bool keep) {
+GdiBitmap ImageBitmap(const cFileIcon& icon, HDC lHDC, int nIndex, IconImagePart part, bool draw, int x, int y,
+                      int lWidth, int lHeight, DWORD eRasterOp, bool keep) {
   const auto layout = DrawableLayout(icon, nIndex);
   if (!layout) return {};
   const IconDirEntry& entry = icon.Entry(nIndex);
@@ -82,12 +87,11 @@ GdiBitmap ImageBitmap(const cFileIcon& icon, HDC lHDC, int nIndex, IconImagePart
     const std::uint8_t* rows = block.data() + (colour ? layout->colourOffset : layout->maskOffset);
     // Never more scan lines than the block holds below its header.
     const UINT lines = static_cast<UINT>(std::min(height, layout->height));
-    SetDIBitsToDevice(memory.get(), 0, 0, width, height, 0, 0, 0, lines, rows, description.Info(),
-                      DIB_RGB_COLORS);
+    SetDIBitsToDevice(memory.get(), 0, 0, width, height, 0, 0, 0, lines, rows, description.Info(), DIB_RGB_COLORS);
     if (draw) {
       if (lWidth != 0 || lHeight != 0) {
-        StretchBlt(lHDC, x, y, lWidth != 0 ? lWidth : width, lHeight != 0 ? lHeight : height,
-                   memory.get(), 0, 0, width, height, eRasterOp);
+        StretchBlt(lHDC, x, y, lWidth != 0 ? lWidth : width, lHeight != 0 ? lHeight : height, memory.get(), 0, 0, width,
+                   height, eRasterOp);
       } else {
         BitBlt(lHDC, x, y, width, height, memory.get(), 0, 0, eRasterOp);
       }
@@ -97,10 +101,8 @@ GdiBitmap ImageBitmap(const cFileIcon& icon, HDC lHDC, int nIndex, IconImagePart
 }
 
 Icon IconHandle(const cFileIcon& icon, HDC lHDC, int nIndex) {
-  GdiBitmap colour =
-      ImageBitmap(icon, lHDC, nIndex, IconImagePart::Colour, false, 0, 0, 0, 0, SRCCOPY, true);
-  GdiBitmap mask =
-      ImageBitmap(icon, lHDC, nIndex, IconImagePart::Mask, false, 0, 0, 0, 0, SRCCOPY, true);
+  GdiBitmap colour = ImageBitmap(icon, lHDC, nIndex, IconImagePart::Colour, false, 0, 0, 0, 0, SRCCOPY, true);
+  GdiBitmap mask = ImageBitmap(icon, lHDC, nIndex, IconImagePart::Mask, false, 0, 0, 0, 0, SRCCOPY, true);
   if (!colour || !mask) return {};
   ICONINFO info{TRUE, 0, 0, mask.get(), colour.get()};
   return Icon(CreateIconIndirect(&info));
@@ -114,23 +116,21 @@ ComPtr<IPicture> IconPicture(const cFileIcon& icon, HDC lHDC, int nIndex) {
   description.picType = PICTYPE_ICON;
   description.icon.hicon = handle.get();
   ComPtr<IPicture> picture;
-  if (FAILED(OleCreatePictureIndirect(&description, IID_IPicture, TRUE,
-                                      reinterpret_cast<void**>(picture.put())))) {
+  if (FAILED(OleCreatePictureIndirect(&description, IID_IPicture, TRUE, reinterpret_cast<void**>(picture.put())))) {
     return {};
   }
   handle.release();  // the picture destroys it
   return picture;
 }
 
-void DrawIconImage(const cFileIcon& icon, HDC lHDC, int nIndex, int eType, int x, int y,
-                   int lWidth, int lHeight, DWORD eRasterOp) {
-  ImageBitmap(icon, lHDC, nIndex, eType == 0 ? IconImagePart::Colour : IconImagePart::Mask, true,
-              x, y, lWidth, lHeight, eRasterOp, false);
+void DrawIconImage(const cFileIcon& icon, HDC lHDC, int nIndex, int eType, int x, int y, int lWidth, int lHeight,
+                   DWORD eRasterOp) {
+  ImageBitmap(icon, lHDC, nIndex, eType == 0 ? IconImagePart::Colour : IconImagePart::Mask, true, x, y, lWidth, lHeight,
+              eRasterOp, false);
 }
 
-void SetIconFromBitmap(cFileIcon& icon, HDC lHDC, int nIndex, int x, int y,
-                       bool /*bSetMaskUsingTransparentColour*/, COLORREF lTransparentColour,
-                       HDC lMaskHDC) {
+void SetIconFromBitmap(cFileIcon& icon, HDC lHDC, int nIndex, int x, int y, bool /*bSetMaskUsingTransparentColour*/,
+                       COLORREF lTransparentColour, HDC lMaskHDC) {
   const auto layout = DrawableLayout(icon, nIndex);
   if (!layout) return;
   const int width = layout->width;
@@ -165,23 +165,20 @@ void SetIconFromBitmap(cFileIcon& icon, HDC lHDC, int nIndex, int x, int y,
   const auto block = icon.ImageData(nIndex);
   // Copies `source` into a section described by `description` with `rop`,
   // then its rows into the block at `offset`.
-  auto convertInto = [&](const BitmapDescription& description, HDC source, DWORD rop,
-                         std::uint64_t offset, std::uint64_t length) {
+  auto convertInto = [&](const BitmapDescription& description, HDC source, DWORD rop, std::uint64_t offset,
+                         std::uint64_t length) {
     MemoryDC sectionDC(CreateCompatibleDC(lHDC));
     if (!sectionDC) return;
     void* bits = nullptr;
-    GdiBitmap section(
-        CreateDIBSection(sectionDC.get(), description.Info(), DIB_RGB_COLORS, &bits, nullptr, 0));
+    GdiBitmap section(CreateDIBSection(sectionDC.get(), description.Info(), DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!section || bits == nullptr) return;
     SelectGuard sectionSelected(sectionDC.get(), section.get());
     BitBlt(sectionDC.get(), 0, 0, width, height, source, 0, 0, rop);
     GdiFlush();
     std::memcpy(block.data() + offset, bits, length);
   };
-  convertInto(ColourDescription(block, *layout), colourDC.get(), SRCCOPY, layout->colourOffset,
-              layout->colourLength);
-  convertInto(MaskDescription(width, height), monoDC.get(), NOTSRCCOPY, layout->maskOffset,
-              layout->maskLength);
+  convertInto(ColourDescription(block, *layout), colourDC.get(), SRCCOPY, layout->colourOffset, layout->colourLength);
+  convertInto(MaskDescription(width, height), monoDC.get(), NOTSRCCOPY, layout->maskOffset, layout->maskLength);
 }
 
 }  // namespace quenby

@@ -18,8 +18,8 @@ enum class IconImagePart { Colour, Mask };
 // lHDC; mask: monochrome), optionally copied to lHDC at (x, y) with
 // eRasterOp, stretched when lWidth or lHeight is non-zero (a zero one takes
 // the entry's own size). Returns the bitmap when `keep` is set.
-GdiBitmap ImageBitmap(const cFileIcon& icon, HDC lHDC, int nIndex, IconImagePart part, bool draw,
-                      int x, int y, int lWidth, int lHeight, DWORD eRasterOp, bool keep);
+GdiBitmap ImageBitmap(const cFileIcon& icon, HDC lHDC, int nIndex, IconImagePart part, bool draw, int x, int y,
+                      int lWidth, int lHeight, DWORD eRasterOp, bool keep);
 
 // A system icon made of the image's colour and mask bitmaps; the caller owns it.
 Icon IconHandle(const cFileIcon& icon, HDC lHDC, int nIndex);
@@ -29,16 +29,15 @@ ComPtr<IPicture> IconPicture(const cFileIcon& icon, HDC lHDC, int nIndex);
 // eType 0 draws the colour part, any other value the mask. Drawing the mask
 // with SRCAND and then the colour part with SRCINVERT at the same place gives
 // a transparent icon.
-void DrawIconImage(const cFileIcon& icon, HDC lHDC, int nIndex, int eType, int x, int y,
-                   int lWidth, int lHeight, DWORD eRasterOp);
+void DrawIconImage(const cFileIcon& icon, HDC lHDC, int nIndex, int eType, int x, int y, int lWidth, int lHeight,
+                   DWORD eRasterOp);
 
 // Fills image nIndex's colour and mask rows from the area of lHDC at (x, y).
 // lTransparentColour -1 takes the colour of the pixel at (x, y); lMaskHDC, when
 // given, holds the mask instead (white shows, black is transparent).
 // bSetMaskUsingTransparentColour is accepted for callers' sake and not used.
-void SetIconFromBitmap(cFileIcon& icon, HDC lHDC, int nIndex, int x, int y,
-                       bool bSetMaskUsingTransparentColour, COLORREF lTransparentColour,
-                       HDC lMaskHDC);
+void SetIconFromBitmap(cFileIcon& icon, HDC lHDC, int nIndex, int x, int y, bool bSetMaskUsingTransparentColour,
+                       COLORREF lTransparentColour, HDC lMaskHDC);
 
 inline constexpr COLORREF kTransparentFromCorner = static_cast<COLORREF>(-1);
 

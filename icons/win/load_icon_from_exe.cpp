@@ -33,8 +33,7 @@ struct ResourceBytes {
   std::span<const std::uint8_t> bytes;
 };
 
-ResourceBytes FindResourceBytes(HMODULE module, std::span<const std::uint8_t> readable, LPCWSTR name,
-                                LPCWSTR type) {
+ResourceBytes FindResourceBytes(HMODULE module, std::span<const std::uint8_t> readable, LPCWSTR name, LPCWSTR type) {
   HRSRC found = FindResourceW(module, name, type);
   if (found == nullptr) return {Stage::NotFound, {}};
   HGLOBAL loaded = LoadResource(module, found);
@@ -50,8 +49,7 @@ ResourceBytes FindResourceBytes(HMODULE module, std::span<const std::uint8_t> re
   return {Stage::Found, {static_cast<const std::uint8_t*>(locked), static_cast<std::size_t>(size)}};
 }
 
-bool LoadGroupIcon(cFileIcon& icon, const std::filesystem::path& sFile, std::int32_t lpID,
-                   const std::string& lpName) {
+bool LoadGroupIcon(cFileIcon& icon, const std::filesystem::path& sFile, std::int32_t lpID, const std::string& lpName) {
   icon.Reset(sFile);
   // Group icons and their images are all the system is asked to find.
   static constexpr std::uint32_t kIconTypes[] = {3, 14};

@@ -14,7 +14,6 @@ namespace quenby {
 // empty; raises 1049 for a damaged or truncated module, 1055, 1056 or 1057
 // when the group or its images cannot be read (1057 too for a group whose
 // images would take more than twice the module's size), 7 when memory runs out.
-bool LoadIconFromEXE(cFileIcon& icon, const std::filesystem::path& sFile, std::int32_t lpID,
-                     const std::string& lpName);
+bool LoadIconFromEXE(cFileIcon& icon, const std::filesystem::path& sFile, std::int32_t lpID, const std::string& lpName);
 
 }  // namespace quenby

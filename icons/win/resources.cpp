@@ -45,7 +45,6 @@ ResourceKey KeyOf(LPCWSTR key) {
 
 }  // namespace
 
-
 std::string cResources::ResourceTypeName(std::int32_t eType) {
   switch (eType) {
     case 1: return "Cursor";
@@ -63,7 +62,8 @@ std::string cResources::ResourceTypeName(std::int32_t eType) {
     case 14: return "Group Icon";
     case 16: return "Version";
     case 17: return "Dialog Include";
-    case 19: case 20: return "VXD";
+    case 19:
+    case 20: return "VXD";
     case 21: return "Animated Cursor";
     case 22: return "Animated Icon";
     case 23: return "HTML";
@@ -72,8 +72,8 @@ std::string cResources::ResourceTypeName(std::int32_t eType) {
 }
 
 int cResources::IndexOfResourceType(std::int32_t eType) const {
-  const auto found = std::find_if(types_.begin(), types_.end(),
-                                  [eType](const TypeEntry& t) { return t.number == eType; });
+  const auto found =
+      std::find_if(types_.begin(), types_.end(), [eType](const TypeEntry& t) { return t.number == eType; });
   return found == types_.end() ? 0 : static_cast<int>(found - types_.begin()) + 1;
 }
 
@@ -92,9 +92,7 @@ const cResources::NameSlot& cResources::SlotOf(int iTypeIndex) const {
   return *found;
 }
 
-int cResources::ResourceNameCount(int iTypeIndex) const {
-  return static_cast<int>(SlotOf(iTypeIndex).names.size());
-}
+int cResources::ResourceNameCount(int iTypeIndex) const { return static_cast<int>(SlotOf(iTypeIndex).names.size()); }
 
 ResourceKey cResources::ResourceName(int iTypeIndex, int iNameIndex) const {
   const NameSlot& slot = SlotOf(iTypeIndex);
@@ -147,7 +145,8 @@ bool cResources::GetResourceTypes() {
     types_.clear();
     throw OutOfMemoryError("cResource");
   }
-  if (!listed) Raise(kTypesNotListed, SystemError::Last(L"The module's resource types could not be listed.").text, "cResource");
+  if (!listed)
+    Raise(kTypesNotListed, SystemError::Last(L"The module's resource types could not be listed.").text, "cResource");
   return true;
 }
 
@@ -156,8 +155,8 @@ bool cResources::GetResourceNames(int iIndex) {
   for (NameSlot& slot : slots_) {
     if (slot.typeIndex == iIndex) slot = NameSlot{};
   }
-  const auto freeSlot = std::find_if(slots_.rbegin(), slots_.rend(),
-                                     [](const NameSlot& s) { return s.typeIndex == 0; });
+  const auto freeSlot =
+      std::find_if(slots_.rbegin(), slots_.rend(), [](const NameSlot& s) { return s.typeIndex == 0; });
   const bool reuse = freeSlot != slots_.rend();
   const TypeEntry& type = types_[static_cast<std::size_t>(iIndex - 1)];
   const std::wstring typeName = GuardMemory("cResource", [&] {
@@ -181,7 +180,8 @@ bool cResources::GetResourceNames(int iIndex) {
     slot = NameSlot{};
     throw OutOfMemoryError("cResource");
   }
-  if (!listed) Raise(kNamesNotListed, SystemError::Last(L"The module's resource names could not be listed.").text, "cResource");
+  if (!listed)
+    Raise(kNamesNotListed, SystemError::Last(L"The module's resource names could not be listed.").text, "cResource");
   return true;
 }
 

@@ -185,8 +185,7 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
     if (convertOk) {
-      std::printf("ImageMagick times exclude %.1f ms of starting convert and opening the picture.\n",
-                  overhead * 1e3);
+      std::printf("ImageMagick times exclude %.1f ms of starting convert and opening the picture.\n", overhead * 1e3);
       std::filesystem::remove(input);
       std::filesystem::remove(cache);
     }

@@ -18,8 +18,7 @@ void ForEachPixel(const PixelView& pixels, Fn fn) {
 }
 
 bool MatchesColour(const std::uint8_t* p, RgbColour colour) {
-  return p[kRed] == (colour & 0xFF) && p[kGreen] == ((colour >> 8) & 0xFF) &&
-         p[kBlue] == ((colour >> 16) & 0xFF);
+  return p[kRed] == (colour & 0xFF) && p[kGreen] == ((colour >> 8) & 0xFF) && p[kBlue] == ((colour >> 16) & 0xFF);
 }
 
 // Nearest integer, halves to the even neighbour (the default rounding mode).

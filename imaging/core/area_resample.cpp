@@ -283,8 +283,6 @@ class AreaResampler {
 
 }  // namespace
 
-void AreaResample(const ConstPixelView& source, const PixelView& target) {
-  AreaResampler(source, target).Run();
-}
+void AreaResample(const ConstPixelView& source, const PixelView& target) { AreaResampler(source, target).Run(); }
 
 }  // namespace quenby

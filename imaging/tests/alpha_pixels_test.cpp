@@ -41,10 +41,10 @@ TEST(AlphaPixels, SetAlpha) {
 }
 
 TEST(AlphaPixels, SetColourTransparentMatchesAllThreeColourBytesExactly) {
-  const auto original = std::vector<Bgra>{{255, 255, 255, 255}, {254, 255, 255, 255}, {0, 0, 0, 255},
-                                          {255, 255, 255, 7}};
-  AlphaPixels picture = MakePicture(4, 1, {{255, 255, 255, 255}, {254, 255, 255, 255}, {0, 0, 0, 255},
-                                           {255, 255, 255, 7}});
+  const auto original =
+      std::vector<Bgra>{{255, 255, 255, 255}, {254, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 7}};
+  AlphaPixels picture =
+      MakePicture(4, 1, {{255, 255, 255, 255}, {254, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 7}});
   SetColourTransparent(picture.View(), MakeRgb(1, 2, 3));  // occurs nowhere
   EXPECT_EQ(AllPixels(picture.View()), original);
 

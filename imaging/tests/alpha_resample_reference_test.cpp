@@ -60,8 +60,8 @@ AlphaPixels ReferenceArea(const ConstPixelView& source, std::int32_t newW, std::
       if (weight == nullptr) {
         cell[b] += p[b];
       } else {
-        cell[b] = static_cast<std::int64_t>(std::nearbyint(static_cast<float>(p[b]) * static_cast<double>(*weight) +
-                                                           static_cast<double>(cell[b])));
+        cell[b] = static_cast<std::int64_t>(
+            std::nearbyint(static_cast<float>(p[b]) * static_cast<double>(*weight) + static_cast<double>(cell[b])));
       }
     }
   };
@@ -138,28 +138,28 @@ TEST(AlphaResampleReference, EveryByteMatchesThePlainRendering) {
     std::int32_t width, height, newWidth;
   };
   const Case cases[] = {
-      {64, 48, 16},    // whole blocks of 4 x 4
-      {6, 9, 3},       // whole blocks of 2 x 3
-      {5, 3, 1},       // one target pixel
-      {1, 1, 1},       // same size, one pixel
-      {7, 5, 3},       // widths that do not divide
-      {37, 23, 16},    // splits both ways
-      {100, 37, 16},   //
-      {3, 7, 2},       // taller than wide
-      {300, 1, 16},    // one source row
-      {2000, 3, 7},    // large ratio, a row of target pixels
-      {17, 17, 16},    // scale just below one: almost every pixel splits
-      {33, 20, 32},    //
-      {401, 403, 48},  // the icon creator's odd sizes
-      {400, 400, 128}, //
-      {400, 300, 72},  //
-      {3, 2, 7},       // enlargements: some cells receive nothing
-      {2, 3, 5},       //
-      {5, 5, 12},      //
-      {4, 4, 8},       // quarter weights: byte values tie at .5
-      {1, 300, 3},     //
-      {600, 600, 2},   // bands taller than 16-bit sums hold
-      {601, 600, 2},   //
+      {64, 48, 16},     // whole blocks of 4 x 4
+      {6, 9, 3},        // whole blocks of 2 x 3
+      {5, 3, 1},        // one target pixel
+      {1, 1, 1},        // same size, one pixel
+      {7, 5, 3},        // widths that do not divide
+      {37, 23, 16},     // splits both ways
+      {100, 37, 16},    //
+      {3, 7, 2},        // taller than wide
+      {300, 1, 16},     // one source row
+      {2000, 3, 7},     // large ratio, a row of target pixels
+      {17, 17, 16},     // scale just below one: almost every pixel splits
+      {33, 20, 32},     //
+      {401, 403, 48},   // the icon creator's odd sizes
+      {400, 400, 128},  //
+      {400, 300, 72},   //
+      {3, 2, 7},        // enlargements: some cells receive nothing
+      {2, 3, 5},        //
+      {5, 5, 12},       //
+      {4, 4, 8},        // quarter weights: byte values tie at .5
+      {1, 300, 3},      //
+      {600, 600, 2},    // bands taller than 16-bit sums hold
+      {601, 600, 2},    //
   };
   std::uint32_t seed = 1;
   for (const Case& c : cases) {

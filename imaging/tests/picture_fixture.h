@@ -12,8 +12,7 @@ namespace quenby::testing {
 
 using Bgra = std::array<std::uint8_t, 4>;
 
-inline AlphaPixels MakePicture(std::int32_t width, std::int32_t height,
-                               std::initializer_list<Bgra> pixels) {
+inline AlphaPixels MakePicture(std::int32_t width, std::int32_t height, std::initializer_list<Bgra> pixels) {
   AlphaPixels picture(width, height);
   std::uint8_t* p = picture.View().bits;
   for (const Bgra& pixel : pixels) {

@@ -73,23 +73,22 @@ void cAlphaDIBSection::CreateFromHBitmap(HBITMAP hBmp) {
   } else {
     // A bitmap can be selected into one device context only; one that its
     // owner keeps selected is read through GetDIBits instead.
-    GetDIBits(screen.get(), hBmp, 0, static_cast<UINT>(Height()), bits_,
-              const_cast<BITMAPINFO*>(Info()), DIB_RGB_COLORS);
+    GetDIBits(screen.get(), hBmp, 0, static_cast<UINT>(Height()), bits_, const_cast<BITMAPINFO*>(Info()),
+              DIB_RGB_COLORS);
   }
 }
 
 void cAlphaDIBSection::CreateFromPicture(IPicture* picThis) {
   OLE_HANDLE handle = 0;
   SHORT type = PICTYPE_NONE;
-  if (!picThis || FAILED(picThis->get_Type(&type)) || type != PICTYPE_BITMAP ||
-      FAILED(picThis->get_Handle(&handle))) {
+  if (!picThis || FAILED(picThis->get_Type(&type)) || type != PICTYPE_BITMAP || FAILED(picThis->get_Handle(&handle))) {
     return;
   }
   CreateFromHBitmap(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)));
 }
 
-void cAlphaDIBSection::LoadPictureBlt(HDC lHDC, std::int32_t lSrcLeft, std::int32_t lSrcTop,
-                                      std::int32_t lSrcWidth, std::int32_t lSrcHeight, DWORD eRop) {
+void cAlphaDIBSection::LoadPictureBlt(HDC lHDC, std::int32_t lSrcLeft, std::int32_t lSrcTop, std::int32_t lSrcWidth,
+                                      std::int32_t lSrcHeight, DWORD eRop) {
   if (!dc_) return;
   const std::int32_t w = lSrcWidth < 0 ? Width() : lSrcWidth;
   const std::int32_t h = lSrcHeight < 0 ? Height() : lSrcHeight;
@@ -113,15 +112,14 @@ bool cAlphaDIBSection::SavePicture(const std::filesystem::path& sFileName) {
   return result.Ok();
 }
 
-void cAlphaDIBSection::PaintPicture(HDC lHDC, std::int32_t lDestLeft, std::int32_t lDestTop,
-                                    std::int32_t lDestWidth, std::int32_t lDestHeight, std::int32_t lSrcLeft,
-                                    std::int32_t lSrcTop, DWORD eRop) {
+void cAlphaDIBSection::PaintPicture(HDC lHDC, std::int32_t lDestLeft, std::int32_t lDestTop, std::int32_t lDestWidth,
+                                    std::int32_t lDestHeight, std::int32_t lSrcLeft, std::int32_t lSrcTop, DWORD eRop) {
   if (!dc_) return;
   const std::int32_t w = lDestWidth < 0 ? Width() : lDestWidth;
   const std::int32_t h = lDestHeight < 0 ? Height() : lDestHeight;
   if (drawDib_) {
-    DrawDibDraw(drawDib_.get(), lHDC, lDestLeft, lDestTop, w, h,
-                const_cast<BITMAPINFOHEADER*>(&Info()->bmiHeader), bits_, lSrcLeft, lSrcTop, w, h, 0);
+    DrawDibDraw(drawDib_.get(), lHDC, lDestLeft, lDestTop, w, h, const_cast<BITMAPINFOHEADER*>(&Info()->bmiHeader),
+                bits_, lSrcLeft, lSrcTop, w, h, 0);
   } else {
     BitBlt(lHDC, lDestLeft, lDestTop, w, h, dc_.get(), lSrcLeft, lSrcTop, eRop);
   }
@@ -146,8 +144,8 @@ PixelView cAlphaDIBSection::Pixels() const {
 }
 
 void cAlphaDIBSection::RandomiseBits(bool bGray) {
-  std::mt19937 generator(static_cast<std::mt19937::result_type>(
-      std::chrono::system_clock::now().time_since_epoch().count()));
+  std::mt19937 generator(
+      static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
   quenby::RandomiseBits(Pixels(), bGray, generator);
 }
 

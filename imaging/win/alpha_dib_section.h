@@ -43,17 +43,16 @@ class cAlphaDIBSection {
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
 
-  void LoadPictureBlt(HDC lHDC, std::int32_t lSrcLeft = 0, std::int32_t lSrcTop = 0,
-                      std::int32_t lSrcWidth = -1, std::int32_t lSrcHeight = -1, DWORD eRop = SRCCOPY);
+  void LoadPictureBlt(HDC lHDC, std::int32_t lSrcLeft = 0, std::int32_t lSrcTop = 0, std::int32_t lSrcWidth = -1,
+                      std::int32_t lSrcHeight = -1, DWORD eRop = SRCCOPY);
   // Throws ObjectError 17 when the file cannot be created; false when a write fails.
   bool SavePicture(const std::filesystem::path& sFileName);
-  void PaintPicture(HDC lHDC, std::int32_t lDestLeft = 0, std::int32_t lDestTop = 0,
-                    std::int32_t lDestWidth = -1, std::int32_t lDestHeight = -1, std::int32_t lSrcLeft = 0,
-                    std::int32_t lSrcTop = 0, DWORD eRop = SRCCOPY);
-  void AlphaPaintPicture(HDC lHDC, std::int32_t lDestLeft = 0, std::int32_t lDestTop = 0,
-                         std::int32_t lDestWidth = -1, std::int32_t lDestHeight = -1, std::int32_t lSrcLeft = 0,
-                         std::int32_t lSrcTop = 0, std::int32_t lSrcWidth = -1, std::int32_t lSrcHeight = -1,
-                         std::uint8_t lConstantAlpha = 255);
+  void PaintPicture(HDC lHDC, std::int32_t lDestLeft = 0, std::int32_t lDestTop = 0, std::int32_t lDestWidth = -1,
+                    std::int32_t lDestHeight = -1, std::int32_t lSrcLeft = 0, std::int32_t lSrcTop = 0,
+                    DWORD eRop = SRCCOPY);
+  void AlphaPaintPicture(HDC lHDC, std::int32_t lDestLeft = 0, std::int32_t lDestTop = 0, std::int32_t lDestWidth = -1,
+                         std::int32_t lDestHeight = -1, std::int32_t lSrcLeft = 0, std::int32_t lSrcTop = 0,
+                         std::int32_t lSrcWidth = -1, std::int32_t lSrcHeight = -1, std::uint8_t lConstantAlpha = 255);
 
   HDC hdc() const { return dc_.get(); }
   HBITMAP hDib() const { return dib_.get(); }

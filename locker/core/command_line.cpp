@@ -7,9 +7,8 @@ namespace {
 
 std::string AsciiLower(std::string_view text) {
   std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
   return lower;
 }
 
@@ -46,9 +45,7 @@ std::string LockedPath(std::string_view folder) {
 StartMode ChooseStartMode(std::string_view commandLine, const StartFacts& facts) {
   const std::string lower = AsciiLower(commandLine);
   const std::string folder = folderarg(commandLine);
-  auto unlessAnother = [&](StartMode mode) {
-    return facts.anotherInstance ? StartMode::End : mode;
-  };
+  auto unlessAnother = [&](StartMode mode) { return facts.anotherInstance ? StartMode::End : mode; };
   if (lower == "about") return StartMode::End;
   if (lower == "setpass") return unlessAnother(StartMode::ChangePassword);
   if (lower == "uninstall") return unlessAnother(StartMode::Uninstall);

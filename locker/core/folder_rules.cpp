@@ -61,8 +61,7 @@ std::optional<std::string> UnlockedFolderOf(std::string_view lockedPath) {
   return std::string(unlocked);
 }
 
-FolderRefusal LockRefusal(std::string_view path, bool isDirectory, bool isReparsePoint,
-                          const SpecialFolders& special) {
+FolderRefusal LockRefusal(std::string_view path, bool isDirectory, bool isReparsePoint, const SpecialFolders& special) {
   // What the path names comes first, so that a special folder that is also a
   // link is called what it is.
   if (IsDriveRoot(path)) return FolderRefusal::DriveRoot;
@@ -104,27 +103,21 @@ std::string WrapPath(std::string_view path, std::size_t lineLength) {
 std::string RefusalMessage(FolderRefusal refusal, FolderAction action, std::string_view path) {
   std::string reason;
   switch (refusal) {
-    case FolderRefusal::None:
-      return {};
+    case FolderRefusal::None: return {};
     case FolderRefusal::NotAFolder:
       reason = "It is not an existing folder. Only folders can be locked and unlocked.";
       break;
     case FolderRefusal::ReparsePoint:
       reason = "It is a link to another folder (a junction or symbolic link). Lock the folder it points to instead.";
       break;
-    case FolderRefusal::DriveRoot:
-      reason = "It is the root folder of a drive.";
-      break;
-    case FolderRefusal::WindowsFolder:
-      reason = "It is the Windows folder, or a folder inside or above it.";
-      break;
+    case FolderRefusal::DriveRoot: reason = "It is the root folder of a drive."; break;
+    case FolderRefusal::WindowsFolder: reason = "It is the Windows folder, or a folder inside or above it."; break;
     case FolderRefusal::SystemFolder:
-      reason = "It is a folder that Windows or a user's profile needs (such as Program Files, ProgramData, "
-               "a profile, Desktop or Documents), or a folder above one.";
+      reason =
+          "It is a folder that Windows or a user's profile needs (such as Program Files, ProgramData, "
+          "a profile, Desktop or Documents), or a folder above one.";
       break;
-    case FolderRefusal::ProgramFolder:
-      reason = "It holds this program or its password file.";
-      break;
+    case FolderRefusal::ProgramFolder: reason = "It holds this program or its password file."; break;
     case FolderRefusal::NotLockedName:
       reason = "Its name does not end in the whole lock suffix " + std::string(kLockSuffix) + ".";
       break;

@@ -23,13 +23,13 @@ struct SpecialFolders {
 
 enum class FolderRefusal {
   None,
-  NotAFolder,      // a file, a device or nothing of that name
-  ReparsePoint,    // a junction or symbolic link
+  NotAFolder,    // a file, a device or nothing of that name
+  ReparsePoint,  // a junction or symbolic link
   DriveRoot,
   WindowsFolder,
   SystemFolder,
   ProgramFolder,
-  NotLockedName,   // unlock of a name without the whole lock suffix
+  NotLockedName,  // unlock of a name without the whole lock suffix
 };
 
 // The rules for locking, given what the file system says about the path.

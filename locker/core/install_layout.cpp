@@ -10,9 +10,7 @@ constexpr std::string_view kProgId = "osgood_protected_file";
 std::string ProgIdKeyOfClass() { return "clsid\\" + std::string(kLockClassId) + "\\progid"; }
 
 // "<program>" "%1": the shell puts the locked folder's path in place of %1.
-std::string VerbCommand(std::string_view program) {
-  return "\"" + std::string(program) + "\" \"%1\"";
-}
+std::string VerbCommand(std::string_view program) { return "\"" + std::string(program) + "\" \"%1\""; }
 
 }  // namespace
 
@@ -24,8 +22,7 @@ std::string joinpath(std::string_view folder, std::string_view name) {
 }
 
 bool isvalidkeypath(std::string_view keyPath) {
-  return !keyPath.starts_with('\\') && !keyPath.ends_with('\\') &&
-         keyPath.find("\\\\") == std::string_view::npos;
+  return !keyPath.starts_with('\\') && !keyPath.ends_with('\\') && keyPath.find("\\\\") == std::string_view::npos;
 }
 
 InstallLayout MakeInstallLayout(const MachinePlaces& places) {
@@ -44,8 +41,8 @@ InstallLayout MakeInstallLayout(const MachinePlaces& places) {
       {menu + "\\Help.lnk", layout.installedProgram, ""},
       {menu + "\\Uninstall.lnk", layout.uninstallerCopy, "Uninstall"},
   }};
-  layout.shortcutsToDelete = {menu + "\\Change Password.lnk", menu + "\\About.lnk",
-                              menu + "\\help.lnk", menu + "\\uninstall.lnk"};
+  layout.shortcutsToDelete = {menu + "\\Change Password.lnk", menu + "\\About.lnk", menu + "\\help.lnk",
+                              menu + "\\uninstall.lnk"};
   return layout;
 }
 
@@ -55,9 +52,7 @@ std::string UninstallEntryKey() {
 
 // Quoted: the copy's name holds a blank, and an unquoted path would let the
 // system try "Osgood's.exe" first and hand the copy a broken argument.
-std::string UninstallCommand(const InstallLayout& layout) {
-  return "\"" + layout.uninstallerCopy + "\" uninstall";
-}
+std::string UninstallCommand(const InstallLayout& layout) { return "\"" + layout.uninstallerCopy + "\" uninstall"; }
 
 std::array<ShellKey, 6> ShellKeys(const InstallLayout& layout, std::string_view runningProgram) {
   const std::string progId(kProgId);

@@ -18,7 +18,7 @@ bool isvalidkeypath(std::string_view keyPath);
 
 // The places of one machine that every other name derives from.
 struct MachinePlaces {
-  std::string systemDir;       // with its trailing backslash
+  std::string systemDir;  // with its trailing backslash
   std::string programFilesDir;
   std::string programsFolder;  // the common Start menu's "Programs" folder
 };

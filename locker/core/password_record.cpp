@@ -65,8 +65,7 @@ bool ParseDigestLine(std::string_view line, DigestRecord& record) {
   if (second == std::string_view::npos) return false;
   const std::string_view count = line.substr(0, first);
   if (count.empty() || !AllDigits(count)) return false;
-  const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(),
-                                            record.iterations);
+  const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), record.iterations);
   if (error != std::errc() || end != count.data() + count.size()) return false;
   if (record.iterations == 0 || record.iterations > kMaxIterations) return false;
   if (!ParseHex(line.substr(first + 1, second - first - 1), record.salt)) return false;
@@ -84,8 +83,8 @@ void AsciiLower(SecretBytes& text) {
 }  // namespace
 
 std::string FormatDigestRecord(const DigestRecord& record) {
-  return std::string(kDigestMarker) + std::to_string(record.iterations) + "$" + Hex(record.salt) +
-         "$" + Hex(record.digest) + "\r\n";
+  return std::string(kDigestMarker) + std::to_string(record.iterations) + "$" + Hex(record.salt) + "$" +
+         Hex(record.digest) + "\r\n";
 }
 
 PasswordRecord ParsePasswordFile(std::string_view content) {

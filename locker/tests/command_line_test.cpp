@@ -20,8 +20,7 @@ TEST(FolderArgTest, DropsFirstAndLastCharacter) {
 }
 
 TEST(ArgumentsOfTest, SkipsTheProgramToken) {
-  EXPECT_EQ(ArgumentsOf("\"C:\\Program Files\\x\\protect.exe\" \"C:\\My Data\""),
-            "\"C:\\My Data\"");
+  EXPECT_EQ(ArgumentsOf("\"C:\\Program Files\\x\\protect.exe\" \"C:\\My Data\""), "\"C:\\My Data\"");
   EXPECT_EQ(ArgumentsOf("Cloister.exe   setpass"), "setpass");
   EXPECT_EQ(ArgumentsOf("\"C:\\a b\\Cloister.exe\""), "");
   EXPECT_EQ(ArgumentsOf("Cloister.exe"), "");
@@ -60,29 +59,23 @@ const std::string kLockedLine = "\"" + kLocked + "\"";
 INSTANTIATE_TEST_SUITE_P(
     Table, GrammarTest,
     ::testing::Values(
-        GrammarCase{"about", false, true, StartMode::End},
-        GrammarCase{"About", false, false, StartMode::End},
+        GrammarCase{"about", false, true, StartMode::End}, GrammarCase{"About", false, false, StartMode::End},
         GrammarCase{"ABOUT", true, true, StartMode::End},
         GrammarCase{"setpass", false, true, StartMode::ChangePassword},
-        GrammarCase{"SetPass", true, true, StartMode::End},
-        GrammarCase{"Uninstall", false, true, StartMode::Uninstall},
+        GrammarCase{"SetPass", true, true, StartMode::End}, GrammarCase{"Uninstall", false, true, StartMode::Uninstall},
         GrammarCase{"uninstall", true, true, StartMode::End},
         GrammarCase{kLockedLine.c_str(), true, true, StartMode::Unlock},
         GrammarCase{"\"C:\\Data\"", true, true, StartMode::Lock},
         GrammarCase{"\"C:\\notes.txt\"", false, true, StartMode::Lock},
         // Lower-case identifier: not locked, so it is a folder to lock.
-        GrammarCase{"\"C:\\x.{21ec2020-3aea-1069-a2dd-08002b30309d}\"", false, true,
-                    StartMode::Lock},
+        GrammarCase{"\"C:\\x.{21ec2020-3aea-1069-a2dd-08002b30309d}\"", false, true, StartMode::Lock},
         // Nothing of that name: the lock step refuses it with a message.
         GrammarCase{"\"C:\\Missing\"", false, true, StartMode::Lock},
         GrammarCase{"\"C:\\Missing\"", false, false, StartMode::Lock},
         // One or two characters: no folder, handled like a start without arguments.
-        GrammarCase{"ab", false, true, StartMode::Help},
-        GrammarCase{"x", false, false, StartMode::Install},
-        GrammarCase{"", false, true, StartMode::Help},
-        GrammarCase{"", false, false, StartMode::Install},
-        GrammarCase{"", true, true, StartMode::End},
-        GrammarCase{"", true, false, StartMode::End}));
+        GrammarCase{"ab", false, true, StartMode::Help}, GrammarCase{"x", false, false, StartMode::Install},
+        GrammarCase{"", false, true, StartMode::Help}, GrammarCase{"", false, false, StartMode::Install},
+        GrammarCase{"", true, true, StartMode::End}, GrammarCase{"", true, false, StartMode::End}));
 
 }  // namespace
 }  // namespace quenby::locker

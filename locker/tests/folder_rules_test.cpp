@@ -12,9 +12,15 @@ const std::string kSuffix(kLockSuffix);
 SpecialFolders Machine() {
   SpecialFolders special;
   special.windowsFolder = "C:\\Windows";
-  special.systemFolders = {"C:\\Program Files",    "C:\\Program Files (x86)", "C:\\ProgramData",
-                           "C:\\Users",             "C:\\Users\\bob",          "C:\\Users\\alice",
-                           "C:\\Users\\bob\\Desktop", "D:\\Redirected\\Documents", "C:\\Users\\bob\\AppData\\Roaming"};
+  special.systemFolders = {"C:\\Program Files",
+                           "C:\\Program Files (x86)",
+                           "C:\\ProgramData",
+                           "C:\\Users",
+                           "C:\\Users\\bob",
+                           "C:\\Users\\alice",
+                           "C:\\Users\\bob\\Desktop",
+                           "D:\\Redirected\\Documents",
+                           "C:\\Users\\bob\\AppData\\Roaming"};
   special.programFolders = {"C:\\Program Files\\Osgood\\vaultkeep", "E:\\Tools\\Quenby", "C:\\Windows\\system32"};
   return special;
 }

@@ -19,8 +19,7 @@ TEST(KeyPathTest, RefusesOuterAndDoubledBackslashes) {
   EXPECT_FALSE(isvalidkeypath("software\\\\microsoft"));
 }
 
-const MachinePlaces kPlaces{"C:\\windows\\system32\\", "C:\\Program Files",
-                            "C:\\users\\me\\Start Menu\\Programs"};
+const MachinePlaces kPlaces{"C:\\windows\\system32\\", "C:\\Program Files", "C:\\users\\me\\Start Menu\\Programs"};
 
 TEST(InstallLayoutTest, FilesAndShortcuts) {
   const InstallLayout l = MakeInstallLayout(kPlaces);
@@ -37,8 +36,7 @@ TEST(InstallLayoutTest, FilesAndShortcuts) {
   EXPECT_EQ(l.shortcuts[2].arguments, "");
   EXPECT_EQ(l.shortcuts[3].target, l.uninstallerCopy);
   EXPECT_EQ(l.shortcuts[3].arguments, "Uninstall");
-  EXPECT_EQ(UninstallCommand(l),
-            "\"C:\\windows\\system32\\Osgood's Vaultkeep_uninstall.exe\" uninstall");
+  EXPECT_EQ(UninstallCommand(l), "\"C:\\windows\\system32\\Osgood's Vaultkeep_uninstall.exe\" uninstall");
 }
 
 TEST(InstallLayoutTest, ShellKeysInOrder) {

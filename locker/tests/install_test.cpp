@@ -81,7 +81,10 @@ TEST_F(InstallTest, InstallWritesEverythingAndUninstallRemovesAllButItsOwnCopy) 
     HWND window = WaitForWindow({.processId = installer.Id(), .caption = L"Vaultkeep"});
     ASSERT_NE(window, nullptr);
     Press(Button(window, L"Install Vaultkeep..."));
-    HWND setPassword = WaitForWindow({.processId = installer.Id(), .caption = L"Vaultkeep", .filter = [](HWND hwnd) { return Button(hwnd, L"&Set Password") != nullptr; }}, std::chrono::milliseconds(15000));
+    HWND setPassword = WaitForWindow({.processId = installer.Id(),
+                                      .caption = L"Vaultkeep",
+                                      .filter = [](HWND hwnd) { return Button(hwnd, L"&Set Password") != nullptr; }},
+                                     std::chrono::milliseconds(15000));
     ASSERT_NE(setPassword, nullptr);
     const auto boxes = Controls(setPassword, L"Edit");
     ASSERT_EQ(boxes.size(), 2u);
@@ -147,9 +150,9 @@ TEST_F(InstallTest, InstallWritesEverythingAndUninstallRemovesAllButItsOwnCopy) 
   EXPECT_EQ(ClassesDefault("clsid\\{21EC2020-3AEA-1069-A2DD-08002B30309D}\\progid"), L"osgood_protected_file");
   EXPECT_EQ(ClassesDefault("osgood_protected_file"), L"Protected Folder");
   // The installed copy wrote the keys last, so the icon is its own.
-  EXPECT_EQ(_wcsicmp(ClassesDefault("osgood_protected_file\\DefaultIcon").c_str(),
-                     Widen(layout_.installedProgram).c_str()),
-            0);
+  EXPECT_EQ(
+      _wcsicmp(ClassesDefault("osgood_protected_file\\DefaultIcon").c_str(), Widen(layout_.installedProgram).c_str()),
+      0);
   EXPECT_EQ(ClassesDefault("osgood_protected_file\\shell"), L"Unlock");
   EXPECT_EQ(ClassesDefault("osgood_protected_file\\shell\\unlock\\command"), command);
   EXPECT_EQ(ClassesDefault("directory\\shell\\Lock Folder\\command"), command);
@@ -158,11 +161,14 @@ TEST_F(InstallTest, InstallWritesEverythingAndUninstallRemovesAllButItsOwnCopy) 
 
   {
     ChildProcess uninstaller(Widen(layout_.uninstallerCopy), L"uninstall");
-    HWND question = WaitForWindow({.processId = uninstaller.Id(), .caption = L"Uninstall", .filter = IsMessageBox}, std::chrono::milliseconds(15000));
+    HWND question = WaitForWindow({.processId = uninstaller.Id(), .caption = L"Uninstall", .filter = IsMessageBox},
+                                  std::chrono::milliseconds(15000));
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(MessageText(question), L"Are  you sure you want to Uninstall Osgood's Vaultkeep");
     Answer(question, IDYES);
-    HWND window = WaitForWindow({.processId = uninstaller.Id(), .caption = L"Uninstall", .filter = [](HWND h) { return !IsMessageBox(h); }}, std::chrono::milliseconds(15000));
+    HWND window = WaitForWindow(
+        {.processId = uninstaller.Id(), .caption = L"Uninstall", .filter = [](HWND h) { return !IsMessageBox(h); }},
+        std::chrono::milliseconds(15000));
     ASSERT_NE(window, nullptr);
     HWND password = Controls(window, L"Edit").at(0);
     SetText(password, L"wrong");
@@ -175,7 +181,8 @@ TEST_F(InstallTest, InstallWritesEverythingAndUninstallRemovesAllButItsOwnCopy) 
 
     SetText(password, L"key.42");
     Press(Button(window, L"Uninstall"));
-    box = WaitForWindow({.processId = uninstaller.Id(), .caption = L"Uninstall", .filter = IsMessageBox}, std::chrono::milliseconds(20000));
+    box = WaitForWindow({.processId = uninstaller.Id(), .caption = L"Uninstall", .filter = IsMessageBox},
+                        std::chrono::milliseconds(20000));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageText(box), L"Osgood's Vaultkeep Uninstalled");
     Answer(box, IDOK);

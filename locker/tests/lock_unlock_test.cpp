@@ -30,11 +30,15 @@ bool HasStaticText(HWND window, const std::wstring& text) {
 
 // The shell window showing a folder (Wine's explorer names it after the folder).
 HWND WaitForFolderWindow(const fs::path& folder) {
-  return WaitForWindow({.processId = 0, .caption = folder.filename().wstring(), .filter = [](HWND hwnd) {
-    wchar_t name[32] = L"";
-    GetClassNameW(hwnd, name, 32);
-    return std::wstring(name) == L"ExplorerWClass";
-  }}, std::chrono::milliseconds(15000));
+  return WaitForWindow({.processId = 0,
+                        .caption = folder.filename().wstring(),
+                        .filter =
+                            [](HWND hwnd) {
+                              wchar_t name[32] = L"";
+                              GetClassNameW(hwnd, name, 32);
+                              return std::wstring(name) == L"ExplorerWClass";
+                            }},
+                       std::chrono::milliseconds(15000));
 }
 
 class LockUnlockTest : public ::testing::Test {

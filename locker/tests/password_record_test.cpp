@@ -7,7 +7,7 @@ namespace {
 
 TEST(DecimalRecordTest, DecodesTwoDigitsAtATime) {
   EXPECT_EQ(DecodeDecimalDigits("656667").View(), "ABC");
-  EXPECT_EQ(DecodeDecimalDigits("979899").View(), "ABC");  // codes 97-99 fold to upper case
+  EXPECT_EQ(DecodeDecimalDigits("979899").View(), "ABC");                 // codes 97-99 fold to upper case
   EXPECT_EQ(DecodeDecimalDigits("65666").View(), std::string("AB\x06"));  // odd last digit alone
   EXPECT_EQ(DecodeDecimalDigits("").View(), "");
   EXPECT_EQ(DecodeDecimalDigits("0").View(), "");
@@ -35,12 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PasswordFileTest,
     ::testing::Values(FileCase{"\"656667\"\r\n", RecordForm::Decimal, "abc"},
                       FileCase{"\"6566671\"\r\n", RecordForm::Decimal, "abc\x01"},
-                      FileCase{"\r\n", RecordForm::Decimal, ""},
-                      FileCase{"\"\"\r\n", RecordForm::Decimal, ""},
-                      FileCase{"\"0\"\r\n", RecordForm::Decimal, ""},
-                      FileCase{"656667", RecordForm::Decimal, "abc"},
-                      FileCase{"\"656667\"\n", RecordForm::Decimal, "abc"},
-                      FileCase{"\n", RecordForm::Decimal, ""},
+                      FileCase{"\r\n", RecordForm::Decimal, ""}, FileCase{"\"\"\r\n", RecordForm::Decimal, ""},
+                      FileCase{"\"0\"\r\n", RecordForm::Decimal, ""}, FileCase{"656667", RecordForm::Decimal, "abc"},
+                      FileCase{"\"656667\"\n", RecordForm::Decimal, "abc"}, FileCase{"\n", RecordForm::Decimal, ""},
                       // A second line is damage, above all after an empty first one.
                       FileCase{"\r\nanything", RecordForm::Unreadable, ""},
                       FileCase{"\r\n\r\n", RecordForm::Unreadable, ""},
@@ -48,15 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"\"656667\"\r\n\"979899\"\r\n", RecordForm::Unreadable, ""},
                       FileCase{"\"656667\"\r\n ", RecordForm::Unreadable, ""},
                       // Damage is never the empty password.
-                      FileCase{"", RecordForm::Unreadable, ""},
-                      FileCase{"\"65x667\"\r\n", RecordForm::Unreadable, ""},
+                      FileCase{"", RecordForm::Unreadable, ""}, FileCase{"\"65x667\"\r\n", RecordForm::Unreadable, ""},
                       FileCase{"\"6566\r\n", RecordForm::Unreadable, ""},
                       FileCase{"$pbkdf2-sha256$\r\n", RecordForm::Unreadable, ""},
-                      FileCase{"$pbkdf2-sha256$0$00$" "0000000000000000000000000000000000000000000000000000000000000000",
+                      FileCase{"$pbkdf2-sha256$0$00$"
+                               "0000000000000000000000000000000000000000000000000000000000000000",
                                RecordForm::Unreadable, ""},
-                      FileCase{"$pbkdf2-sha256$2000001$00$" "0000000000000000000000000000000000000000000000000000000000000000",
+                      FileCase{"$pbkdf2-sha256$2000001$00$"
+                               "0000000000000000000000000000000000000000000000000000000000000000",
                                RecordForm::Unreadable, ""},
-                      FileCase{"$pbkdf2-sha256$10$0g$" "0000000000000000000000000000000000000000000000000000000000000000",
+                      FileCase{"$pbkdf2-sha256$10$0g$"
+                               "0000000000000000000000000000000000000000000000000000000000000000",
                                RecordForm::Unreadable, ""},
                       FileCase{"$pbkdf2-sha256$10$00$0000", RecordForm::Unreadable, ""}));
 

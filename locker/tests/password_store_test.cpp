@@ -95,8 +95,8 @@ TEST_F(PasswordStoreTest, MissingOrDamagedFileAcceptsNothing) {
   EXPECT_EQ(missing, PasswordCheck::Unavailable);
   EXPECT_EQ(missing.whyUnavailable, PasswordUnavailableMessage());
   // An empty first line is the empty password only when nothing follows it.
-  for (const char* damaged : {"", "\"65x6\"\r\n", "$pbkdf2-sha256$1000$00$ff\r\n", "\r\nanything",
-                              "\r\n\"656667\"\r\n"}) {
+  for (const char* damaged :
+       {"", "\"65x6\"\r\n", "$pbkdf2-sha256$1000$00$ff\r\n", "\r\nanything", "\r\n\"656667\"\r\n"}) {
     file_.Write(damaged);
     EXPECT_EQ(checkpassword(L""), PasswordCheck::Unavailable) << damaged;
     EXPECT_EQ(FileContent(PasswordFile()), damaged);

@@ -37,7 +37,8 @@ fs::path KnownFolder(const KNOWNFOLDERID& id) {
 
 // The message a start shows, answered; empty when none came.
 std::wstring TakeMessage(const ChildProcess& start) {
-  HWND box = WaitForWindow({.processId = start.Id(), .caption = kAppTitle, .filter = IsMessageBox}, std::chrono::milliseconds(20000));
+  HWND box = WaitForWindow({.processId = start.Id(), .caption = kAppTitle, .filter = IsMessageBox},
+                           std::chrono::milliseconds(20000));
   if (!box) return {};
   std::wstring text = MessageText(box);
   Answer(box, IDOK);
@@ -146,13 +147,16 @@ TEST_F(RefusalTest, DamagedOrBusyPasswordFilesChangeNothing) {
     const wchar_t* reason;
   };
   const Row rows[] = {
-      {"an empty first line and more", [this] { passwordFile_.Write("\r\nanything"); return KernelHandle(); }, L"",
-       L"is missing or damaged"},
+      {"an empty first line and more",
+       [this] {
+         passwordFile_.Write("\r\nanything");
+         return KernelHandle();
+       },
+       L"", L"is missing or damaged"},
       {"held open by another program",
        [this, good] {
          passwordFile_.Write(good);
-         return KernelHandle(
-             CreateFileW(PasswordFile().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+         return KernelHandle(CreateFileW(PasswordFile().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
        },
        L"secret", L"is in use by another program"},
   };
@@ -200,7 +204,9 @@ TEST_F(RefusalTest, AnotherCopyIsShownOrExplainedNeverSilent) {
   ASSERT_NE(window, nullptr);
   ChildProcess help(CloisterExe(), L"");
   EXPECT_TRUE(help.WaitForExit(15000));
-  EXPECT_EQ(WaitForWindow({.processId = help.Id(), .caption = kAppTitle, .filter = IsMessageBox}, std::chrono::milliseconds(500)), nullptr);
+  EXPECT_EQ(WaitForWindow({.processId = help.Id(), .caption = kAppTitle, .filter = IsMessageBox},
+                          std::chrono::milliseconds(500)),
+            nullptr);
   EXPECT_EQ(GetForegroundWindow(), window) << "the running copy's window comes to the front";
 }
 

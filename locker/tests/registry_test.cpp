@@ -25,8 +25,8 @@ TEST_F(RegistryTest, WritesReadsAndDeletesWholeSubtrees) {
 }
 
 TEST_F(RegistryTest, RefusesMalformedKeyPaths) {
-  for (const wchar_t* bad : {L"\\Software\\QuenbyLockerTest", L"Software\\QuenbyLockerTest\\",
-                             L"Software\\\\QuenbyLockerTest"}) {
+  for (const wchar_t* bad :
+       {L"\\Software\\QuenbyLockerTest", L"Software\\QuenbyLockerTest\\", L"Software\\\\QuenbyLockerTest"}) {
     EXPECT_EQ(setregvalue(HKEY_CURRENT_USER, bad, L"v", L"x").code, static_cast<DWORD>(ERROR_BAD_PATHNAME)) << bad;
     EXPECT_FALSE(getregvalue(HKEY_CURRENT_USER, bad, L"v").has_value()) << bad;
   }

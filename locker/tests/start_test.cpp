@@ -45,7 +45,8 @@ TEST_F(StartTest, PathsThatAreNoFolderAreRefusedWithAMessage) {
   std::ofstream(file) << "text";
   for (const fs::path& path : {temp_ / "no such folder", file}) {
     ChildProcess start(CloisterExe(), Quoted(path));
-    HWND box = WaitForWindow({.processId = start.Id(), .caption = kAppTitle, .filter = IsMessageBox}, std::chrono::milliseconds(15000));
+    HWND box = WaitForWindow({.processId = start.Id(), .caption = kAppTitle, .filter = IsMessageBox},
+                             std::chrono::milliseconds(15000));
     ASSERT_NE(box, nullptr) << path.string();
     EXPECT_NE(MessageText(box).find(L"It is not an existing folder."), std::wstring::npos);
     Answer(box, IDOK);
@@ -99,7 +100,8 @@ TEST_F(StartTest, AShortCommandLineWritesTheShellKeysThenShowsHelp) {
 
 TEST_F(StartTest, UninstallAsksFirstAndNoChangesNothing) {
   ChildProcess start(CloisterExe(), L"Uninstall");
-  HWND question = WaitForWindow({.processId = start.Id(), .caption = L"Uninstall", .filter = IsMessageBox}, std::chrono::milliseconds(15000));
+  HWND question = WaitForWindow({.processId = start.Id(), .caption = L"Uninstall", .filter = IsMessageBox},
+                                std::chrono::milliseconds(15000));
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(MessageText(question), L"Are  you sure you want to Uninstall Osgood's Vaultkeep");
   Answer(question, IDNO);
@@ -110,7 +112,8 @@ TEST_F(StartTest, UninstallAsksFirstAndNoChangesNothing) {
 TEST_F(StartTest, UninstallingWhatIsNotInstalledSaysSoAndEnds) {
   fs::remove(PasswordFile());
   ChildProcess start(CloisterExe(), L"uninstall");
-  HWND question = WaitForWindow({.processId = start.Id(), .caption = L"Uninstall", .filter = IsMessageBox}, std::chrono::milliseconds(15000));
+  HWND question = WaitForWindow({.processId = start.Id(), .caption = L"Uninstall", .filter = IsMessageBox},
+                                std::chrono::milliseconds(15000));
   ASSERT_NE(question, nullptr);
   Answer(question, IDYES);
   HWND box = WaitForWindow({.processId = start.Id(), .caption = kAppTitle});
@@ -145,7 +148,8 @@ TEST_F(StartTest, ChangePasswordChecksConfirmationFirstThenTheOldPassword) {
     SetText(boxes[1], step.fresh);
     SetText(boxes[2], step.confirm);
     Press(button);
-    HWND box = WaitForWindow({.processId = start.Id(), .caption = step.title, .filter = IsMessageBox}, std::chrono::milliseconds(20000));
+    HWND box = WaitForWindow({.processId = start.Id(), .caption = step.title, .filter = IsMessageBox},
+                             std::chrono::milliseconds(20000));
     ASSERT_NE(box, nullptr) << fs::path(step.message).string();
     EXPECT_EQ(MessageText(box), step.message);
     Answer(box, IDOK);

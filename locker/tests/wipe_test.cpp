@@ -68,8 +68,7 @@ class WipeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetDigestIterations(1000);
-    edit_ = CreateWindowExW(0, L"EDIT", L"", WS_POPUP | ES_PASSWORD, 0, 0, 100, 20, nullptr, nullptr, nullptr,
-                            nullptr);
+    edit_ = CreateWindowExW(0, L"EDIT", L"", WS_POPUP | ES_PASSWORD, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(edit_, nullptr);
   }
   void TearDown() override {

@@ -15,15 +15,41 @@ namespace {
 
 // The user's and the machine's folders that Windows and the profiles rely on.
 const KNOWNFOLDERID* const kKnownFolders[] = {
-    &FOLDERID_Profile,        &FOLDERID_Desktop,          &FOLDERID_Documents,      &FOLDERID_Downloads,
-    &FOLDERID_Pictures,       &FOLDERID_Music,            &FOLDERID_Videos,         &FOLDERID_RoamingAppData,
-    &FOLDERID_LocalAppData,   &FOLDERID_LocalAppDataLow,  &FOLDERID_Favorites,      &FOLDERID_Links,
-    &FOLDERID_Contacts,       &FOLDERID_SavedGames,       &FOLDERID_StartMenu,
-    &FOLDERID_Programs,       &FOLDERID_Startup,          &FOLDERID_Templates,      &FOLDERID_SendTo,
-    &FOLDERID_Recent,         &FOLDERID_Public,           &FOLDERID_PublicDesktop,  &FOLDERID_PublicDocuments,
-    &FOLDERID_CommonStartMenu, &FOLDERID_CommonPrograms,  &FOLDERID_ProgramFiles,   &FOLDERID_ProgramFilesX86,
-    &FOLDERID_ProgramFilesX64, &FOLDERID_ProgramFilesCommon, &FOLDERID_ProgramData, &FOLDERID_UserProfiles,
-    &FOLDERID_System,         &FOLDERID_SystemX86,        &FOLDERID_Fonts,          &FOLDERID_Windows,
+    &FOLDERID_Profile,
+    &FOLDERID_Desktop,
+    &FOLDERID_Documents,
+    &FOLDERID_Downloads,
+    &FOLDERID_Pictures,
+    &FOLDERID_Music,
+    &FOLDERID_Videos,
+    &FOLDERID_RoamingAppData,
+    &FOLDERID_LocalAppData,
+    &FOLDERID_LocalAppDataLow,
+    &FOLDERID_Favorites,
+    &FOLDERID_Links,
+    &FOLDERID_Contacts,
+    &FOLDERID_SavedGames,
+    &FOLDERID_StartMenu,
+    &FOLDERID_Programs,
+    &FOLDERID_Startup,
+    &FOLDERID_Templates,
+    &FOLDERID_SendTo,
+    &FOLDERID_Recent,
+    &FOLDERID_Public,
+    &FOLDERID_PublicDesktop,
+    &FOLDERID_PublicDocuments,
+    &FOLDERID_CommonStartMenu,
+    &FOLDERID_CommonPrograms,
+    &FOLDERID_ProgramFiles,
+    &FOLDERID_ProgramFilesX86,
+    &FOLDERID_ProgramFilesX64,
+    &FOLDERID_ProgramFilesCommon,
+    &FOLDERID_ProgramData,
+    &FOLDERID_UserProfiles,
+    &FOLDERID_System,
+    &FOLDERID_SystemX86,
+    &FOLDERID_Fonts,
+    &FOLDERID_Windows,
 };
 
 std::wstring KnownFolder(const KNOWNFOLDERID& id) {
@@ -134,7 +160,8 @@ void ShowFolder(HWND owner, const std::wstring& folder) {
     result = Shell().StartProcess(explorer, L"\"" + folder + L"\"", {});
   }
   if (!result.Ok()) {
-    ShowMessage(owner, L"The folder was unlocked but cannot be shown:\n" + PathForMessage(folder) + L"\n\n" + result.text,
+    ShowMessage(owner,
+                L"The folder was unlocked but cannot be shown:\n" + PathForMessage(folder) + L"\n\n" + result.text,
                 Widen(kAppTitle), PromptIcon::Warning);
   }
 }

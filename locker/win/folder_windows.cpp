@@ -119,15 +119,11 @@ void FolderPasswordForm::OnButton() {
 
 void FolderPasswordForm::OnChecked(const PasswordAnswer& answer) {
   switch (answer.check) {
-    case PasswordCheck::Accepted:
-      Act();
-      return;
+    case PasswordCheck::Accepted: Act(); return;
     case PasswordCheck::Refused:
       ShowMessage(Handle(), L"Invalied password ", FormTexts().refusalTitle, PromptIcon::Error);
       break;
-    case PasswordCheck::Unavailable:
-      ShowMessage(Handle(), answer.whyUnavailable, AppTitle(), PromptIcon::Error);
-      break;
+    case PasswordCheck::Unavailable: ShowMessage(Handle(), answer.whyUnavailable, AppTitle(), PromptIcon::Error); break;
   }
   FocusAndSelectAll(password_);
 }

@@ -98,8 +98,8 @@ void frmlockhelp::OnCreate() {
   textAbove_ = AddControl(WC_STATICW, kExplanationAbove, SS_LEFT | SS_NOPREFIX, {12, 194, kTextWidth, 32}, -1);
   iconPicture_ = AddIconPicture(24, 232);
   textBelow_ = AddControl(WC_STATICW, kExplanationBelow, SS_LEFT | SS_NOPREFIX, {12, 270, kTextWidth, 48}, -1);
-  changeButton_ = AddControl(WC_BUTTONW, L"Change Password...", WS_TABSTOP | BS_PUSHBUTTON, {64, 350, 140, 28},
-                             kButtonArray + 1);
+  changeButton_ =
+      AddControl(WC_BUTTONW, L"Change Password...", WS_TABSTOP | BS_PUSHBUTTON, {64, 350, 140, 28}, kButtonArray + 1);
   uninstallButton_ =
       AddControl(WC_BUTTONW, L"Uninstall Vaultkeep", WS_TABSTOP | BS_PUSHBUTTON, {216, 350, 140, 28}, kButtonArray);
 }
@@ -122,8 +122,7 @@ LRESULT frmlockhelp::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       PaintIllustration(paint.get());
       return 0;
     }
-    default:
-      break;
+    default: break;
   }
   return LockerForm::OnMessage(message, wParam, lParam);
 }
@@ -167,7 +166,8 @@ void frmlockhelp::PaintIllustration(HDC dc) const {
   RECT border = menu;
   DrawEdge(dc, &border, EDGE_RAISED, BF_RECT);
   for (int i = 0; i < 5; ++i) {
-    RECT item{menu.left + Scale(3), menu.top + Scale(3 + i * 21), menu.right - Scale(3), menu.top + Scale(3 + (i + 1) * 21)};
+    RECT item{menu.left + Scale(3), menu.top + Scale(3 + i * 21), menu.right - Scale(3),
+              menu.top + Scale(3 + (i + 1) * 21)};
     const bool picked = i == 3;
     if (picked) FillRect(dc, &item, GetSysColorBrush(COLOR_HIGHLIGHT));
     SetTextColor(dc, GetSysColor(picked ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));

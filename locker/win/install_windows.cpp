@@ -38,8 +38,7 @@ void frminstall::OnCreate() {
   AddControl(WC_STATICW,
              L"Vaultkeep locks folders with one master password. Locking hides a folder; it does not encrypt it.",
              SS_CENTER | SS_NOPREFIX, {12, 14, 336, 48}, -1);
-  AddControl(WC_BUTTONW, L"Install Vaultkeep...", WS_TABSTOP | BS_DEFPUSHBUTTON, {105, 76, 150, 28},
-             kInstallButton);
+  AddControl(WC_BUTTONW, L"Install Vaultkeep...", WS_TABSTOP | BS_DEFPUSHBUTTON, {105, 76, 150, 28}, kInstallButton);
 }
 
 LRESULT frminstall::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -129,9 +129,7 @@ LRESULT LockerForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return brush;
     }
-    case kWorkDone:
-      FinishWork();
-      return 0;
+    case kWorkDone: FinishWork(); return 0;
     case WM_SETCURSOR:
       if (Busy()) {
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));
@@ -145,8 +143,7 @@ LRESULT LockerForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       done_ = nullptr;
       if (EndsProgramWhenClosed()) EndProgram();
       break;
-    default:
-      break;
+    default: break;
   }
   return Window::OnMessage(message, wParam, lParam);
 }

@@ -43,8 +43,9 @@ bool RunsHere(SingleInstance& instance, const std::wstring& arguments) {
 int ShowTheOtherCopy(const SingleInstance& instance) {
   if (instance.ShowOtherWindow()) return 0;
   ShowMessage(nullptr,
-              AppTitle() + L" is already running, but its window cannot be shown now. "
-                           L"Finish or close the other copy, then try again.",
+              AppTitle() +
+                  L" is already running, but its window cannot be shown now. "
+                  L"Finish or close the other copy, then try again.",
               AppTitle(), PromptIcon::Information);
   return 0;
 }
@@ -81,14 +82,12 @@ int Main() {
   facts.passwordFileExists = Exists(PasswordFile());
   const StartMode mode = ChooseStartMode(commandLine, facts);
   // Modes with a window of their own run once; folder starts run beside others.
-  if (instance.AnotherWasRunning() && mode != StartMode::End && mode != StartMode::Lock &&
-      mode != StartMode::Unlock) {
+  if (instance.AnotherWasRunning() && mode != StartMode::End && mode != StartMode::Lock && mode != StartMode::Unlock) {
     return ShowTheOtherCopy(instance);
   }
 
   switch (mode) {
-    case StartMode::End:
-      return 0;
+    case StartMode::End: return 0;
     case StartMode::ChangePassword: {
       if (!RunsHere(instance, arguments)) return 0;
       frmchangepass form;
@@ -96,8 +95,8 @@ int Main() {
     }
     case StartMode::Uninstall: {
       if (!RunsHere(instance, arguments)) return 0;
-      if (ShowMessage(nullptr, L"Are  you sure you want to Uninstall " + AppTitle(), L"Uninstall",
-                      PromptIcon::Question, PromptButtons::YesNo) != PromptAnswer::Yes) {
+      if (ShowMessage(nullptr, L"Are  you sure you want to Uninstall " + AppTitle(), L"Uninstall", PromptIcon::Question,
+                      PromptButtons::YesNo) != PromptAnswer::Yes) {
         return 0;
       }
       if (!frmuninst::CheckInstalled(nullptr)) return 0;
@@ -107,10 +106,8 @@ int Main() {
       form.ShowModal();
       return 0;
     }
-    case StartMode::Unlock:
-      return RunFolderForm<frmunlock>(instance, folder, FolderAction::Unlock);
-    case StartMode::Lock:
-      return RunFolderForm<frmlock>(instance, folder, FolderAction::Lock);
+    case StartMode::Unlock: return RunFolderForm<frmunlock>(instance, folder, FolderAction::Unlock);
+    case StartMode::Lock: return RunFolderForm<frmlock>(instance, folder, FolderAction::Lock);
     case StartMode::Help: {
       // Fails quietly without administrator rights; the keys then stay as they are.
       shellregistration(false);

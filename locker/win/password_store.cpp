@@ -49,8 +49,8 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 std::vector<std::uint8_t> Derive(std::string_view password, const std::vector<std::uint8_t>& salt,
                                  std::uint32_t iterations) {
   BCRYPT_ALG_HANDLE algorithm = nullptr;
-  if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr,
-                                                  BCRYPT_ALG_HANDLE_HMAC_FLAG))) {
+  if (!BCRYPT_SUCCESS(
+          BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, BCRYPT_ALG_HANDLE_HMAC_FLAG))) {
     return {};
   }
   std::vector<std::uint8_t> digest(kDigestBytes);
@@ -58,8 +58,8 @@ std::vector<std::uint8_t> Derive(std::string_view password, const std::vector<st
   static std::uint8_t none = 0;
   const NTSTATUS status = BCryptDeriveKeyPBKDF2(
       algorithm, password.empty() ? &none : reinterpret_cast<PUCHAR>(const_cast<char*>(password.data())),
-      static_cast<ULONG>(password.size()), const_cast<PUCHAR>(salt.data()), static_cast<ULONG>(salt.size()),
-      iterations, digest.data(), static_cast<ULONG>(digest.size()), 0);
+      static_cast<ULONG>(password.size()), const_cast<PUCHAR>(salt.data()), static_cast<ULONG>(salt.size()), iterations,
+      digest.data(), static_cast<ULONG>(digest.size()), 0);
   BCryptCloseAlgorithmProvider(algorithm, 0);
   if (!BCRYPT_SUCCESS(status)) return {};
   return digest;
@@ -105,8 +105,8 @@ std::wstring WhyUnreadable(const SystemError& error) {
   const std::wstring file = PasswordFile().wstring();
   if (IsMissing(error.code) || error.code == ERROR_FILE_TOO_LARGE) return PasswordUnavailableMessage();
   if (IsInUse(error.code)) {
-    return L"The master password cannot be checked: the password file " + file +
-           L" is in use by another program.\n" + error.text + L"\nNothing was changed. Try again when that program is done.";
+    return L"The master password cannot be checked: the password file " + file + L" is in use by another program.\n" +
+           error.text + L"\nNothing was changed. Try again when that program is done.";
   }
   return L"The master password cannot be checked: the password file " + file + L" cannot be read.\n" + error.text +
          L"\nNothing was changed.";
@@ -140,8 +140,9 @@ PasswordAnswer checkpassword(std::wstring_view typed) {
   if (record.form == RecordForm::Digest) {
     const auto digest = Derive(candidate.View(), record.digest.salt, record.digest.iterations);
     if (digest.empty()) {
-      return Unavailable(L"The master password cannot be checked: the system's digest function failed. "
-                         L"Nothing was changed.");
+      return Unavailable(
+          L"The master password cannot be checked: the system's digest function failed. "
+          L"Nothing was changed.");
     }
     accepted = ConstantTimeEqual(digest, record.digest.digest);
     outdated = record.digest.iterations < DigestIterations();

@@ -32,9 +32,7 @@ std::wstring programsfolder() {
   return folder;
 }
 
-MachinePlaces CurrentPlaces() {
-  return {Narrow(systemdir()), Narrow(programfilesdir()), Narrow(programsfolder())};
-}
+MachinePlaces CurrentPlaces() { return {Narrow(systemdir()), Narrow(programfilesdir()), Narrow(programsfolder())}; }
 
 InstallLayout CurrentLayout() { return MakeInstallLayout(CurrentPlaces()); }
 

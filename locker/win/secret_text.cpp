@@ -18,8 +18,8 @@ SecretWide FoldedToLower(std::wstring_view text) {
 
 SecretBytes SecretUtf8(std::wstring_view text) {
   if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                       nullptr);
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   SecretBytes utf8(size > 0 ? static_cast<std::size_t>(size) : 0);
   if (size > 0) {
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.Data(), size, nullptr, nullptr);

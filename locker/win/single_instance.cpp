@@ -28,8 +28,8 @@ std::wstring UserSid() {
 std::wstring InstanceName() { return L"Local\\Quenby.Cloister.Running." + UserSid(); }
 
 SingleInstance::SingleInstance() {
-  mapping_.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(HWND),
-                                    InstanceName().c_str()));
+  mapping_.reset(
+      CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(HWND), InstanceName().c_str()));
   anotherWasRunning_ = GetLastError() == ERROR_ALREADY_EXISTS;
   if (mapping_) shared_ = static_cast<HWND*>(MapViewOfFile(mapping_.get(), FILE_MAP_WRITE, 0, 0, sizeof(HWND)));
 }

@@ -17,9 +17,9 @@ class RecordingShell : public ShellActions {
   enum class Kind { StartProcess, Open };
   struct Call {
     Kind kind;
-    HWND owner;                 // Open only
-    std::wstring target;        // program path or opened target
-    std::wstring arguments;     // arguments or parameters
+    HWND owner;              // Open only
+    std::wstring target;     // program path or opened target
+    std::wstring arguments;  // arguments or parameters
     std::filesystem::path workingFolder;
   };
 

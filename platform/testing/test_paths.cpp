@@ -23,13 +23,9 @@ std::filesystem::path HostPath(std::string_view unixPath, std::string_view relat
 
 }  // namespace
 
-std::filesystem::path SourcePath(std::string_view relative) {
-  return HostPath(QUENBY_SOURCE_DIR, relative);
-}
+std::filesystem::path SourcePath(std::string_view relative) { return HostPath(QUENBY_SOURCE_DIR, relative); }
 
-std::filesystem::path BinaryPath(std::string_view relative) {
-  return HostPath(QUENBY_BINARY_DIR, relative);
-}
+std::filesystem::path BinaryPath(std::string_view relative) { return HostPath(QUENBY_BINARY_DIR, relative); }
 
 TempFolder::TempFolder() {
   static std::atomic<unsigned> counter{0};

@@ -61,9 +61,9 @@ class ChildProcess {
 
 // Which top-level window to find: every field that is set must match.
 struct WindowQuery {
-  DWORD processId = 0;     // 0: any process
-  DWORD threadId = 0;      // 0: any thread
-  std::wstring caption{};  // empty: any caption
+  DWORD processId = 0;       // 0: any process
+  DWORD threadId = 0;        // 0: any thread
+  std::wstring caption{};    // empty: any caption
   std::wstring className{};  // empty: any class
   bool visible = true;
   std::function<bool(HWND)> filter = {};

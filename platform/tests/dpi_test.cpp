@@ -11,10 +11,10 @@ TEST(DpiTest, ScalesAndRoundsToNearestLikeMulDiv) {
     unsigned dpi;
     int expected;
   } cases[] = {
-      {497, 96, 497}, {497, 120, 621},  // 621.25
-      {440, 144, 660}, {39, 120, 49},   // 48.75
-      {1, 144, 2},                      // 1.5 rounds up
-      {-10, 120, -13},                  // -12.5 rounds away from zero, as MulDiv does
+      {497, 96, 497},  {497, 120, 621},  // 621.25
+      {440, 144, 660}, {39, 120, 49},    // 48.75
+      {1, 144, 2},                       // 1.5 rounds up
+      {-10, 120, -13},                   // -12.5 rounds away from zero, as MulDiv does
       {0, 192, 0},
   };
   for (const Case& c : cases) {

@@ -25,8 +25,7 @@ TEST(PromptsTest, MessageBoxStyleCombinesIconAndButtons) {
   EXPECT_EQ(MessageBoxStyle(PromptIcon::Information, PromptButtons::Ok), UINT(MB_ICONINFORMATION | MB_OK));
   EXPECT_EQ(MessageBoxStyle(PromptIcon::Error, PromptButtons::Ok), UINT(MB_ICONERROR));
   EXPECT_EQ(MessageBoxStyle(PromptIcon::Question, PromptButtons::YesNo), UINT(MB_ICONQUESTION | MB_YESNO));
-  EXPECT_EQ(MessageBoxStyle(PromptIcon::Warning, PromptButtons::YesNoCancel),
-            UINT(MB_ICONWARNING | MB_YESNOCANCEL));
+  EXPECT_EQ(MessageBoxStyle(PromptIcon::Warning, PromptButtons::YesNoCancel), UINT(MB_ICONWARNING | MB_YESNOCANCEL));
   EXPECT_EQ(MessageBoxStyle(PromptIcon::None, PromptButtons::RetryCancel), UINT(MB_RETRYCANCEL));
 }
 

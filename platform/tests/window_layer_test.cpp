@@ -221,13 +221,13 @@ TEST(WindowLayerTest, ControlViewsReadBackWhatTheyWrite) {
                                       nullptr, nullptr, nullptr));
   check.SetChecked(true);
   EXPECT_TRUE(check.IsChecked());
-  TrackbarControl slider(CreateWindowExW(0, TRACKBAR_CLASSW, L"", WS_CHILD, 0, 0, 100, 20, window.Handle(), nullptr,
-                                         nullptr, nullptr));
+  TrackbarControl slider(
+      CreateWindowExW(0, TRACKBAR_CLASSW, L"", WS_CHILD, 0, 0, 100, 20, window.Handle(), nullptr, nullptr, nullptr));
   slider.SetRange(-100, 100);
   slider.SetPosition(-40);
   EXPECT_EQ(slider.Position(), -40);
-  EditControl edit(CreateWindowExW(0, WC_EDITW, L"", WS_CHILD, 0, 0, 100, 20, window.Handle(), nullptr, nullptr,
-                                   nullptr));
+  EditControl edit(
+      CreateWindowExW(0, WC_EDITW, L"", WS_CHILD, 0, 0, 100, 20, window.Handle(), nullptr, nullptr, nullptr));
   edit.SetText(L"C:\\图标\\a.ico");
   EXPECT_EQ(edit.Text(), L"C:\\图标\\a.ico");
 }

@@ -59,8 +59,8 @@ TEST(WindowTest, DpiChangeMovesControlsAndTakesTheSuggestedRect) {
   EXPECT_EQ(window.Dpi(), 144u);
   EXPECT_EQ(window.dpiChanges, 1);
   const RECT button = testing::PlaceInParent(window.button);
-  EXPECT_EQ(button.left, 15);   // 10 at 144 DPI
-  EXPECT_EQ(button.top, 30);    // 20
+  EXPECT_EQ(button.left, 15);                  // 10 at 144 DPI
+  EXPECT_EQ(button.top, 30);                   // 20
   EXPECT_EQ(button.right - button.left, 113);  // 75 -> 112.5
   RECT frame;
   GetWindowRect(window.Handle(), &frame);

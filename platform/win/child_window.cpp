@@ -62,8 +62,7 @@ LRESULT Panel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (holder) return SendMessageW(holder, message, wParam, lParam);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return ChildWindow::OnMessage(message, wParam, lParam);
 }

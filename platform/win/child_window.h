@@ -16,7 +16,7 @@
 namespace quenby {
 
 struct ChildStyle {
-  DWORD style = 0;    // added to WS_CHILD | WS_VISIBLE
+  DWORD style = 0;  // added to WS_CHILD | WS_VISIBLE
   DWORD exStyle = 0;
 };
 

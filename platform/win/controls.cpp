@@ -4,7 +4,8 @@ namespace quenby {
 
 std::wstring EditControl::Text() const {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)), L'\0');
-  if (!text.empty()) text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size() + 1))));
+  if (!text.empty())
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size() + 1))));
   return text;
 }
 

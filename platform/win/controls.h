@@ -46,8 +46,10 @@ class TrackbarControl {
  public:
   explicit TrackbarControl(HWND hwnd = nullptr) : hwnd_(hwnd) {}
   HWND Handle() const { return hwnd_; }
-  void SetRange(int minimum, int maximum) const { SendMessageW(hwnd_, TBM_SETRANGEMIN, FALSE, minimum);
-                                                  SendMessageW(hwnd_, TBM_SETRANGEMAX, TRUE, maximum); }
+  void SetRange(int minimum, int maximum) const {
+    SendMessageW(hwnd_, TBM_SETRANGEMIN, FALSE, minimum);
+    SendMessageW(hwnd_, TBM_SETRANGEMAX, TRUE, maximum);
+  }
   int Position() const { return static_cast<int>(SendMessageW(hwnd_, TBM_GETPOS, 0, 0)); }
   void SetPosition(int position) const { SendMessageW(hwnd_, TBM_SETPOS, TRUE, position); }
 
@@ -61,7 +63,9 @@ class ListViewControl {
   HWND Handle() const { return hwnd_; }
   void SetView(DWORD view) const { SendMessageW(hwnd_, LVM_SETVIEW, view, 0); }
   DWORD View() const { return static_cast<DWORD>(SendMessageW(hwnd_, LVM_GETVIEW, 0, 0)); }
-  void SetImageList(HIMAGELIST images, int which) const { SendMessageW(hwnd_, LVM_SETIMAGELIST, which, reinterpret_cast<LPARAM>(images)); }
+  void SetImageList(HIMAGELIST images, int which) const {
+    SendMessageW(hwnd_, LVM_SETIMAGELIST, which, reinterpret_cast<LPARAM>(images));
+  }
   void InsertColumn(int index, const std::wstring& title, int width) const;
   // The new item's index, or -1.
   int InsertItem(int index, const std::wstring& text, int image, LPARAM data = 0) const;
@@ -71,7 +75,9 @@ class ListViewControl {
   int Count() const { return static_cast<int>(SendMessageW(hwnd_, LVM_GETITEMCOUNT, 0, 0)); }
   void Clear() const { SendMessageW(hwnd_, LVM_DELETEALLITEMS, 0, 0); }
   // The first selected item, or -1.
-  int Selected() const { return static_cast<int>(SendMessageW(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); }
+  int Selected() const {
+    return static_cast<int>(SendMessageW(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  }
   void Select(int item) const;
   void EnsureVisible(int item) const { SendMessageW(hwnd_, LVM_ENSUREVISIBLE, item, FALSE); }
 
@@ -97,8 +103,12 @@ class MenuView {
   HMENU Handle() const { return menu_; }
   void Append(UINT id, const std::wstring& text) const { AppendMenuW(menu_, MF_STRING, id, text.c_str()); }
   void AppendSeparator() const { AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr); }
-  void Enable(UINT id, bool enabled) const { EnableMenuItem(menu_, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED)); }
-  void Check(UINT id, bool checked) const { CheckMenuItem(menu_, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED)); }
+  void Enable(UINT id, bool enabled) const {
+    EnableMenuItem(menu_, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  }
+  void Check(UINT id, bool checked) const {
+    CheckMenuItem(menu_, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+  }
   bool IsEnabled(UINT id) const { return !(GetMenuState(menu_, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)); }
   int Count() const { return GetMenuItemCount(menu_); }
 

@@ -113,8 +113,7 @@ class WindowDC {
   ~WindowDC() {
     if (dc_) ReleaseDC(window_, dc_);
   }
-  WindowDC(WindowDC&& other) noexcept
-      : window_(other.window_), dc_(std::exchange(other.dc_, nullptr)) {}
+  WindowDC(WindowDC&& other) noexcept : window_(other.window_), dc_(std::exchange(other.dc_, nullptr)) {}
   WindowDC& operator=(WindowDC&&) = delete;
   WindowDC(const WindowDC&) = delete;
   WindowDC& operator=(const WindowDC&) = delete;
@@ -151,8 +150,7 @@ class SelectGuard {
   ~SelectGuard() {
     if (previous_) SelectObject(dc_, previous_);
   }
-  SelectGuard(SelectGuard&& other) noexcept
-      : dc_(other.dc_), previous_(std::exchange(other.previous_, nullptr)) {}
+  SelectGuard(SelectGuard&& other) noexcept : dc_(other.dc_), previous_(std::exchange(other.previous_, nullptr)) {}
   SelectGuard& operator=(SelectGuard&&) = delete;
   SelectGuard(const SelectGuard&) = delete;
   SelectGuard& operator=(const SelectGuard&) = delete;
@@ -208,8 +206,7 @@ class ComPtr {
 // CoInitializeEx ... CoUninitialize on this thread, only when the first succeeded.
 class ComApartment {
  public:
-  explicit ComApartment(DWORD model = COINIT_APARTMENTTHREADED)
-      : ok_(SUCCEEDED(CoInitializeEx(nullptr, model))) {}
+  explicit ComApartment(DWORD model = COINIT_APARTMENTTHREADED) : ok_(SUCCEEDED(CoInitializeEx(nullptr, model))) {}
   ~ComApartment() {
     if (ok_) CoUninitialize();
   }

@@ -74,8 +74,7 @@ UiPrompts& Prompts() {
 
 UiPrompts* InstallPrompts(UiPrompts* prompts) { return std::exchange(InstalledPrompts(), prompts); }
 
-PromptAnswer ShowMessage(HWND owner, std::wstring text, std::wstring title, PromptIcon icon,
-                         PromptButtons buttons) {
+PromptAnswer ShowMessage(HWND owner, std::wstring text, std::wstring title, PromptIcon icon, PromptButtons buttons) {
   return Prompts().Message({owner, std::move(text), std::move(title), icon, buttons});
 }
 

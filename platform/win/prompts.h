@@ -107,8 +107,7 @@ UiPrompts& Prompts();
 UiPrompts* InstallPrompts(UiPrompts* prompts);
 
 // Shorthand for the common case.
-PromptAnswer ShowMessage(HWND owner, std::wstring text, std::wstring title,
-                         PromptIcon icon = PromptIcon::Information,
+PromptAnswer ShowMessage(HWND owner, std::wstring text, std::wstring title, PromptIcon icon = PromptIcon::Information,
                          PromptButtons buttons = PromptButtons::Ok);
 
 // The MessageBox style bits for an icon and a button set (exposed for tests).

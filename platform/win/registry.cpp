@@ -13,11 +13,10 @@ template <typename Enumerate>
 std::vector<std::wstring> Names(HKEY key, bool subkeys, Enumerate enumerate) {
   DWORD count = 0;
   DWORD longest = 0;
-  const LSTATUS info =
-      subkeys ? RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &count, &longest, nullptr, nullptr, nullptr, nullptr,
-                                 nullptr, nullptr)
-              : RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longest, nullptr,
-                                 nullptr, nullptr);
+  const LSTATUS info = subkeys ? RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &count, &longest, nullptr, nullptr,
+                                                  nullptr, nullptr, nullptr, nullptr)
+                               : RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
+                                                  &longest, nullptr, nullptr, nullptr);
   std::vector<std::wstring> names;
   if (info != ERROR_SUCCESS) return names;
   std::wstring buffer(longest + 1, L'\0');

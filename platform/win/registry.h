@@ -26,7 +26,7 @@ struct RegistryText {
   SystemError error;  // ERROR_UNSUPPORTED_TYPE for a value of another type
 };
 struct RegistryNumber {
-  DWORD number = 0;   // REG_DWORD
+  DWORD number = 0;  // REG_DWORD
   SystemError error;
 };
 

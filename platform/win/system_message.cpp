@@ -23,8 +23,10 @@ SystemError SystemError::Of(DWORD code, std::wstring_view whatFailed) {
   // must never describe a failure.
   if (code != ERROR_SUCCESS) error.text = SystemErrorText(code);
   if (code == ERROR_SUCCESS || error.text.rfind(L"Error ", 0) == 0) {
-    if (!whatFailed.empty()) error.text = whatFailed;
-    else if (code == ERROR_SUCCESS) error.text = L"The operation failed.";
+    if (!whatFailed.empty())
+      error.text = whatFailed;
+    else if (code == ERROR_SUCCESS)
+      error.text = L"The operation failed.";
   }
   return error;
 }

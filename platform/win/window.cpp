@@ -24,8 +24,8 @@ void ReportEscapedError(HWND hwnd, const std::wstring& text) {
 }
 
 RECT MonitorWorkArea(HWND nearby) {
-  HMONITOR monitor = nearby ? MonitorFromWindow(nearby, MONITOR_DEFAULTTONEAREST)
-                            : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  HMONITOR monitor =
+      nearby ? MonitorFromWindow(nearby, MONITOR_DEFAULTTONEAREST) : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
   MONITORINFO info{};
   info.cbSize = sizeof(info);
   GetMonitorInfoW(monitor, &info);
@@ -74,13 +74,12 @@ Window::~Window() {
   }
 }
 
-bool Window::CreateHandle(const WindowClass& kind, const std::wstring& caption, DWORD style, DWORD exStyle,
-                          HWND parent, const RECT& bounds, HMENU menuOrId) {
+bool Window::CreateHandle(const WindowClass& kind, const std::wstring& caption, DWORD style, DWORD exStyle, HWND parent,
+                          const RECT& bounds, HMENU menuOrId) {
   if (!RegisterWindowClass(kind, &Window::Procedure)) return false;
   if (kind.paintsBackground) background_.reset(CreateSolidBrush(options_.background));
   HWND hwnd = CreateWindowExW(exStyle, kind.name, caption.c_str(), style, bounds.left, bounds.top, bounds.right,
-                              bounds.bottom, parent, menuOrId,
-                              GetModuleHandleW(nullptr), this);
+                              bounds.bottom, parent, menuOrId, GetModuleHandleW(nullptr), this);
   return hwnd != nullptr && hwnd_ != nullptr;
 }
 
@@ -313,12 +312,8 @@ std::optional<LRESULT> Window::TypedHook(UINT message, WPARAM wParam, LPARAM lPa
     case WM_CONTEXTMENU:
       if (OnContextMenu(reinterpret_cast<HWND>(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) return 0;
       return std::nullopt;
-    case WM_DROPFILES:
-      OnDropFiles(DroppedFiles(reinterpret_cast<HDROP>(wParam)));
-      return 0;
-    case WM_GETMINMAXINFO:
-      TrackingLimits(*reinterpret_cast<MINMAXINFO*>(lParam));
-      return 0;
+    case WM_DROPFILES: OnDropFiles(DroppedFiles(reinterpret_cast<HDROP>(wParam))); return 0;
+    case WM_GETMINMAXINFO: TrackingLimits(*reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
     default: return std::nullopt;
   }
 }
@@ -341,9 +336,7 @@ LRESULT Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       SetBkColor(reinterpret_cast<HDC>(wParam), options_.background);
       return reinterpret_cast<LRESULT>(background_.get());
     }
-    case WM_DPICHANGED:
-      HandleDpiChange(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-      return 0;
+    case WM_DPICHANGED: HandleDpiChange(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_COMMAND:
       // Esc in a window whose controls have the focus closes it, as in a dialog.
       if (LOWORD(wParam) == IDCANCEL && HIWORD(wParam) == BN_CLICKED) {
@@ -358,8 +351,7 @@ LRESULT Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }

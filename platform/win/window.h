@@ -52,8 +52,8 @@ struct WindowOptions {
   DWORD exStyle = WS_EX_CONTROLPARENT;  // Tab moves between controls
   Placement placement = Placement::CentreScreen;
   COLORREF background = RGB(240, 240, 240);
-  int iconResource = 0;   // the window's icon in the program's resources, 0 for none
-  Size96 minClientSize{};   // tracking limits of a sizable window; 0 for none
+  int iconResource = 0;    // the window's icon in the program's resources, 0 for none
+  Size96 minClientSize{};  // tracking limits of a sizable window; 0 for none
   Size96 maxClientSize{};
 };
 

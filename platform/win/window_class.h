@@ -7,9 +7,9 @@ namespace quenby {
 
 struct WindowClass {
   const wchar_t* name = L"Quenby.Window";
-  UINT styles = 0;                     // CS_DBLCLKS for double clicks, ...
-  bool paintsBackground = true;        // false: owner-drawn, no background brush or erase
-  const wchar_t* cursor = IDC_ARROW;   // a system cursor
+  UINT styles = 0;                    // CS_DBLCLKS for double clicks, ...
+  bool paintsBackground = true;       // false: owner-drawn, no background brush or erase
+  const wchar_t* cursor = IDC_ARROW;  // a system cursor
 };
 
 // Registers the class once per process with this window procedure; false when

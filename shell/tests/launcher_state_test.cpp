@@ -140,7 +140,7 @@ TEST(LauncherStateTest, AToolAndACornerAreNeverLitTogether) {
 
 TEST(LauncherStateTest, TabRunsThroughTheToolsThenTheCornersAsTheyStandAndWraps) {
   using K = Button::Kind;
-  const Button order[] = {{K::Tool, 0},   {K::Tool, 1},   {K::Tool, 2},   {K::Tool, 3},  {K::Tool, 4},
+  const Button order[] = {{K::Tool, 0},   {K::Tool, 1},   {K::Tool, 2},   {K::Tool, 3},   {K::Tool, 4},
                           {K::Corner, 3}, {K::Corner, 2}, {K::Corner, 1}, {K::Corner, 0}, {K::Tool, 0}};
   LauncherState s;
   EXPECT_FALSE(s.FocusVisible());

@@ -24,7 +24,8 @@ using Log = std::vector<std::string>;
 // Stands in for a tool window (or wraps a real one) and logs what the launcher asks of it.
 class RecordingWindow : public LauncherWindow {
  public:
-  RecordingWindow(std::string name, Log& log, LauncherWindow* real = nullptr) : name_(std::move(name)), log_(log), real_(real) {}
+  RecordingWindow(std::string name, Log& log, LauncherWindow* real = nullptr)
+      : name_(std::move(name)), log_(log), real_(real) {}
   void Show(HWND launcher) override {
     log_.push_back("show " + name_);
     owner = launcher;
@@ -53,14 +54,13 @@ std::vector<DWORD> Pixels(HBITMAP bitmap, SIZE size) {
   return pixels;
 }
 
-POINT Centre(const Frm& frm, const Rect96& r) {
-  return {frm.Scale(r.x + r.width / 2), frm.Scale(r.y + r.height / 2)};
-}
+POINT Centre(const Frm& frm, const Rect96& r) { return {frm.Scale(r.x + r.width / 2), frm.Scale(r.y + r.height / 2)}; }
 
 class LauncherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::ofstream(folder_ / "config.ini") << "[MAINCFG]\r\nversion=5.0.0\r\nwebsite=https://www.example.com/quenby/\r\n";
+    std::ofstream(folder_ / "config.ini")
+        << "[MAINCFG]\r\nversion=5.0.0\r\nwebsite=https://www.example.com/quenby/\r\n";
     windows_.about = &about_;
     windows_.iconResource = &iconResource_;
     windows_.desktopIcons = &desktop_;
@@ -269,8 +269,8 @@ TEST_F(LauncherTest, AboutCornerShowsAModalAboutBoxWithTheVersion) {
 
 TEST_F(LauncherTest, ClosingUnloadsEveryWindowInOrderAndEndsTheProgram) {
   Click(layout::CornerRect(0));
-  const Log expected = {"unload About",     "unload FormFolder", "unload frmDriver", "unload frmIconEx",
-                        "unload frmMain",   "unload IconResource", "unload frmAlphaIconCreator"};
+  const Log expected = {"unload About",   "unload FormFolder",   "unload frmDriver",          "unload frmIconEx",
+                        "unload frmMain", "unload IconResource", "unload frmAlphaIconCreator"};
   EXPECT_EQ(log_, expected);
   EXPECT_FALSE(frm_->IsLoaded());
   EXPECT_EQ(aboutWindow_.Handle(), nullptr);
@@ -324,9 +324,11 @@ TEST_F(LauncherTest, AtAHigherDpiTheWindowAndItsButtonsScale) {
   ASSERT_EQ(frm_->Dpi(), 144u);
   // The last pixel of tool 4 at 144 DPI still hits it; the next one does not.
   const Rect96 tool = layout::ToolRect(4);
-  testing::SendMouse(Launcher(), WM_MOUSEMOVE, {ScaleForDpi(tool.x + tool.width, 144) - 1, ScaleForDpi(tool.y + 5, 144)});
+  testing::SendMouse(Launcher(), WM_MOUSEMOVE,
+                     {ScaleForDpi(tool.x + tool.width, 144) - 1, ScaleForDpi(tool.y + 5, 144)});
   EXPECT_TRUE(frm_->State().ToolHighlighted(4));
-  testing::SendMouse(Launcher(), WM_MOUSEMOVE, {ScaleForDpi(tool.x + tool.width, 144) + 1, ScaleForDpi(tool.y + 5, 144)});
+  testing::SendMouse(Launcher(), WM_MOUSEMOVE,
+                     {ScaleForDpi(tool.x + tool.width, 144) + 1, ScaleForDpi(tool.y + 5, 144)});
   EXPECT_FALSE(frm_->State().ToolHighlighted(4));
 }
 

@@ -80,7 +80,8 @@ TEST_F(WebWindowsTest, CloseButtonClosesAbout) {
   ASSERT_TRUE(about.Create(nullptr));
   HWND close = ChildWithText(about.Handle(), L"Close");
   ASSERT_NE(close, nullptr);
-  SendMessageW(about.Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(close), BN_CLICKED), reinterpret_cast<LPARAM>(close));
+  SendMessageW(about.Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(close), BN_CLICKED),
+               reinterpret_cast<LPARAM>(close));
   EXPECT_FALSE(about.IsLoaded());
 }
 

@@ -24,8 +24,8 @@ WindowOptions About::Options() const {
 void About::OnCreate() {
   // The page fills the window's width: a wider pane would hide its own scroll bar.
   AddWebPane({0, 0, kClient.width, 209}, ReadWebAddress(kUpdatePageKey));
-  version_ = AddControl(WC_STATICW, ReadConfigValue(kConfigSection, L"version"), SS_LEFT, {8, 220, 160, 18},
-                        kVersionId);
+  version_ =
+      AddControl(WC_STATICW, ReadConfigValue(kConfigSection, L"version"), SS_LEFT, {8, 220, 160, 18}, kVersionId);
   AddControl(WC_BUTTONW, L"Close", BS_PUSHBUTTON | WS_TABSTOP, {182, 215, 75, 25}, kCloseId);
 }
 

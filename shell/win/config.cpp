@@ -30,9 +30,7 @@ std::wstring CutToAnsiBuffer(const std::wstring& value) {
 
 }  // namespace
 
-std::filesystem::path ConfigFilePath() {
-  return AddBackslash(ProgramFolder().wstring()) + L"config.ini";
-}
+std::filesystem::path ConfigFilePath() { return AddBackslash(ProgramFolder().wstring()) + L"config.ini"; }
 
 std::wstring ReadConfigValue(const std::wstring& section, const std::wstring& key) {
   // The wide profile function reads the ANSI file and copes with any program

@@ -307,7 +307,7 @@ void Frm::StartFolderLocker() {
   const ShellResult result = Shell().StartProcess(program, L"", folder);
   if (result.Ok()) return;
   std::wstring text = IsMissingFile(result.code) ? texts::kLockerMissing + program.wstring()
-                                                  : texts::kLockerFailed + program.wstring() + L"\n" + result.text;
+                                                 : texts::kLockerFailed + program.wstring() + L"\n" + result.text;
   ShowMessage(Handle(), std::move(text), kAppTitle, PromptIcon::Error);
 }
 
@@ -341,8 +341,8 @@ void Frm::FollowWithAbout() {
   GetWindowRect(Handle(), &launcher);
   GetWindowRect(about, &aboutFrame);
   GetClientRect(about, &aboutClient);
-  const ScreenPoint place = aboutFollower_.Follow({launcher.left, launcher.top}, {aboutFrame.left, aboutFrame.top},
-                                                  aboutClient.right, Dpi());
+  const ScreenPoint place =
+      aboutFollower_.Follow({launcher.left, launcher.top}, {aboutFrame.left, aboutFrame.top}, aboutClient.right, Dpi());
   MoveInsideWorkArea(about, {place.x, place.y});
   // Owned, it belongs above the launcher; Wine leaves it below when it was
   // shown before the launcher, hiding its Close button.

@@ -51,13 +51,13 @@ class OwnedWindow : public LauncherWindow {
 // Every window the launcher knows; a tool that is not built yet stays null
 // and its button does nothing.
 struct LauncherWindows {
-  LauncherWindow* about = nullptr;           // About
-  LauncherWindow* iconResource = nullptr;    // IconResource
-  LauncherWindow* desktopIcons = nullptr;    // frmMain
-  LauncherWindow* folderIcons = nullptr;     // FormFolder
-  LauncherWindow* driveIcons = nullptr;      // frmDriver
-  LauncherWindow* iconCreator = nullptr;     // frmAlphaIconCreator
-  LauncherWindow* iconLibrary = nullptr;     // frmIconEx, opened with its apply command greyed
+  LauncherWindow* about = nullptr;         // About
+  LauncherWindow* iconResource = nullptr;  // IconResource
+  LauncherWindow* desktopIcons = nullptr;  // frmMain
+  LauncherWindow* folderIcons = nullptr;   // FormFolder
+  LauncherWindow* driveIcons = nullptr;    // frmDriver
+  LauncherWindow* iconCreator = nullptr;   // frmAlphaIconCreator
+  LauncherWindow* iconLibrary = nullptr;   // frmIconEx, opened with its apply command greyed
 };
 
 }  // namespace quenby::shell

@@ -45,9 +45,8 @@ std::int16_t DrawShellIcon(const std::wstring& path, HWND picture, std::int16_t 
   {
     SelectGuard select(dc.get(), drawing.get());
     // The parent's own background, so the icon's transparent parts blend in.
-    auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(GetParent(picture), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()),
-                     reinterpret_cast<LPARAM>(picture)));
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+        GetParent(picture), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()), reinterpret_cast<LPARAM>(picture)));
     RECT all{0, 0, size, size};
     FillRect(dc.get(), &all, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
     ImageList_Draw(imageList, info.iIcon, dc.get(), 0, 0, ILD_TRANSPARENT);

@@ -25,10 +25,8 @@ void WebWindow::AddWebPane(const Rect96& rect, std::optional<std::wstring> addre
   }
   AddControl(WC_STATICW, L"The page cannot be shown here.", SS_LEFT | SS_NOPREFIX, {left, rect.y + 12, width, 18},
              kTextId);
-  AddControl(WC_STATICW, *address_, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, {left, rect.y + 34, width, 44},
-             kTextId);
-  AddControl(WC_BUTTONW, L"Open in browser", BS_PUSHBUTTON | WS_TABSTOP, {left, rect.y + 82, 120, 25},
-                     kOpenId);
+  AddControl(WC_STATICW, *address_, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, {left, rect.y + 34, width, 44}, kTextId);
+  AddControl(WC_BUTTONW, L"Open in browser", BS_PUSHBUTTON | WS_TABSTOP, {left, rect.y + 82, 120, 25}, kOpenId);
   OnClick(kOpenId, [this] { OpenInBrowser(); });
 }
 
