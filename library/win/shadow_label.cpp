@@ -4,8 +4,6 @@ namespace quenby::library {
 
 void ShadowLabel::SetText(const std::wstring& text) {
   SetWindowTextW(Handle(), text.c_str());
-  // Progress texts change while the window is busy: show each at once.
-  UpdateWindow(Handle());
 }
 
 std::wstring ShadowLabel::Text() const {
