@@ -302,8 +302,10 @@ TEST(IconExport, AFailedSaveLeavesTheOldFile) {
   const auto target = folder.Path() / "kept.ico";
   std::ofstream(target, std::ios::binary) << "old icon";
   EXPECT_THROW(SaveIconReplacing(cFileIcon{}, target), ObjectError);  // no images
-  std::ifstream in(target, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old icon");
+  {
+    std::ifstream in(target, std::ios::binary);  // closed again before the file is replaced
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old icon");
+  }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 
   const cFileIcon icon = IconOf({{16, 4}, {32, 32}});

@@ -29,13 +29,13 @@ constexpr int kCountLineId = 1014;
 // the list and the grid side by side, the two status lines.
 constexpr int kClientWidth = 640;
 constexpr int kClientHeight = 466;
-constexpr int kBandHeight = 72;
+constexpr int kBandHeight = 50;  // behind the picture buttons; their words lie below it
 constexpr int kButtonTop = 6;
 constexpr int kButtonSize = 40;
 // Left edges of tbrMain(0) to tbrMain(4), under their words in Label3(1).
 constexpr int kButtonLeft[5] = {12, 72, 232, 298, 150};
 constexpr Rect96 kImage3{340, kButtonTop, 14, kButtonSize};
-constexpr Rect96 kButtonLabel{8, 50, 460, 18};
+constexpr Rect96 kButtonLabel{8, 54, 460, 18};
 constexpr Rect96 kHintLine{8, 78, 624, 18};
 constexpr Rect96 kListRect{8, 100, 420, 332};
 constexpr Rect96 kGridRect{436, 100, 196, 332};
