@@ -4,6 +4,7 @@
 
 #include "icons/core/ico_format.h"
 #include "icons/win/file_icon_gdi.h"
+#include "library/core/best_image.h"
 
 namespace quenby::library {
 namespace {
@@ -61,6 +62,13 @@ Icon MakeImageIcon(const cFileIcon& icon, HDC dc, int image) {
   if (image < 1 || image > icon.ImageCount()) return {};
   const auto block = icon.ImageData(image);
   if (IsPngBlock(block)) return IconFromPng(block);
+  // The system's own conversion of an image block is several times faster
+  // than building the bitmaps ourselves; ours stays for blocks it refuses.
+  if (block.size() <= UINT32_MAX) {
+    Icon made(CreateIconFromResourceEx(const_cast<PBYTE>(block.data()), static_cast<DWORD>(block.size()), TRUE,
+                                       0x00030000, ShownWidth(icon, image), ShownHeight(icon, image), LR_DEFAULTCOLOR));
+    if (made) return made;
+  }
   return IconHandle(icon, dc, image);
 }
 
