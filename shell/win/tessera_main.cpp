@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "dialogs/win/system_dialog_prompts.h"
+#include "library/win/launcher_icon_library.h"
 #include "platform/core/error.h"
 #include "platform/win/handles.h"
 #include "platform/win/window.h"
@@ -25,6 +26,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   LauncherWindows windows;
   windows.about = &about;
   windows.iconResource = &iconResource;
+  library::LauncherIconLibrary iconLibrary;
+  windows.iconLibrary = &iconLibrary;
 
   Frm launcher(windows);
   if (!launcher.Create(nullptr)) return 1;

@@ -1,0 +1,20 @@
+#pragma once
+// Writing icons out of the library: the images a user picked, and a save
+// that never leaves an existing file damaged.
+#include <filesystem>
+#include <vector>
+
+#include "icons/core/file_icon.h"
+
+namespace quenby::library {
+
+// A copy of the icon with the images whose flag is set (flags[0] is image 1);
+// with no flag set, every image. Missing flags count as not set.
+cFileIcon IconWithImages(const cFileIcon& icon, const std::vector<bool>& taken);
+
+// Saves a copy of the icon to `file` through a partial file beside it, which
+// replaces the file only once it is complete. Raises the save's ObjectError
+// (or one for the failed replacement); the old file is then as it was.
+void SaveIconReplacing(const cFileIcon& icon, const std::filesystem::path& file);
+
+}  // namespace quenby::library

@@ -1,0 +1,106 @@
+#include "library/core/library_texts.h"
+
+#include <cstdint>
+#include <type_traits>
+
+#include "library/core/best_image.h"
+
+namespace quenby::library {
+namespace {
+
+std::string WholeNumber(double value) { return std::to_string(static_cast<std::int64_t>(value)); }
+
+}  // namespace
+
+std::string Utf8Path(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::string ImageCaption(int width, int height, double colourCount) {
+  std::string caption = std::to_string(width) + " x " + std::to_string(height);
+  if (colourCount > 256) return caption + " - Win XP";
+  return caption + " - " + WholeNumber(colourCount) + " Color";
+}
+
+std::string ItemKey(int position) { return "C" + std::to_string(position); }
+
+int ItemKeyNumber(const std::string& key) {
+  if (key.size() < 2 || key[0] != 'C') return 0;
+  int number = 0;
+  for (std::size_t i = 1; i < key.size(); ++i) {
+    if (key[i] < '0' || key[i] > '9' || number > 100'000'000) return 0;
+    number = number * 10 + (key[i] - '0');
+  }
+  return number;
+}
+
+std::string SelectedIndexText(int zeroBasedPosition) { return " " + std::to_string(zeroBasedPosition); }
+
+std::string ResourceIdText(const cFileIcon& icon) {
+  return std::visit(
+      [](const auto& id) -> std::string {
+        using T = std::decay_t<decltype(id)>;
+        if constexpr (std::is_same_v<T, std::int32_t>) return std::to_string(id);
+        else if constexpr (std::is_same_v<T, std::string>) return id;
+        else return {};
+      },
+      icon.ResourceID());
+}
+
+std::string ListItemText(const cFileIcon& icon) {
+  if (std::holds_alternative<std::monostate>(icon.ResourceID())) return Utf8Path(icon.Filename());
+  return ResourceIdText(icon);
+}
+
+std::string FileTypeOf(const std::string& path) {
+  const auto dot = path.rfind('.');
+  if (dot == std::string::npos) return "ICO";
+  std::string type = path.substr(dot + 1);
+  for (char& c : type) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return type;
+}
+
+std::string LoadingResourceText(int index, int count) {
+  return "Loading icon resource " + std::to_string(index) + " of " + std::to_string(count) + "...";
+}
+
+std::string RecentMenuCaption(int index, const std::string& path) {
+  return "&" + std::to_string(index) + ") " + path;
+}
+
+std::string ExportFileName(const std::string& folder, const cFileIcon& icon) {
+  return folder + ResourceIdText(icon) + ".ico";
+}
+
+std::string SavingIconText(int index, int count, const std::string& fileName) {
+  return "Saving icon " + std::to_string(index) + " of " + std::to_string(count) + " to " + fileName;
+}
+
+std::string OverwriteQuestion(const std::string& fileName) {
+  return "File " + fileName + " already exists, do you want to delete it?";
+}
+
+std::string PropertiesText(const cFileIcon& icon) {
+  const std::string file = Utf8Path(icon.Filename());
+  std::string text = std::holds_alternative<std::monostate>(icon.ResourceID())
+                         ? "Icon File " + file
+                         : "Icon " + ResourceIdText(icon) + " in file " + file;
+  text += "\r\n\r\nIcon types within image:\r\n";
+  for (int i = 1; i <= icon.ImageCount(); ++i) {
+    const double colours = icon.ImageColourCount(i);
+    text += "    " + std::to_string(ShownWidth(icon, i)) + " x " + std::to_string(ShownHeight(icon, i)) + "," +
+            (colours > 256 ? std::string("millions of") : WholeNumber(colours)) +
+            " colours.  Size=" + std::to_string(icon.ImageSize(i)) + " bytes.   \r\n";
+  }
+  return text;
+}
+
+std::string IconLocationText(const std::string& path, const std::string& indexText) {
+  const auto first = indexText.find_first_not_of(' ');
+  return path + "," + (first == std::string::npos ? std::string() : indexText.substr(first));
+}
+
+}  // namespace quenby::library

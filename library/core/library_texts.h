@@ -1,0 +1,45 @@
+#pragma once
+// The icon library's own texts, built from icons and positions. UTF-8.
+#include <filesystem>
+#include <string>
+
+#include "icons/core/file_icon.h"
+
+namespace quenby::library {
+
+std::string Utf8Path(const std::filesystem::path& path);
+
+// "48 x 48 - Win XP", "32 x 32 - 256 Color".
+std::string ImageCaption(int width, int height, double colourCount);
+
+// The key of list item n (1-based) and of its picture: "C3"; its number back, 0 for none.
+std::string ItemKey(int position);
+int ItemKeyNumber(const std::string& key);
+
+// A non-negative number as the hidden index label holds it: " 12".
+std::string SelectedIndexText(int zeroBasedPosition);
+
+// The resource's number or name; empty for an icon from a .ico file.
+std::string ResourceIdText(const cFileIcon& icon);
+// The list text: the resource, or the file name for an icon from a .ico file.
+std::string ListItemText(const cFileIcon& icon);
+
+// "ICO" for a path without ".", else the text after its last "." in upper case.
+std::string FileTypeOf(const std::string& path);
+
+std::string LoadingResourceText(int index, int count);
+std::string RecentMenuCaption(int index, const std::string& path);
+
+// folder (ending in "\") + resource + ".ico".
+std::string ExportFileName(const std::string& folder, const cFileIcon& icon);
+std::string SavingIconText(int index, int count, const std::string& fileName);
+std::string OverwriteQuestion(const std::string& fileName);
+
+// The properties box: a title line, an empty line, "Icon types within image:"
+// and a line per image, every line ending in CR LF.
+std::string PropertiesText(const cFileIcon& icon);
+
+// The shell's form of an icon's place: path + "," + index without spaces.
+std::string IconLocationText(const std::string& path, const std::string& indexText);
+
+}  // namespace quenby::library

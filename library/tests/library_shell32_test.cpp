@@ -1,0 +1,91 @@
+// The library on the system's own shell32.dll and on a collection: export of
+// every icon (checked against wrestool by compare_exports_with_wrestool.sh)
+// and screenshots for reviewers.
+#include <gtest/gtest.h>
+
+#include "library/core/best_image.h"
+#include "library/win/icon_library_window.h"
+#include "platform/testing/scripted_prompts.h"
+#include "platform/testing/test_paths.h"
+#include "platform/testing/window_testing.h"
+#include "platform/win/controls.h"
+
+namespace quenby::library {
+namespace {
+
+using namespace quenby::testing;
+
+std::filesystem::path SystemShell32() {
+  wchar_t folder[MAX_PATH] = {};
+  GetSystemDirectoryW(folder, MAX_PATH);
+  return std::filesystem::path(folder) / L"shell32.dll";
+}
+
+class Shell32Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(library_.Create(nullptr));
+    library_.Show(SW_SHOWNORMAL);
+    PumpMessages();
+  }
+  void TearDown() override { library_.Destroy(); }
+
+  ComApartment com_;
+  TempFolder folder_;
+  ProgramFolderOverride useFolder_{folder_.Path()};  // no config.ini: collection 0 is shell32.dll
+  ScriptedPrompts prompts_;
+  frmIconEx library_;
+};
+
+TEST_F(Shell32Test, ExportsEveryIconAndShowsA256Image) {
+  EXPECT_EQ(library_.PathLine(), SystemShell32().wstring());
+  ASSERT_GT(library_.IconCount(), 100);
+
+  const auto out = BinaryPath("library/tests/shell32_export");
+  std::filesystem::remove_all(out);
+  std::filesystem::create_directories(out);
+  FolderResult chosen;
+  chosen.confirmed = true;
+  chosen.path = out.wstring();
+  prompts_.folderAnswers.push_back(chosen);
+  library_.RunCommand(kExportAllButton);
+  EXPECT_TRUE(prompts_.messages.empty());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), library_.IconCount());
+
+  // The first icon with a 256-pixel image, that image selected in the grid.
+  int withLarge = 0;
+  int largeImage = 0;
+  for (int n = 1; n <= library_.IconCount() && withLarge == 0; ++n) {
+    for (int i = 1; i <= library_.IconAt(n).ImageCount(); ++i) {
+      if (ShownWidth(library_.IconAt(n), i) == 256) {
+        withLarge = n;
+        largeImage = i;
+        break;
+      }
+    }
+  }
+  if (withLarge == 0) GTEST_SKIP() << "this system's shell32.dll has no 256-pixel image";
+  ListViewControl(library_.IconList()).Select(withLarge - 1);
+  ListViewControl(library_.IconList()).EnsureVisible(withLarge - 1);
+  library_.Grid().Selected(largeImage, true);
+  SetFocus(library_.Grid().Handle());
+  library_.Grid().EnsureVisible(largeImage);
+  PumpMessages();
+  EXPECT_TRUE(library_.Grid().HasPicture(largeImage));
+  EXPECT_TRUE(SaveScreenshot({library_.Handle()}, "library_shell32_256.bmp"));
+}
+
+TEST_F(Shell32Test, ShowsACollection) {
+  library_.LoadIconFile(BinaryPath("shell/win/Collections/crystal.dll"));
+  ASSERT_EQ(library_.IconCount(), 12);
+  for (int n = 1; n <= 12; ++n) {
+    const cFileIcon& icon = library_.IconAt(n);
+    ASSERT_EQ(icon.ImageCount(), 5);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(icon.Entry(i).wBitCount, 32);
+  }
+  PumpMessages();
+  EXPECT_TRUE(SaveScreenshot({library_.Handle()}, "library_collection.bmp"));
+}
+
+}  // namespace
+}  // namespace quenby::library

@@ -1,0 +1,442 @@
+// The icon library window under Xvfb: loading files of every kind, the list,
+// the grid's selection and scrolling, export, properties and the hand-off.
+#include "library/win/icon_library_window.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <shlobj.h>
+#include <string>
+
+#include "library/core/library_texts.h"
+#include "platform/testing/scripted_prompts.h"
+#include "platform/testing/test_paths.h"
+#include "platform/testing/window_testing.h"
+#include "platform/win/controls.h"
+#include "platform/win/text.h"
+
+namespace quenby::library {
+namespace {
+
+using namespace quenby::testing;
+
+const std::filesystem::path kData = BinaryPath("icons/tests/data");
+const std::filesystem::path kModule = kData / "icons_test_module.dll";
+
+class RecordingRequester : public IconPickRequester {
+ public:
+  void TakeIcon(const PickedIcon& icon) override {
+    taken.push_back(icon);
+    log.push_back("take");
+  }
+  void AfterIconTaken() override { log.push_back("after"); }
+  void LibraryClosed() override { log.push_back("closed"); }
+  std::vector<PickedIcon> taken;
+  std::vector<std::string> log;
+};
+
+FileDialogResult Chosen(const std::wstring& file) {
+  FileDialogResult result;
+  result.confirmed = true;
+  result.fileName = file;
+  return result;
+}
+
+FolderResult ChosenFolder(const std::wstring& folder) {
+  FolderResult result;
+  result.confirmed = true;
+  result.path = folder;
+  return result;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class LibraryWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The default collection is the test module, so that every window opens fast.
+    std::ofstream(folder_.Path() / "config.ini")
+        << "[MAINCFG]\r\ncollection0=" << Narrow(kModule.wstring()) << "\r\ncollection1=missing.dll\r\n";
+    Open(&requester_);
+  }
+  void TearDown() override {
+    if (library_) library_->Destroy();
+  }
+  void Open(IconPickRequester* requester) {
+    if (library_) library_->Destroy();
+    library_ = std::make_unique<frmIconEx>(requester);
+    ASSERT_TRUE(library_->Create(nullptr));
+    library_->Show(SW_SHOWNOACTIVATE);
+    PumpMessages();
+  }
+  std::vector<std::wstring> ListTexts(int column = 0) const {
+    ListViewControl list(library_->IconList());
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < list.Count(); ++i) texts.push_back(list.ItemText(i, column));
+    return texts;
+  }
+  std::filesystem::path Copy(const std::filesystem::path& from, const std::string& name) {
+    const auto to = folder_.Path() / name;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    return to;
+  }
+  // Client point of the middle of a grid cell's image.
+  POINT CellPoint(int cell) {
+    const GridLayout& layout = library_->Grid().Layout();
+    const auto i = static_cast<std::size_t>(cell - 1);
+    return {20, layout.tops[i] + layout.heights[i] / 2 - library_->Grid().ScrollPosition()};
+  }
+  void Click(int cell, WPARAM keys = 0) {
+    SendMouse(library_->Grid().Handle(), WM_LBUTTONDOWN, CellPoint(cell), MK_LBUTTON | keys);
+    SendMouse(library_->Grid().Handle(), WM_LBUTTONUP, CellPoint(cell), keys);
+  }
+  std::vector<int> GridSelected() {
+    std::vector<int> cells;
+    for (int i = 1; i <= library_->Grid().ItemCount(); ++i) {
+      if (library_->Grid().Selected(i)) cells.push_back(i);
+    }
+    return cells;
+  }
+  void SelectIcon(int item) {
+    ListViewControl(library_->IconList()).Select(item);
+    PumpMessages();
+  }
+
+  ComApartment com_;  // as in Tessera: the imaging library needs it
+  TempFolder folder_;
+  ProgramFolderOverride useFolder_{folder_.Path()};
+  ScriptedPrompts prompts_;
+  RecordingRequester requester_;
+  std::unique_ptr<frmIconEx> library_;
+};
+
+TEST_F(LibraryWindowTest, OpensTheDefaultCollectionWithItsIcons) {
+  EXPECT_EQ(TextOf(library_->Handle()), L"Quenby图标库");
+  EXPECT_EQ(library_->PathLine(), kModule.wstring());
+  EXPECT_EQ(library_->CountLine(), L"Count: 4");
+  ASSERT_EQ(library_->IconCount(), 4);
+  auto texts = ListTexts();
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::wstring>{L"1", L"101", L"2", L"MAINICON"}));
+  ListViewControl list(library_->IconList());
+  for (int i = 0; i < list.Count(); ++i) {
+    const int n = static_cast<int>(list.ItemData(i));
+    EXPECT_EQ(n, i + 1);  // the item of key "C" + n shows icon n
+    EXPECT_EQ(list.ItemText(i, 0), Widen(ListItemText(library_->IconAt(n))));
+    EXPECT_EQ(list.ItemText(i, 1), std::to_wstring(library_->IconAt(n).ImageCount()));
+  }
+  // Item 1 is selected and shown in the grid.
+  EXPECT_EQ(list.Selected(), 0);
+  EXPECT_EQ(library_->SelectedIndexText(), L" 0");
+  EXPECT_EQ(library_->Grid().ItemCount(), library_->IconAt(1).ImageCount());
+  EXPECT_TRUE(library_->FileMenu()[1].enabled);
+  EXPECT_TRUE(library_->FileMenu()[2].enabled);
+  EXPECT_TRUE(library_->ContextMenu()[3].enabled);
+}
+
+TEST_F(LibraryWindowTest, LoadsEveryKindOfFile) {
+  struct Case {
+    std::filesystem::path file;
+    std::wstring pathLine;
+    int icons;
+  };
+  const auto ico = Copy(kData / "four_bit.ico", "four.ico");
+  const auto bare = Copy(kData / "four_bit.ico", "icons");  // no extension: an .ico file
+  const auto text = folder_.Path() / "notes.txt";
+  std::ofstream(text) << "not an icon";
+  const auto fakeModule = folder_.Path() / "fake.dll";
+  std::ofstream(fakeModule) << "not a module";
+  const std::vector<Case> cases{
+      {ico, ico.wstring(), 1},
+      {bare, bare.wstring(), 1},
+      {text, L"", 0},
+      {BinaryPath("library/tests/data/library_no_icons_module.dll"), L"No icon resources loaded.", 0},
+      {kData / "icons_empty_module.dll", L"", 0},  // no resources at all: not readable as a module of icons
+      {fakeModule, L"", 0},
+      {kModule, kModule.wstring(), 4},
+  };
+  for (const Case& c : cases) {
+    library_->LoadIconFile(c.file);
+    EXPECT_EQ(library_->PathLine(), c.pathLine) << c.file;
+    EXPECT_EQ(library_->IconCount(), c.icons) << c.file;
+    EXPECT_EQ(ListViewControl(library_->IconList()).Count(), c.icons) << c.file;
+    if (c.icons == 0) {
+      EXPECT_EQ(library_->CountLine(), L"");
+      EXPECT_EQ(library_->Grid().ItemCount(), 0);
+      EXPECT_FALSE(library_->FileMenu()[1].enabled);
+    }
+  }
+  library_->LoadIconFile(ico);
+  EXPECT_EQ(ListTexts(), (std::vector<std::wstring>{ico.wstring()}));
+  EXPECT_EQ(library_->CountLine(), L"Count: 1");
+  EXPECT_FALSE(library_->FileMenu()[2].enabled);  // Save All needs two icons
+}
+
+TEST_F(LibraryWindowTest, RecentFilesFillTheFileMenu) {
+  const auto ico = Copy(kData / "four_bit.ico", "four.ico");
+  library_->LoadIconFile(ico);
+  const MenuModel& file = library_->FileMenu();
+  EXPECT_TRUE(file[14].visible);
+  EXPECT_EQ(file[6].caption, L"&1) " + ico.wstring());
+  EXPECT_TRUE(file[6].checked);
+  EXPECT_EQ(file[7].caption, L"&2) " + kModule.wstring());
+  EXPECT_FALSE(file[7].checked);
+  EXPECT_FALSE(file[8].visible);
+  library_->RunCommand(static_cast<int>(file.Id(7)));  // recent item 2
+  EXPECT_EQ(library_->PathLine(), kModule.wstring());
+  EXPECT_EQ(file[6].caption, L"&1) " + kModule.wstring());
+}
+
+TEST_F(LibraryWindowTest, ListPicturesFollowTheScreenDepth) {
+  cFileIcon icon;
+  icon.AddImages(48, 48, 4);
+  icon.AddImages(48, 48, 8);
+  icon.AddImages(32, 32, 32);
+  const auto file = folder_.Path() / "depths.ico";
+  icon.SaveIcon(file);
+  library_->PreferManyColours(true);
+  library_->LoadIconFile(file);
+  EXPECT_EQ(library_->ListPictureImages(), (std::vector<int>{2}));
+  library_->PreferManyColours(false);
+  library_->LoadIconFile(file);
+  EXPECT_EQ(library_->ListPictureImages(), (std::vector<int>{1}));
+}
+
+TEST_F(LibraryWindowTest, GridShowsPngImagesAt256) {
+  library_->LoadIconFile(kData / "alpha.ico");
+  UserControl1& grid = library_->Grid();
+  ASSERT_EQ(grid.ItemCount(), 2);
+  EXPECT_EQ(grid.Layout().heights[1], grid.TextHeight() + 256 + 6);
+  EXPECT_TRUE(grid.HasPicture(1));
+  EXPECT_TRUE(grid.HasPicture(2));  // drawn from its PNG data
+}
+
+TEST_F(LibraryWindowTest, GridSelectionByMouseAndKeys) {
+  SelectIcon(3);  // named groups come first: MAINICON, 1, 2, then 101 with 48, 16 and 24 pixels
+  UserControl1& grid = library_->Grid();
+  ASSERT_EQ(grid.ItemCount(), 3);
+  EXPECT_EQ(library_->SelectedIndexText(), L" 3");
+  Click(1);
+  EXPECT_EQ(GridSelected(), (std::vector<int>{1}));
+  EXPECT_TRUE(grid.HasFocus());
+  EXPECT_TRUE(library_->EditMenu()[0].enabled);
+  Click(3, MK_SHIFT);
+  EXPECT_EQ(GridSelected(), (std::vector<int>{1, 2, 3}));
+  Click(2, MK_CONTROL);
+  EXPECT_EQ(GridSelected(), (std::vector<int>{1, 3}));
+  PressKey(grid.Handle(), VK_UP);
+  EXPECT_EQ(GridSelected(), (std::vector<int>{1}));
+  PressKey(grid.Handle(), VK_SPACE);
+  EXPECT_EQ(GridSelected(), (std::vector<int>{}));
+  // A right press is raised to the window (which pops up its menu) and selects nothing.
+  std::vector<int> buttons;
+  grid.onGridMouseDown = [&](int button, int, int, int) { buttons.push_back(button); };
+  SendMouse(grid.Handle(), WM_RBUTTONDOWN, CellPoint(3), MK_RBUTTON);
+  EXPECT_EQ(buttons, (std::vector<int>{kRightButton}));
+  EXPECT_EQ(GridSelected(), (std::vector<int>{}));
+  library_->RunCommand(static_cast<int>(library_->EditMenu().Id(0)));
+  EXPECT_EQ(GridSelected(), (std::vector<int>{1, 2, 3}));
+  library_->RunCommand(static_cast<int>(library_->EditMenu().Id(1)));
+  EXPECT_EQ(GridSelected(), (std::vector<int>{}));
+  // A press on the line between two cells selects nothing.
+  SendMouse(grid.Handle(), WM_LBUTTONDOWN, {20, grid.Layout().tops[1]}, MK_LBUTTON);
+  EXPECT_EQ(GridSelected(), (std::vector<int>{}));
+}
+
+TEST_F(LibraryWindowTest, GridScrollsToEveryCell) {
+  cFileIcon tall;
+  for (int size : {16, 32, 48, 128, 200}) tall.AddImages(size, size, 32);
+  const auto file = folder_.Path() / "tall.ico";
+  tall.SaveIcon(file);
+  library_->LoadIconFile(file);
+  UserControl1& grid = library_->Grid();
+  RECT client{};
+  GetClientRect(grid.Handle(), &client);
+  const int maximum = grid.Layout().total - client.bottom;
+  ASSERT_GT(maximum, 0);
+  EXPECT_EQ(grid.ScrollPosition(), 0);
+  SendMessageW(grid.Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(grid.ScrollPosition(), 8);
+  SendMessageW(grid.Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(grid.ScrollPosition(), maximum);
+  SendMessageW(grid.Handle(), WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(grid.ScrollPosition(), 0);
+  Click(4);
+  PressKey(grid.Handle(), VK_DOWN);  // the last cell comes into view
+  EXPECT_EQ(GridSelected(), (std::vector<int>{5}));
+  EXPECT_EQ(grid.ScrollPosition(), maximum);
+  PressKey(grid.Handle(), VK_HOME);  // not a key of the grid
+  EXPECT_EQ(grid.ScrollPosition(), maximum);
+}
+
+TEST_F(LibraryWindowTest, ExportsTheImagesChosenInTheGrid) {
+  SelectIcon(3);
+  Click(1);
+  Click(3, MK_CONTROL);
+  const auto out = folder_.Path() / "chosen.ico";
+  prompts_.saveAnswers.push_back(Chosen(out.wstring()));
+  library_->RunCommand(kExportButton);
+  ASSERT_EQ(prompts_.saveRequests.size(), 1u);
+  EXPECT_EQ(prompts_.saveRequests[0].filter, L"ICO File (ICO)|*.ico");
+  EXPECT_EQ(prompts_.saveRequests[0].defaultExtension, L"ICO");
+  cFileIcon written;
+  ASSERT_TRUE(written.LoadIcon(out));
+  ASSERT_EQ(written.ImageCount(), 2);
+  const cFileIcon& source = library_->IconAt(4);
+  EXPECT_EQ(written.ImageWidth(1), source.ImageWidth(1));
+  EXPECT_EQ(written.ImageWidth(2), source.ImageWidth(3));
+  EXPECT_EQ(library_->LastSaveFolder(), folder_.Path().wstring());
+  EXPECT_EQ(library_->FileMenu()[6].caption, L"&1) " + out.wstring());
+
+  // Nothing selected: every image. A 256-pixel PNG image is kept byte for byte.
+  library_->LoadIconFile(kData / "alpha.ico");
+  prompts_.saveAnswers.push_back(Chosen(out.wstring()));
+  library_->RunCommand(static_cast<int>(library_->FileMenu().Id(1)));
+  EXPECT_EQ(ReadText(out), ReadText(kData / "alpha.ico"));
+}
+
+TEST_F(LibraryWindowTest, AFailedExportSaysSoAndKeepsTheOldFile) {
+  const auto locked = folder_.Path() / "no_such_folder" / "x.ico";
+  prompts_.saveAnswers.push_back(Chosen(locked.wstring()));
+  library_->RunCommand(kExportButton);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].text.substr(0, 7), L"Error: ");
+  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Warning);
+  EXPECT_TRUE(IsWindow(library_->Handle()));
+}
+
+TEST_F(LibraryWindowTest, ExportAllAsksBeforeReplacing) {
+  const auto out = folder_.Path() / "all";
+  std::filesystem::create_directory(out);
+  std::ofstream(out / "2.ico") << "old 2";
+  std::ofstream(out / "101.ico") << "old 101";
+  // In list order MAINICON, 1, 2, 101: No for 2.ico, Cancel for 101.ico.
+  prompts_.folderAnswers.push_back(ChosenFolder(L"  " + out.wstring() + L" "));
+  prompts_.messageAnswers = {PromptAnswer::No, PromptAnswer::Cancel};
+  library_->RunCommand(kExportAllButton);
+  ASSERT_EQ(prompts_.messages.size(), 2u);
+  EXPECT_EQ(prompts_.messages[0].text,
+            L"File " + (out / "2.ico").wstring() + L" already exists, do you want to delete it?");
+  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Question);
+  EXPECT_EQ(prompts_.messages[0].buttons, PromptButtons::YesNoCancel);
+  EXPECT_TRUE(std::filesystem::exists(out / "MAINICON.ico"));
+  EXPECT_TRUE(std::filesystem::exists(out / "1.ico"));
+  EXPECT_EQ(ReadText(out / "2.ico"), "old 2");
+  EXPECT_EQ(ReadText(out / "101.ico"), "old 101");
+  EXPECT_EQ(library_->PathLine(), L"Saving icon 4 of 4 to " + (out / "101.ico").wstring());
+  EXPECT_EQ(prompts_.folderRequests[0].initialFolder.empty(), false);
+
+  // Yes to everything: every icon is written, and the save folder remembered.
+  prompts_.folderAnswers.push_back(ChosenFolder(out.wstring()));
+  prompts_.messageAnswers = {PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::Yes};
+  library_->RunCommand(kExportAllButton);
+  for (const char* name : {"1.ico", "2.ico", "101.ico", "MAINICON.ico"}) {
+    cFileIcon written;
+    EXPECT_TRUE(written.LoadIcon(out / name)) << name;
+  }
+  EXPECT_EQ(library_->LastSaveFolder(), out.wstring() + L"\\");
+  EXPECT_EQ(prompts_.folderRequests[1].initialFolder, out.wstring() + L"\\");
+}
+
+TEST_F(LibraryWindowTest, PropertiesAndTheirRefusals) {
+  SelectIcon(3);
+  library_->RunCommand(static_cast<int>(library_->FileMenu().Id(4)));
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].text, Widen(PropertiesText(library_->IconAt(4))));
+  EXPECT_EQ(prompts_.messages[0].text.substr(0, 9), L"Icon 101 ");
+  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Information);
+
+  library_->LoadIconFile(kData / "icons_empty_module.dll");
+  library_->RunCommand(static_cast<int>(library_->ContextMenu().Id(3)));
+  library_->RunCommand(kExportButton);
+  ASSERT_EQ(prompts_.messages.size(), 3u);
+  EXPECT_EQ(prompts_.messages[1].text, L"There are no icon resources to view properties for.");
+  EXPECT_EQ(prompts_.messages[2].text, L"No Icon resources to save.");
+}
+
+NMITEMACTIVATE DoubleClickOn(HWND list, int item) {
+  NMITEMACTIVATE activate{};
+  activate.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), static_cast<UINT>(NM_DBLCLK)};
+  activate.iItem = item;
+  return activate;
+}
+
+TEST_F(LibraryWindowTest, DoubleClickHandsTheIconToTheRequester) {
+  SelectIcon(2);
+  NMITEMACTIVATE activate = DoubleClickOn(library_->IconList(), 2);
+  SendMessageW(library_->Handle(), WM_NOTIFY, activate.hdr.idFrom, reinterpret_cast<LPARAM>(&activate));
+  ASSERT_EQ(requester_.taken.size(), 1u);
+  EXPECT_EQ(requester_.taken[0].IconLocation(), kModule.wstring() + L",2");
+  EXPECT_EQ(requester_.taken[0].indexText, L" 2");
+  PumpMessages();
+  EXPECT_FALSE(IsWindow(library_->Handle()));
+  EXPECT_EQ(requester_.log, (std::vector<std::string>{"take", "closed", "after"}));
+}
+
+TEST_F(LibraryWindowTest, FromTheLauncherTheApplyCommandIsGreyAndHandsNothing) {
+  Open(nullptr);
+  library_->DisableApply();
+  EXPECT_FALSE(library_->ApplyEnabled());
+  NMITEMACTIVATE activate = DoubleClickOn(library_->IconList(), 0);
+  SendMessageW(library_->Handle(), WM_NOTIFY, activate.hdr.idFrom, reinterpret_cast<LPARAM>(&activate));
+  EXPECT_TRUE(library_->ApplyEnabled());  // enabled by the double click
+  EXPECT_TRUE(IsWindow(library_->Handle()));
+}
+
+// Files dropped as the shell drops them: a DROPFILES block that the window frees.
+void DropFiles(HWND window, const std::vector<std::filesystem::path>& files) {
+  std::wstring names;
+  for (const auto& file : files) names += file.wstring() + L'\0';
+  names += L'\0';
+  HGLOBAL block = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(block));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size() * sizeof(wchar_t));
+  GlobalUnlock(block);
+  SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
+}
+
+TEST_F(LibraryWindowTest, TakesOneDroppedIconFile) {
+  const auto upper = Copy(kData / "four_bit.ico", "DROP.ICO");
+  const auto other = Copy(kData / "four_bit.ico", "other.txt");
+  DropFiles(library_->Handle(), {upper, kData / "alpha.ico"});
+  EXPECT_EQ(library_->PathLine(), kModule.wstring());
+  DropFiles(library_->Handle(), {other});
+  EXPECT_EQ(library_->PathLine(), kModule.wstring());
+  DropFiles(library_->Handle(), {upper});
+  EXPECT_EQ(library_->PathLine(), upper.wstring());
+}
+
+TEST_F(LibraryWindowTest, ContextMenuItemsFollowTheFocus) {
+  SetFocus(library_->IconList());
+  library_->PrepareListContextMenu();
+  const MenuModel& menu = library_->ContextMenu();
+  EXPECT_TRUE(menu[1].visible);
+  for (int i = 2; i <= 6; ++i) EXPECT_FALSE(menu[i].visible) << i;
+  Click(1);  // the grid takes the focus
+  library_->PrepareGridContextMenu();
+  EXPECT_FALSE(menu[1].visible);
+  for (int i = 3; i <= 5; ++i) EXPECT_TRUE(menu[i].visible) << i;
+  library_->RunCommand(static_cast<int>(library_->ViewMenu().Id(6)));
+  EXPECT_EQ(ListViewControl(library_->IconList()).View(), static_cast<DWORD>(LV_VIEW_DETAILS));
+  EXPECT_TRUE(library_->ViewMenu()[6].checked);
+  EXPECT_FALSE(library_->ViewMenu()[3].checked);
+}
+
+TEST_F(LibraryWindowTest, AMissingCollectionEmptiesTheList) {
+  library_->OpenCollection(1);
+  EXPECT_EQ(library_->IconCount(), 0);
+  EXPECT_EQ(library_->PathLine(), L"");
+  library_->OpenCollection(0);
+  EXPECT_EQ(library_->IconCount(), 4);
+}
+
+}  // namespace
+}  // namespace quenby::library

@@ -1,0 +1,400 @@
+#include "library/win/icon_library_window.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include "library/core/library_texts.h"
+#include "library/win/collections.h"
+#include "platform/win/controls.h"
+#include "platform/win/prompts.h"
+#include "platform/win/shell_actions.h"
+#include "platform/win/program_folder.h"
+#include "platform/win/text.h"
+#include "shell/win/app_title.h"
+#include "shell/win/config.h"
+#include "shell/win/resource_ids.h"
+
+namespace quenby::library {
+namespace {
+
+constexpr int kIconListId = 1010;
+constexpr int kGridId = 1011;
+constexpr int kPreviewListId = 1012;
+constexpr int kPathLineId = 1013;
+constexpr int kCountLineId = 1014;
+
+// 96-DPI layout: the header band with the picture buttons, the hint line,
+// the list and the grid side by side, the two status lines.
+constexpr int kClientWidth = 640;
+constexpr int kClientHeight = 466;
+constexpr int kBandHeight = 50;  // behind the picture buttons; their words lie below it
+constexpr int kButtonTop = 6;
+constexpr int kButtonSize = 40;
+// Left edges of tbrMain(0) to tbrMain(4), under their words in Label3(1).
+constexpr int kButtonLeft[5] = {12, 72, 232, 298, 150};
+constexpr Rect96 kImage3{340, kButtonTop, 14, kButtonSize};
+constexpr Rect96 kButtonLabel{8, 54, 460, 18};
+constexpr Rect96 kHintLine{8, 78, 624, 18};
+constexpr Rect96 kListRect{8, 100, 420, 332};
+constexpr Rect96 kGridRect{436, 100, 196, 332};
+constexpr Rect96 kPathRect{8, 440, 460, 20};
+constexpr Rect96 kCountRect{476, 440, 156, 20};
+
+constexpr wchar_t kNoIcons[] = L"No icon resources loaded.";
+
+std::wstring ButtonWords() { return L"输入    导出图标   导出所有图标    原创图标   应用图标到..."; }
+std::wstring HintText() { return L"选择\"应用图标到...\", 应用当前选择的图标更改文件夹图标或 Windows 桌面图标."; }
+
+// The short form of a path, for the recent list's same-file test.
+std::optional<std::string> ShortPathOf(const std::string& path) {
+  const std::wstring wide = Widen(path);
+  std::wstring buffer(520, L'\0');
+  const DWORD length = GetShortPathNameW(wide.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+  if (length == 0 || length >= buffer.size()) return std::nullopt;
+  buffer.resize(length);
+  return Narrow(buffer);
+}
+
+// The hourglass while a long operation runs; the arrow again afterwards.
+class WaitCursor {
+ public:
+  WaitCursor() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
+  ~WaitCursor() { SetCursor(previous_ ? previous_ : LoadCursorW(nullptr, IDC_ARROW)); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR previous_;
+};
+
+std::vector<std::wstring> RecentSlots(std::vector<std::wstring> captions) {
+  for (int i = 0; i < 8; ++i) captions.insert(captions.begin() + 6 + i, L"");
+  return captions;
+}
+
+}  // namespace
+
+frmIconEx::frmIconEx(IconPickRequester* requester)
+    : requester_(requester),
+      recent_(ShortPathOf),
+      mnuFile_(kFileMenu, RecentSlots({L"&Open...\tCtrl+O", L"&Save...\tCtrl+S", L"Save All...", L"-",
+                                       L"P&roperties...", L"-", L"-", L"&Exit"})),
+      mnuEdit_(kEditMenu, {L"Select &All\tCtrl+A", L"&Invert Selection"}),
+      mnuView_(kViewMenu, {L"&Toolbar", L"&Status Bar", L"-", L"Lar&ge Icons", L"S&mall Icons", L"&List", L"&Details"}),
+      cmdMenu_(kCollectionMenu, {L"XP文件夹图标", L"水晶文件夹图标", L"我的电脑图标", L"天气图标", L"风景图标",
+                                 L"水晶图标", L"桌面图标", L"国家图标", L"专业图标", L"-", L"更多图标..."}),
+      mnuContext_(kContextMenu, {L"导出图标...", L"导出所有图标...", L"-", L"P&roperties...", L"-", L"选择所有",
+                                 L"取消选择"}) {
+  for (ButtonPicture picture : {ButtonPicture::Import, ButtonPicture::Export, ButtonPicture::Collections,
+                                ButtonPicture::Apply, ButtonPicture::ExportAll}) {
+    tbrMain_.push_back(std::make_unique<PictureButton>(picture));
+  }
+  mnuFile_[4].enabled = false;
+  for (int i = 6; i <= 14; ++i) mnuFile_[i].visible = false;
+  mnuEdit_[0].enabled = mnuEdit_[1].enabled = false;
+  mnuView_[0].checked = mnuView_[1].checked = mnuView_[3].checked = true;
+  mnuContext_[0].enabled = mnuContext_[3].enabled = false;
+  mnuContext_[5].visible = mnuContext_[6].visible = false;
+}
+
+frmIconEx::~frmIconEx() = default;
+
+WindowOptions frmIconEx::Options() const {
+  return {.caption = L"Quenby图标库",
+          .clientSize = {kClientWidth, kClientHeight},
+          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+          .placement = Placement::CentreOwner,
+          .iconResource = IDI_TESSERA};
+}
+
+void frmIconEx::OnCreate() {
+  for (int i = 0; i < 5; ++i) {
+    tbrMain_[static_cast<std::size_t>(i)]->Create(*this, {kButtonLeft[i], kButtonTop, kButtonSize, kButtonSize},
+                                                  kImportButton + i);
+  }
+  image3_.Create(*this, kImage3, kCollectionArrow);
+  label3_ = AddControl(WC_STATICW, ButtonWords(), SS_LEFT | SS_NOPREFIX, kButtonLabel, -1);
+  label5_ = AddControl(WC_STATICW, HintText(), SS_LEFT | SS_NOPREFIX, kHintLine, -1);
+  const DWORD listStyle = LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_AUTOARRANGE |
+                          WS_TABSTOP | WS_BORDER;
+  lvwIcons_ = AddControl(WC_LISTVIEWW, L"", listStyle, kListRect, kIconListId);
+  listView2_ = AddControl(WC_LISTVIEWW, L"", listStyle, kListRect, kPreviewListId);
+  ShowWindow(listView2_, SW_HIDE);
+  for (HWND list : {lvwIcons_, listView2_}) {
+    ListViewControl view(list);
+    view.InsertColumn(0, L"Icon", Scale(160));
+    view.InsertColumn(1, L"Number Of Images", Scale(120));
+    ListView_SetExtendedListViewStyle(list, LVS_EX_DOUBLEBUFFER);
+  }
+  grdIcons_.Create(*this, kGridRect, kGridId);
+  path_.Create(*this, kPathRect, kPathLineId);
+  count_.Create(*this, kCountRect, kCountLineId);
+  ilsIcons32_.reset(ImageList_Create(48, 48, ILC_COLOR32 | ILC_MASK, 0, 64));
+  imagelist1_.reset(ImageList_Create(32, 32, ILC_COLOR32 | ILC_MASK, 0, 64));
+
+  grdIcons_.onGridMouseDown = [this](int button, int, int, int) {
+    if (button & kRightButton) {
+      PrepareGridContextMenu();
+      ShowContextMenu();
+    }
+  };
+  grdIcons_.onKeyDown = [this](UINT key, int shift) { Shortcut(key, shift); };
+  // The selection commands work on the grid: they are there while it has the focus.
+  grdIcons_.onGotFocus = [this] { mnuEdit_[0].enabled = mnuEdit_[1].enabled = true; };
+  grdIcons_.onLostFocus = [this] { mnuEdit_[0].enabled = mnuEdit_[1].enabled = false; };
+  DragAcceptFiles(Handle(), TRUE);
+
+  SetPathLine(kNoIcons);
+  {
+    WindowDC screen(Handle());
+    preferManyColours_ = GetDeviceCaps(screen.get(), BITSPIXEL) > 8;
+  }
+  OpenCollection(0);
+}
+
+void frmIconEx::OnLayout() {}
+
+void frmIconEx::OnPaint(HDC dc, const RECT&) {
+  // Image2, the header band behind the picture buttons: a soft vertical gradient.
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int band = Scale(kBandHeight);
+  TRIVERTEX corners[2] = {{0, 0, 0xFF00, 0xFF00, 0xFF00, 0}, {client.right, band, 0xD800, 0xE400, 0xF400, 0}};
+  GRADIENT_RECT area{0, 1};
+  GradientFill(dc, corners, 2, &area, 1, GRADIENT_FILL_RECT_V);
+}
+
+void frmIconEx::DisableApply() { tbrMain_[3]->Enable(false); }
+
+void frmIconEx::SetPathLine(const std::wstring& text) { path_.SetText(text); }
+void frmIconEx::SetCountLine(const std::wstring& text) { count_.SetText(text); }
+
+void frmIconEx::OpenCollection(int index) {
+  WaitCursor wait;
+  mainMode_ = true;
+  LoadIconFile(CollectionFile(index));
+}
+
+bool frmIconEx::OnCommand(int id, int, HWND) { return RunCommand(id); }
+
+bool frmIconEx::RunCommand(int id) {
+  switch (id) {
+    case kImportButton: Import(); return true;
+    case kExportButton: ExportSelectedIcon(); return true;
+    case kExportAllButton: ExportAllIcons(); return true;
+    case kCollectionButton:
+    case kCollectionArrow: ShowCollectionMenu(); return true;
+    case kApplyButton: ApplyIcon(); return true;
+    default: break;
+  }
+  if (const auto item = mnuFile_.IndexOf(static_cast<UINT>(id))) {
+    switch (*item) {
+      case 0: OpenFile(); break;
+      case 1: ExportSelectedIcon(); break;
+      case 2: ExportAllIcons(); break;
+      case 4: ShowProperties(); break;
+      case 15: Close(); break;
+      default:
+        if (*item >= 6 && *item <= 13 && *item - 5 <= recent_.Count()) {
+          LoadIconFile(Widen(recent_.Path(*item - 5)));
+        }
+        break;
+    }
+    return true;
+  }
+  if (const auto item = mnuEdit_.IndexOf(static_cast<UINT>(id))) {
+    if (!mnuEdit_[*item].enabled) return true;
+    if (*item == 0) grdIcons_.SelectAll();
+    if (*item == 1) grdIcons_.InvertSelection();
+    return true;
+  }
+  if (const auto item = mnuView_.IndexOf(static_cast<UINT>(id))) {
+    if (*item >= 3) SetView(*item);
+    return true;
+  }
+  if (const auto item = cmdMenu_.IndexOf(static_cast<UINT>(id))) {
+    if (*item < kCollectionCount) {
+      OpenCollection(*item);
+    } else if (*item == 10) {
+      if (const auto address = MoreIconsAddress()) Shell().Open(Handle(), *address, L"", ProgramFolder());
+    }
+    return true;
+  }
+  if (const auto item = mnuContext_.IndexOf(static_cast<UINT>(id))) {
+    switch (*item) {
+      case 0: ExportSelectedIcon(); break;
+      case 1: ExportAllIcons(); break;
+      case 3: ShowProperties(); break;
+      case 5: grdIcons_.SelectAll(); break;
+      case 6: grdIcons_.InvertSelection(); break;
+      default: break;
+    }
+    return true;
+  }
+  return false;
+}
+
+void frmIconEx::SetView(int item) {
+  static constexpr DWORD kViews[] = {LV_VIEW_ICON, LV_VIEW_SMALLICON, LV_VIEW_LIST, LV_VIEW_DETAILS};
+  for (int i = 3; i <= 6; ++i) mnuView_[i].checked = i == item;
+  ListViewControl(lvwIcons_).SetView(kViews[item - 3]);
+}
+
+void frmIconEx::Shortcut(UINT key, int shift) {
+  if (shift != kCtrlBit) return;
+  if (key == 'O') RunCommand(static_cast<int>(mnuFile_.Id(0)));
+  if (key == 'S' && mnuFile_[1].enabled) RunCommand(static_cast<int>(mnuFile_.Id(1)));
+  if (key == 'A') RunCommand(static_cast<int>(mnuEdit_.Id(0)));
+}
+
+void frmIconEx::PrepareListContextMenu() {
+  const bool gridFocus = grdIcons_.HasFocus();
+  mnuContext_[1].visible = true;
+  for (int i = 2; i <= 6; ++i) mnuContext_[i].visible = gridFocus;
+}
+
+void frmIconEx::PrepareGridContextMenu() {
+  const bool gridFocus = grdIcons_.HasFocus();
+  mnuContext_[1].visible = false;
+  for (int i = 3; i <= 5; ++i) mnuContext_[i].visible = gridFocus;
+}
+
+void frmIconEx::ShowContextMenu() {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const Menu menu = mnuContext_.Build();
+  if (const UINT id = TrackPopup(menu.get(), cursor)) RunCommand(static_cast<int>(id));
+}
+
+// At the left edge of tbrMain(2), just below the header band.
+void frmIconEx::ShowCollectionMenu() {
+  POINT at{Scale(kButtonLeft[2]), Scale(kBandHeight)};
+  ClientToScreen(Handle(), &at);
+  const Menu menu = cmdMenu_.Build();
+  if (const UINT id = TrackPopup(menu.get(), at)) RunCommand(static_cast<int>(id));
+}
+
+std::optional<LRESULT> frmIconEx::OnNotify(int id, NMHDR& header) {
+  if (id != kIconListId) return std::nullopt;
+  switch (header.code) {
+    case LVN_ITEMCHANGED: {
+      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+      const bool nowSelected = (change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED);
+      if (nowSelected && !filling_) ItemClick(change.iItem);
+      return 0;
+    }
+    case NM_DBLCLK: {
+      const auto& activate = reinterpret_cast<const NMITEMACTIVATE&>(header);
+      if (activate.iItem < 0) return 0;
+      WaitCursor wait;
+      tbrMain_[3]->Enable(true);
+      ApplyIcon();
+      return 0;
+    }
+    case NM_RCLICK:
+      PrepareListContextMenu();
+      ShowContextMenu();
+      return 0;
+    case LVN_KEYDOWN: {
+      const auto& key = reinterpret_cast<const NMLVKEYDOWN&>(header);
+      Shortcut(key.wVKey, (GetKeyState(VK_SHIFT) < 0 ? kShiftBit : 0) | (GetKeyState(VK_CONTROL) < 0 ? kCtrlBit : 0));
+      return 0;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+void frmIconEx::OnDropFiles(const std::vector<std::filesystem::path>& files) {
+  if (files.size() != 1) return;
+  const std::wstring name = files[0].wstring();
+  if (name.size() < 3) return;
+  std::wstring type = name.substr(name.size() - 3);
+  CharUpperBuffW(type.data(), static_cast<DWORD>(type.size()));
+  if (type != L"DLL" && type != L"ICO" && type != L"EXE") return;
+  mainMode_ = true;
+  LoadIconFile(files[0]);
+}
+
+LRESULT frmIconEx::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY && requester_) requester_->LibraryClosed();
+  return Window::OnMessage(message, wParam, lParam);
+}
+
+void frmIconEx::ApplyIcon() {
+  if (icons_.empty() || !tbrMain_[3]->IsEnabled()) return;
+  // Opened without a requester (from the launcher) there is nobody to hand the icon to.
+  if (!requester_) return;
+  const std::wstring indexText = selectedIndexText_;
+  PickedIcon picked{loadedPath_, indexText, _wtoi(indexText.c_str())};
+  IconPickRequester* requester = requester_;
+  requester->TakeIcon(picked);
+  EndModal(IDOK);
+  requester->AfterIconTaken();
+}
+
+void frmIconEx::Import() {
+  mainMode_ = false;
+  oFileDlg_.CenterDialog(true);
+  oFileDlg_.DialogTitle(L"Select one or more files");
+  oFileDlg_.Filter(L"All Files (*.EXE;*.DLL;*.ICO)|*.exe;*.dll;*.ico");
+  oFileDlg_.PreviewObject(listView2_);
+  oFileDlg_.ShowPreview(true);
+  oFileDlg_.InitialDir(shell::ReadConfigValue(shell::kConfigSection, L"openpath"));
+  oFileDlg_.MaxFileSize(255);
+  oFileDlg_.OnPreviewItemChanged([this](const std::wstring& fileName, const std::wstring& fileTitle) {
+    std::wstring type = fileTitle;
+    type.erase(0, type.find_first_not_of(L' '));
+    type.erase(type.find_last_not_of(L' ') + 1);
+    CharLowerBuffW(type.data(), static_cast<DWORD>(type.size()));
+    if (type == L"dll" || type == L"exe" || type == L"ico") {
+      WaitCursor wait;
+      LoadIconFile(fileName);
+    }
+  });
+  bool chosen = false;
+  try {
+    oFileDlg_.hWndOwner(Handle());
+    chosen = oFileDlg_.Show(0);
+  } catch (const std::exception&) {
+    mainMode_ = true;
+    return;
+  }
+  mainMode_ = true;
+  if (chosen) {
+    LoadIconFile(oFileDlg_.Filename());
+    shell::WriteConfigValue(oFileDlg_.SelectedPath(), L"openpath");
+  } else {
+    // The preview replaced the listed icons.
+    OpenCollection(0);
+  }
+}
+
+void frmIconEx::OpenFile() {
+  FileDialogRequest request;
+  request.owner = Handle();
+  request.filter =
+      L"All Icon Files (*.EXE;*.DLL;*.ICO)|*.EXE;*.DLL;*.ICO|Icon Files (*.ICO)|*.ICO|Executables "
+      L"(*.EXE;*.DLL)|*.EXE;*.DLL|All Files (*.*)|*.*";
+  request.filterIndex = 1;
+  request.initialFolder = lastOpenFolder_;
+  request.defaultExtension = L"ICO";
+  request.flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  const FileDialogResult answer = Prompts().OpenFile(request);
+  if (answer.confirmed) {
+    mainMode_ = true;
+    LoadIconFile(answer.fileName);
+    return;
+  }
+  if (answer.extendedError == 0) return;
+  EnableIconCommands(false);
+  ShowMessage(Handle(), L"Error: The open dialog failed (code " + std::to_wstring(answer.extendedError) + L").",
+              shell::kAppTitle, PromptIcon::Warning);
+  icons_.clear();
+  FillIconList();
+  SetPathLine(L"");
+}
+
+}  // namespace quenby::library

@@ -1,0 +1,160 @@
+#pragma once
+// frmIconEx, the icon library: lists every icon of an .ico, .exe or .dll file
+// or of a collection, shows the images of the chosen one in the image grid,
+// exports one icon (the images chosen in the grid) or all of them, shows
+// their properties, and hands a chosen icon to the window that asked for one.
+//
+//   frmIconEx library(&folderWindow);          // or nullptr: nobody to hand icons to
+//   if (library.Create(owner)) library.ShowModal();
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/win/file_dialog_preview.h"
+#include "icons/core/file_icon.h"
+#include "library/core/recent_files.h"
+#include "library/win/icon_pick.h"
+#include "library/win/image_grid.h"
+#include "library/win/menu_model.h"
+#include "library/win/picture_button.h"
+#include "library/win/shadow_label.h"
+#include "platform/win/window.h"
+
+namespace quenby::library {
+
+// Command ids: the picture buttons, then the first item of each menu (item i
+// of a menu is its first id + i).
+enum LibraryCommand : int {
+  kImportButton = 1000,     // tbrMain(0)
+  kExportButton = 1001,     // tbrMain(1)
+  kCollectionButton = 1002, // tbrMain(2)
+  kApplyButton = 1003,      // tbrMain(3)
+  kExportAllButton = 1004,  // tbrMain(4)
+  kCollectionArrow = 1005,  // Image3
+  kFileMenu = 2000,         // mnuFile
+  kEditMenu = 2100,         // mnuEdit
+  kViewMenu = 2200,         // mnuView
+  kCollectionMenu = 2300,   // CmdMenu
+  kContextMenu = 2400,      // mnuContextTOP
+};
+
+class frmIconEx : public Window {
+ public:
+  explicit frmIconEx(IconPickRequester* requester = nullptr);
+  ~frmIconEx() override;
+
+  // The launcher's way: the apply command greyed (a double click still
+  // enables and runs it).
+  void DisableApply();
+  bool ApplyEnabled() const { return tbrMain_[3]->IsEnabled(); }
+
+  void LoadIconFile(const std::filesystem::path& path);
+  void OpenCollection(int index);
+  // Runs a command as its button or menu item does.
+  bool RunCommand(int id);
+
+  int IconCount() const { return static_cast<int>(icons_.size()); }
+  const cFileIcon& IconAt(int n) const { return icons_.at(static_cast<std::size_t>(n - 1)); }
+  // The image each list picture was made from, per icon.
+  const std::vector<int>& ListPictureImages() const { return listImages_; }
+  std::wstring PathLine() const { return path_.Text(); }
+  std::wstring CountLine() const { return count_.Text(); }
+  std::wstring SelectedIndexText() const { return selectedIndexText_; }
+  const std::wstring& LastSaveFolder() const { return lastSaveFolder_; }
+  UserControl1& Grid() { return grdIcons_; }
+  HWND IconList() const { return lvwIcons_; }
+  HWND PreviewList() const { return listView2_; }
+  bool PreferManyColours() const { return preferManyColours_; }
+  void PreferManyColours(bool on) { preferManyColours_ = on; }
+  const MenuModel& FileMenu() const { return mnuFile_; }
+  const MenuModel& EditMenu() const { return mnuEdit_; }
+  const MenuModel& ViewMenu() const { return mnuView_; }
+  const MenuModel& ContextMenu() const { return mnuContext_; }
+  // The context menu's items as a right press on the list or the grid leaves them.
+  void PrepareListContextMenu();
+  void PrepareGridContextMenu();
+
+ protected:
+  WindowClass Class() const override { return {L"Quenby.IconLibrary"}; }
+  WindowOptions Options() const override;
+  void OnCreate() override;
+  void OnLayout() override;
+  void OnPaint(HDC dc, const RECT& dirty) override;
+  bool OnCommand(int id, int code, HWND control) override;
+  std::optional<LRESULT> OnNotify(int id, NMHDR& header) override;
+  void OnDropFiles(const std::vector<std::filesystem::path>& files) override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  // Where LoadIconFile puts icons: the visible list, or the import dialog's preview.
+  struct ListTarget {
+    HWND list;
+    ImageList& images;
+    int pictureWidth;
+  };
+  ListTarget CurrentTarget();
+  void LoadIcons(const std::filesystem::path& path);
+  void LoadModuleIcons(const std::filesystem::path& path, const ListTarget& target);
+  void LoadIcoFile(const std::filesystem::path& path, const ListTarget& target);
+  void AddListPicture(const ListTarget& target, int n);
+  void EmptyAfterFailure();
+  void RememberLoadedFile(const std::filesystem::path& path);
+  void FillIconList();
+  void ItemClick(int item);
+  void EnableIconCommands(bool enabled);
+  void RefreshRecentMenu();
+  void SetPathLine(const std::wstring& text);
+  void SetCountLine(const std::wstring& text);
+  void KeepPainted();
+
+  void Import();
+  void OpenFile();
+  void ApplyIcon();
+  void ShowCollectionMenu();
+  void ShowContextMenu();
+  void SetView(int item);
+  void Shortcut(UINT key, int shift);
+
+  // Export and properties (icon_export_commands.cpp).
+  void ExportSelectedIcon();
+  void ExportAllIcons();
+  void ShowProperties();
+  int SelectedIcon() const;
+  void ShowSaveError(const std::string& description);
+
+  IconPickRequester* requester_;
+  std::vector<cFileIcon> icons_;
+  std::vector<int> listImages_;
+  bool mainMode_ = true;
+  bool preferManyColours_ = false;
+  bool filling_ = false;
+  DWORD lastPaint_ = 0;
+  std::filesystem::path loadedPath_;
+  std::wstring selectedIndexText_;
+  std::wstring lastOpenFolder_;
+  std::wstring lastSaveFolder_;
+  cMRUFiles recent_;
+  ICDLG_FileOpenSaveHandler oFileDlg_;
+
+  std::vector<std::unique_ptr<PictureButton>> tbrMain_;
+  PictureButton image3_{ButtonPicture::DropArrow};
+  UserControl1 grdIcons_;
+  ShadowLabel path_;   // Path(0) with its shadow Path(1)
+  ShadowLabel count_;  // Label1(0) with its shadow Label1(1)
+  HWND lvwIcons_ = nullptr;
+  HWND listView2_ = nullptr;
+  HWND label3_ = nullptr;
+  HWND label5_ = nullptr;
+  ImageList ilsIcons32_;
+  ImageList imagelist1_;
+  MenuModel mnuFile_;
+  MenuModel mnuEdit_;
+  MenuModel mnuView_;
+  MenuModel cmdMenu_;
+  MenuModel mnuContext_;
+};
+
+}  // namespace quenby::library

@@ -1,0 +1,248 @@
+#include "library/win/image_grid.h"
+
+#include <windowsx.h>
+
+#include "library/core/best_image.h"
+#include "library/core/library_texts.h"
+#include "library/win/image_icon.h"
+#include "platform/win/text.h"
+
+namespace quenby::library {
+namespace {
+constexpr int kVerticalSmallChange = 8;
+}
+
+void UserControl1::OnCreate() {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  clientWidth_ = client.right;
+  clientHeight_ = client.bottom;
+  m_cScroll.Create(Handle());
+  m_cScroll.SmallChange(eBar::Vertical, kVerticalSmallChange);
+  m_cScroll.Visible(eBar::Vertical, false);
+  // A moved bar only needs a new picture, not a new layout.
+  m_cScroll.onChange = m_cScroll.onScroll = [this](eBar) { InvalidateRect(Handle(), nullptr, FALSE); };
+  MeasureText();
+}
+
+void UserControl1::OnDpiChanged() {
+  MeasureText();
+  Draw();
+}
+
+// "Xg" in the font the grid draws its captions with: its parent's.
+void UserControl1::MeasureText() {
+  WindowDC dc(Handle());
+  SelectGuard font(dc.get(), Parent() ? Parent()->Font() : Font());
+  RECT box{};
+  DrawTextW(dc.get(), L"Xg", -1, &box, DT_CALCRECT);
+  textHeight_ = box.bottom - box.top;
+}
+
+void UserControl1::OnSize(UINT, int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+  Draw();
+}
+
+void UserControl1::Clear() {
+  cells_.clear();
+  selection_.Reset(0);
+  layout_ = {};
+}
+
+void UserControl1::Init(const cFileIcon& icon) {
+  Clear();
+  if (icon.ImageCount() <= 0) return;
+  WindowDC dc(Handle());
+  for (int i = 1; i <= icon.ImageCount(); ++i) {
+    cells_.push_back({MakeImageIcon(icon, dc.get(), i), ShownWidth(icon, i), ShownHeight(icon, i),
+                      icon.ImageColourCount(i)});
+  }
+  selection_.Reset(ItemCount());
+  Draw();
+}
+
+void UserControl1::Draw() {
+  LayOut();
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void UserControl1::LayOut() {
+  std::vector<CellImageSize> sizes;
+  for (const Cell& cell : cells_) sizes.push_back({cell.width, cell.height});
+  layout_ = LayoutCells(sizes, textHeight_);
+  const VerticalScroll scroll = ScrollFor(layout_.total, clientHeight_);
+  if (!scroll.shown) {
+    if (m_cScroll.Visible(eBar::Vertical)) {
+      m_cScroll.Value(eBar::Vertical, 0);
+      m_cScroll.Visible(eBar::Vertical, false);
+    }
+    return;
+  }
+  m_cScroll.Max(eBar::Vertical, scroll.maximum);
+  m_cScroll.LargeChange(eBar::Vertical, scroll.largeChange);
+  if (!m_cScroll.Visible(eBar::Vertical)) m_cScroll.Visible(eBar::Vertical, true);
+}
+
+int UserControl1::ScrollPosition() const {
+  return m_cScroll.Visible(eBar::Vertical) ? m_cScroll.Value(eBar::Vertical) : 0;
+}
+
+bool UserControl1::HasPicture(int iItem) const {
+  return iItem >= 1 && iItem <= ItemCount() && static_cast<bool>(cells_[static_cast<std::size_t>(iItem - 1)].icon);
+}
+
+void UserControl1::OnPaint(HDC target, const RECT&) {
+  // Painted off screen first, so that scrolling and selecting never flicker.
+  MemoryDC dc(CreateCompatibleDC(target));
+  GdiBitmap canvas(CreateCompatibleBitmap(target, clientWidth_ > 0 ? clientWidth_ : 1, clientHeight_ > 0 ? clientHeight_ : 1));
+  if (!dc || !canvas) {
+    PaintCells(target);
+    return;
+  }
+  {
+    SelectGuard keep(dc.get(), canvas.get());
+    PaintCells(dc.get());
+    BitBlt(target, 0, 0, clientWidth_, clientHeight_, dc.get(), 0, 0, SRCCOPY);
+  }
+}
+
+void UserControl1::PaintCells(HDC dc) const {
+  SelectGuard font(dc, Parent() ? Parent()->Font() : Font());
+  const int v = ScrollPosition();
+  RECT client{0, 0, clientWidth_, clientHeight_};
+  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+  SetBkMode(dc, TRANSPARENT);
+  SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  bool paintedSelected = false;
+  for (int i = 1; i <= ItemCount(); ++i) {
+    const Cell& cell = cells_[static_cast<std::size_t>(i - 1)];
+    const int top = layout_.tops[static_cast<std::size_t>(i - 1)] - v;
+    RECT box{0, top, clientWidth_, top + layout_.heights[static_cast<std::size_t>(i - 1)]};
+    if (box.bottom <= 0 || box.top >= clientHeight_) continue;
+    const bool selected = selection_.IsSelected(i);
+    if (paintedSelected && !selected) {
+      SetBkMode(dc, TRANSPARENT);
+      SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    }
+    if (selected) FillRect(dc, &box, GetSysColorBrush(COLOR_HIGHLIGHT));
+    if (cell.icon) {
+      DrawIconEx(dc, ImageLeft(clientWidth_, cell.width), top + 2, cell.icon.get(), cell.width, cell.height, 0,
+                 nullptr, DI_NORMAL);
+    }
+    if (selected) {
+      SetBkMode(dc, OPAQUE);
+      SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
+      SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+      paintedSelected = true;
+    }
+    RECT caption{2, top + cell.height + 4, clientWidth_ - 2, top + cell.height + 4 + textHeight_};
+    const std::wstring text = Widen(ImageCaption(cell.width, cell.height, cell.colours));
+    DrawTextW(dc, text.c_str(), -1, &caption, DT_WORD_ELLIPSIS | DT_SINGLELINE | DT_CENTER);
+    if (hasFocus_ && i == selection_.Focus()) {
+      RECT focus = box;
+      focus.left += 1;
+      DrawFocusRect(dc, &focus);
+    }
+  }
+  if (paintedSelected) {
+    SetBkMode(dc, TRANSPARENT);
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  }
+}
+
+void UserControl1::Selected(int iItem, bool bState) {
+  selection_.Set(iItem, bState);
+  Draw();
+}
+
+void UserControl1::SelectAll() {
+  selection_.SetAll(true);
+  Draw();
+}
+
+void UserControl1::InvertSelection() {
+  selection_.Invert();
+  Draw();
+}
+
+void UserControl1::KeyDown(int keyCode, int shift) {
+  if (!selection_.Key(keyCode, shift)) return;
+  EnsureVisible(selection_.Focus());
+  Draw();
+}
+
+void UserControl1::MouseDown(int button, int shift, int, int y) {
+  if (button != kLeftButton) return;
+  const int hit = HitCell(layout_, y, ScrollPosition());
+  if (hit == 0) return;
+  selection_.Press(hit, shift);
+  Draw();
+}
+
+bool UserControl1::EnsureVisible(int iItem) {
+  if (!m_cScroll.Visible(eBar::Vertical) || iItem < 1 || iItem > ItemCount()) return false;
+  const auto index = static_cast<std::size_t>(iItem - 1);
+  if (const auto scroll = ScrollToShow(layout_.tops[index], cells_[index].height, textHeight_, ScrollPosition(),
+                                       clientHeight_)) {
+    m_cScroll.Value(eBar::Vertical, *scroll);
+  }
+  return false;
+}
+
+int UserControl1::ShiftState() {
+  return (GetKeyState(VK_SHIFT) < 0 ? kShiftBit : 0) | (GetKeyState(VK_CONTROL) < 0 ? kCtrlBit : 0);
+}
+
+void UserControl1::PressedMouse(int button, WPARAM keys, LPARAM point) {
+  SetFocus(Handle());
+  const int shift = ((keys & MK_SHIFT) ? kShiftBit : 0) | ((keys & MK_CONTROL) ? kCtrlBit : 0);
+  const int x = GET_X_LPARAM(point);
+  const int y = GET_Y_LPARAM(point);
+  if (onGridMouseDown) onGridMouseDown(button, shift, x, y);
+  if (button == kLeftButton) MouseDown(button, shift, x, y);
+}
+
+LRESULT UserControl1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      PressedMouse(kLeftButton, wParam, lParam);
+      return 0;
+    case WM_RBUTTONDOWN:
+      PressedMouse(kRightButton, wParam, lParam);
+      return 0;
+    case WM_SETFOCUS:
+      hasFocus_ = true;
+      if (onGotFocus) onGotFocus();
+      Draw();
+      return 0;
+    case WM_KILLFOCUS:
+      hasFocus_ = false;
+      if (onLostFocus) onLostFocus();
+      Draw();
+      return 0;
+    case WM_KEYDOWN:
+      if (onKeyDown) onKeyDown(static_cast<UINT>(wParam), ShiftState());
+      KeyDown(static_cast<int>(wParam), ShiftState());
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_MOUSEWHEEL: {
+      // A notch moves three small changes, as list boxes do.
+      const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+      for (int i = 0; i < 3 * (notches < 0 ? -notches : notches); ++i) {
+        SendMessageW(Handle(), WM_VSCROLL, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+      }
+      return 0;
+    }
+    default:
+      return ChildWindow::OnMessage(message, wParam, lParam);
+  }
+}
+
+}  // namespace quenby::library

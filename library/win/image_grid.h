@@ -1,0 +1,84 @@
+#pragma once
+// UserControl1: the images of one icon, one under the other at their own
+// size with a caption each, multiple selection by mouse and keyboard, and a
+// vertical scroll bar (cScrollBars) when they do not fit.
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+#include "icons/core/file_icon.h"
+#include "library/core/grid_geometry.h"
+#include "library/core/grid_selection.h"
+#include "library/win/scroll_bars.h"
+#include "platform/win/child_window.h"
+
+namespace quenby::library {
+
+class UserControl1 : public ChildWindow {
+ public:
+  // Every mouse press, before the grid's own selection: button bits 1 left,
+  // 2 right; shift bits 1 Shift, 2 Ctrl; client pixels.
+  std::function<void(int button, int shift, int x, int y)> onGridMouseDown;
+  // Every key press, before the grid's own handling (the window's shortcuts).
+  std::function<void(UINT key, int shift)> onKeyDown;
+  std::function<void()> onGotFocus;
+  std::function<void()> onLostFocus;
+
+  bool Selected(int iItem) const { return selection_.IsSelected(iItem); }
+  void Selected(int iItem, bool bState);
+  // The focus cell, 0 for none.
+  int FocusItem() const { return selection_.Focus(); }
+  int ItemCount() const { return static_cast<int>(cells_.size()); }
+  bool HasFocus() const { return hasFocus_; }
+  void SelectAll();
+  void InvertSelection();
+
+  void KeyDown(int keyCode, int shift);
+  void MouseDown(int button, int shift, int x, int y);
+  bool EnsureVisible(int iItem);
+
+  void Init(const cFileIcon& icon);
+  void Draw();
+  void Clear();
+
+  // For tests and the window: where things are on screen now.
+  int ScrollPosition() const;
+  int TextHeight() const { return textHeight_; }
+  const GridLayout& Layout() const { return layout_; }
+  // The picture of every painted cell is drawn from this: no handle, no picture.
+  bool HasPicture(int iItem) const;
+
+ protected:
+  WindowClass Class() const override { return {L"Quenby.IconGrid", CS_DBLCLKS, false}; }
+  ChildStyle Style() const override { return {WS_TABSTOP | WS_VSCROLL, WS_EX_CLIENTEDGE}; }
+  void OnCreate() override;
+  void OnSize(UINT kind, int width, int height) override;
+  void OnPaint(HDC dc, const RECT& dirty) override;
+  void OnDpiChanged() override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  struct Cell {
+    Icon icon;
+    int width = 0;
+    int height = 0;
+    double colours = 0;
+  };
+  void MeasureText();
+  void LayOut();
+  void PaintCells(HDC dc) const;
+  void PressedMouse(int button, WPARAM keys, LPARAM point);
+  static int ShiftState();
+
+  std::vector<Cell> cells_;
+  GridSelection selection_;
+  GridLayout layout_;
+  cScrollBars m_cScroll;
+  bool hasFocus_ = false;
+  int clientWidth_ = 0;
+  int clientHeight_ = 0;
+  int textHeight_ = 0;
+};
+
+}  // namespace quenby::library
