@@ -9,7 +9,9 @@ void GridSelection::Reset(int count) {
   focus_ = 0;
 }
 
-bool GridSelection::IsSelected(int cell) const { return InRange(cell) && selected_[static_cast<std::size_t>(cell - 1)]; }
+bool GridSelection::IsSelected(int cell) const {
+  return InRange(cell) && selected_[static_cast<std::size_t>(cell - 1)];
+}
 
 void GridSelection::Set(int cell, bool state) {
   if (!InRange(cell)) return;

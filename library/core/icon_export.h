@@ -12,9 +12,9 @@ namespace quenby::library {
 // with no flag set, every image. Missing flags count as not set.
 cFileIcon IconWithImages(const cFileIcon& icon, const std::vector<bool>& taken);
 
-// Saves a copy of the icon to `file` through a partial file beside it, which
-// replaces the file only once it is complete. Raises the save's ObjectError
-// (or one for the failed replacement); the old file is then as it was.
+// Saves a copy of the icon to `file`, leaving the icon itself unchanged; the
+// file is replaced only once the new one is complete. Raises the save's
+// ObjectError; the old file is then as it was.
 void SaveIconReplacing(const cFileIcon& icon, const std::filesystem::path& file);
 
 }  // namespace quenby::library

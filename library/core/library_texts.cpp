@@ -41,9 +41,12 @@ std::string ResourceIdText(const cFileIcon& icon) {
   return std::visit(
       [](const auto& id) -> std::string {
         using T = std::decay_t<decltype(id)>;
-        if constexpr (std::is_same_v<T, std::int32_t>) return std::to_string(id);
-        else if constexpr (std::is_same_v<T, std::string>) return id;
-        else return {};
+        if constexpr (std::is_same_v<T, std::int32_t>)
+          return std::to_string(id);
+        else if constexpr (std::is_same_v<T, std::string>)
+          return id;
+        else
+          return {};
       },
       icon.ResourceID());
 }
@@ -67,9 +70,7 @@ std::string LoadingResourceText(int index, int count) {
   return "Loading icon resource " + std::to_string(index) + " of " + std::to_string(count) + "...";
 }
 
-std::string RecentMenuCaption(int index, const std::string& path) {
-  return "&" + std::to_string(index) + ") " + path;
-}
+std::string RecentMenuCaption(int index, const std::string& path) { return "&" + std::to_string(index) + ") " + path; }
 
 std::string ExportFileName(const std::string& folder, const cFileIcon& icon) {
   return folder + ResourceIdText(icon) + ".ico";

@@ -11,15 +11,15 @@ namespace {
 constexpr int kDefaultMaxCount = 8;
 
 std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c); });
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
+  });
   return text;
 }
 
 }  // namespace
 
-cMRUFiles::cMRUFiles(ShortPathFunction shortPath)
-    : shortPath_(std::move(shortPath)), entries_(kDefaultMaxCount) {}
+cMRUFiles::cMRUFiles(ShortPathFunction shortPath) : shortPath_(std::move(shortPath)), entries_(kDefaultMaxCount) {}
 
 void cMRUFiles::MaxCount(int value) {
   if (value == MaxCount() || value < 0) return;

@@ -6,8 +6,15 @@
 namespace quenby::library {
 
 enum class ScrollRequest {
-  LineUp = 0, LineDown = 1, PageUp = 2, PageDown = 3, ThumbPosition = 4,
-  ThumbTrack = 5, Top = 6, Bottom = 7, EndScroll = 8,
+  LineUp = 0,
+  LineDown = 1,
+  PageUp = 2,
+  PageDown = 3,
+  ThumbPosition = 4,
+  ThumbTrack = 5,
+  Top = 6,
+  Bottom = 7,
+  EndScroll = 8,
 };
 
 struct ScrollState {

@@ -185,9 +185,11 @@ TEST(GridSelection, Keys) {
 }
 
 TEST(ScrollRequests, EveryRequestCode) {
-  const ScrollState bar{.position = 5, .minimum = 0, .maximum = 33, .smallChange = 8, .largeChange = 600, .trackPosition = 17};
+  const ScrollState bar{
+      .position = 5, .minimum = 0, .maximum = 33, .smallChange = 8, .largeChange = 600, .trackPosition = 17};
   const std::vector<std::pair<int, std::optional<int>>> cases{
-      {0, 0}, {1, 13}, {2, -595}, {3, 605}, {4, std::nullopt}, {5, 17}, {6, 0}, {7, 33}, {8, std::nullopt}, {9, std::nullopt}};
+      {0, 0},  {1, 13}, {2, -595}, {3, 605},          {4, std::nullopt},
+      {5, 17}, {6, 0},  {7, 33},   {8, std::nullopt}, {9, std::nullopt}};
   for (const auto& [request, expected] : cases) EXPECT_EQ(NewScrollPosition(request, bar), expected) << request;
   EXPECT_EQ(NewScrollPosition(1, {.position = 30, .maximum = 33, .smallChange = 8}), 33);
 }
@@ -216,7 +218,7 @@ TEST(BestImageIndex, PrefersTheDepthOfTheScreen) {
   const cFileIcon icon = IconOf({{16, 4}, {48, 4}, {48, 8}, {32, 32}});
   EXPECT_EQ(BestImageIndex(icon, 48, true), 3);
   EXPECT_EQ(BestImageIndex(icon, 48, false), 2);
-  EXPECT_EQ(BestImageIndex(IconOf({{48, 8}, {48, 32}}), 48, false), 2);  // the last exact width
+  EXPECT_EQ(BestImageIndex(IconOf({{48, 8}, {48, 32}}), 48, false), 2);         // the last exact width
   EXPECT_EQ(BestImageIndex(IconOf({{16, 8}, {40, 8}, {56, 8}}), 48, true), 2);  // first of the nearest
   EXPECT_EQ(BestImageIndex(cFileIcon{}, 48, true), 0);
   // A 256-pixel image is stored with width 0 and is the farthest from 48.
@@ -265,11 +267,20 @@ TEST(LibraryTexts, PropertiesOfEveryDepth) {
   const std::string text = PropertiesText(icon);
   const std::string expected =
       "Icon 101 in file C:\\x.dll\r\n\r\nIcon types within image:\r\n"
-      "    32 x 32,256 colours.  Size=" + std::to_string(icon.ImageSize(1)) + " bytes.   \r\n"
-      "    16 x 16,millions of colours.  Size=" + std::to_string(icon.ImageSize(2)) + " bytes.   \r\n"
-      "    48 x 48,16 colours.  Size=" + std::to_string(icon.ImageSize(3)) + " bytes.   \r\n"
-      "    16 x 16,2 colours.  Size=" + std::to_string(icon.ImageSize(4)) + " bytes.   \r\n"
-      "    256 x 256,millions of colours.  Size=" + std::to_string(icon.ImageSize(5)) + " bytes.   \r\n";
+      "    32 x 32,256 colours.  Size=" +
+      std::to_string(icon.ImageSize(1)) +
+      " bytes.   \r\n"
+      "    16 x 16,millions of colours.  Size=" +
+      std::to_string(icon.ImageSize(2)) +
+      " bytes.   \r\n"
+      "    48 x 48,16 colours.  Size=" +
+      std::to_string(icon.ImageSize(3)) +
+      " bytes.   \r\n"
+      "    16 x 16,2 colours.  Size=" +
+      std::to_string(icon.ImageSize(4)) +
+      " bytes.   \r\n"
+      "    256 x 256,millions of colours.  Size=" +
+      std::to_string(icon.ImageSize(5)) + " bytes.   \r\n";
   EXPECT_EQ(text, expected);
   EXPECT_EQ(icon.ImageSize(1), 40u + 1024u + 32u * 32u + 32u * 4u);  // the 2216 bytes of the example
 

@@ -85,8 +85,8 @@ frmIconEx::frmIconEx(IconPickRequester* requester)
       mnuView_(kViewMenu, {L"&Toolbar", L"&Status Bar", L"-", L"Lar&ge Icons", L"S&mall Icons", L"&List", L"&Details"}),
       cmdMenu_(kCollectionMenu, {L"XP文件夹图标", L"水晶文件夹图标", L"我的电脑图标", L"天气图标", L"风景图标",
                                  L"水晶图标", L"桌面图标", L"国家图标", L"专业图标", L"-", L"更多图标..."}),
-      mnuContext_(kContextMenu, {L"导出图标...", L"导出所有图标...", L"-", L"P&roperties...", L"-", L"选择所有",
-                                 L"取消选择"}) {
+      mnuContext_(kContextMenu,
+                  {L"导出图标...", L"导出所有图标...", L"-", L"P&roperties...", L"-", L"选择所有", L"取消选择"}) {
   for (ButtonPicture picture : {ButtonPicture::Import, ButtonPicture::Export, ButtonPicture::Collections,
                                 ButtonPicture::Apply, ButtonPicture::ExportAll}) {
     tbrMain_.push_back(std::make_unique<PictureButton>(picture));
@@ -117,8 +117,8 @@ void frmIconEx::OnCreate() {
   image3_.Create(*this, kImage3, kCollectionArrow);
   label3_ = AddControl(WC_STATICW, ButtonWords(), SS_LEFT | SS_NOPREFIX, kButtonLabel, -1);
   label5_ = AddControl(WC_STATICW, HintText(), SS_LEFT | SS_NOPREFIX, kHintLine, -1);
-  const DWORD listStyle = LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_AUTOARRANGE |
-                          WS_TABSTOP | WS_BORDER;
+  const DWORD listStyle =
+      LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_AUTOARRANGE | WS_TABSTOP | WS_BORDER;
   lvwIcons_ = AddControl(WC_LISTVIEWW, L"", listStyle, kListRect, kIconListId);
   listView2_ = AddControl(WC_LISTVIEWW, L"", listStyle, kListRect, kPreviewListId);
   ShowWindow(listView2_, SW_HIDE);
@@ -302,8 +302,7 @@ std::optional<LRESULT> frmIconEx::OnNotify(int id, NMHDR& header) {
       Shortcut(key.wVKey, (GetKeyState(VK_SHIFT) < 0 ? kShiftBit : 0) | (GetKeyState(VK_CONTROL) < 0 ? kCtrlBit : 0));
       return 0;
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

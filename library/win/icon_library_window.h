@@ -28,17 +28,17 @@ namespace quenby::library {
 // Command ids: the picture buttons, then the first item of each menu (item i
 // of a menu is its first id + i).
 enum LibraryCommand : int {
-  kImportButton = 1000,     // tbrMain(0)
-  kExportButton = 1001,     // tbrMain(1)
-  kCollectionButton = 1002, // tbrMain(2)
-  kApplyButton = 1003,      // tbrMain(3)
-  kExportAllButton = 1004,  // tbrMain(4)
-  kCollectionArrow = 1005,  // Image3
-  kFileMenu = 2000,         // mnuFile
-  kEditMenu = 2100,         // mnuEdit
-  kViewMenu = 2200,         // mnuView
-  kCollectionMenu = 2300,   // CmdMenu
-  kContextMenu = 2400,      // mnuContextTOP
+  kImportButton = 1000,      // tbrMain(0)
+  kExportButton = 1001,      // tbrMain(1)
+  kCollectionButton = 1002,  // tbrMain(2)
+  kApplyButton = 1003,       // tbrMain(3)
+  kExportAllButton = 1004,   // tbrMain(4)
+  kCollectionArrow = 1005,   // Image3
+  kFileMenu = 2000,          // mnuFile
+  kEditMenu = 2100,          // mnuEdit
+  kViewMenu = 2200,          // mnuView
+  kCollectionMenu = 2300,    // CmdMenu
+  kContextMenu = 2400,       // mnuContextTOP
 };
 
 class frmIconEx : public Window {

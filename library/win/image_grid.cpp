@@ -56,8 +56,8 @@ void UserControl1::Init(const cFileIcon& icon) {
   if (icon.ImageCount() <= 0) return;
   WindowDC dc(Handle());
   for (int i = 1; i <= icon.ImageCount(); ++i) {
-    cells_.push_back({MakeImageIcon(icon, dc.get(), i), ShownWidth(icon, i), ShownHeight(icon, i),
-                      icon.ImageColourCount(i)});
+    cells_.push_back(
+        {MakeImageIcon(icon, dc.get(), i), ShownWidth(icon, i), ShownHeight(icon, i), icon.ImageColourCount(i)});
   }
   selection_.Reset(ItemCount());
   Draw();
@@ -96,7 +96,8 @@ bool UserControl1::HasPicture(int iItem) const {
 void UserControl1::OnPaint(HDC target, const RECT&) {
   // Painted off screen first, so that scrolling and selecting never flicker.
   MemoryDC dc(CreateCompatibleDC(target));
-  GdiBitmap canvas(CreateCompatibleBitmap(target, clientWidth_ > 0 ? clientWidth_ : 1, clientHeight_ > 0 ? clientHeight_ : 1));
+  GdiBitmap canvas(
+      CreateCompatibleBitmap(target, clientWidth_ > 0 ? clientWidth_ : 1, clientHeight_ > 0 ? clientHeight_ : 1));
   if (!dc || !canvas) {
     PaintCells(target);
     return;
@@ -130,8 +131,8 @@ void UserControl1::PaintCells(HDC dc) const {
     }
     if (selected) FillRect(dc, &box, GetSysColorBrush(COLOR_HIGHLIGHT));
     if (cell.icon) {
-      DrawIconEx(dc, ImageLeft(clientWidth_, cell.width), top + 2, cell.icon.get(), cell.width, cell.height, 0,
-                 nullptr, DI_NORMAL);
+      DrawIconEx(dc, ImageLeft(clientWidth_, cell.width), top + 2, cell.icon.get(), cell.width, cell.height, 0, nullptr,
+                 DI_NORMAL);
     }
     if (selected) {
       SetBkMode(dc, OPAQUE);
@@ -187,8 +188,8 @@ void UserControl1::MouseDown(int button, int shift, int, int y) {
 bool UserControl1::EnsureVisible(int iItem) {
   if (!m_cScroll.Visible(eBar::Vertical) || iItem < 1 || iItem > ItemCount()) return false;
   const auto index = static_cast<std::size_t>(iItem - 1);
-  if (const auto scroll = ScrollToShow(layout_.tops[index], cells_[index].height, textHeight_, ScrollPosition(),
-                                       clientHeight_)) {
+  if (const auto scroll =
+          ScrollToShow(layout_.tops[index], cells_[index].height, textHeight_, ScrollPosition(), clientHeight_)) {
     m_cScroll.Value(eBar::Vertical, *scroll);
   }
   return false;
@@ -210,12 +211,8 @@ void UserControl1::PressedMouse(int button, WPARAM keys, LPARAM point) {
 LRESULT UserControl1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      PressedMouse(kLeftButton, wParam, lParam);
-      return 0;
-    case WM_RBUTTONDOWN:
-      PressedMouse(kRightButton, wParam, lParam);
-      return 0;
+    case WM_LBUTTONDBLCLK: PressedMouse(kLeftButton, wParam, lParam); return 0;
+    case WM_RBUTTONDOWN: PressedMouse(kRightButton, wParam, lParam); return 0;
     case WM_SETFOCUS:
       hasFocus_ = true;
       if (onGotFocus) onGotFocus();
@@ -230,8 +227,7 @@ LRESULT UserControl1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (onKeyDown) onKeyDown(static_cast<UINT>(wParam), ShiftState());
       KeyDown(static_cast<int>(wParam), ShiftState());
       return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_MOUSEWHEEL: {
       // A notch moves three small changes, as list boxes do.
       const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
@@ -240,8 +236,7 @@ LRESULT UserControl1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    default:
-      return ChildWindow::OnMessage(message, wParam, lParam);
+    default: return ChildWindow::OnMessage(message, wParam, lParam);
   }
 }
 

@@ -64,9 +64,7 @@ void PictureButton::DrawPicture(HDC dc, const RECT& box, COLORREF ink, COLORREF 
     case ButtonPicture::Apply:  // a tick
       FillPolygon(dc, {at(4, 16), at(9, 11), at(14, 17), at(25, 5), at(29, 10), at(14, 27)}, accent);
       break;
-    case ButtonPicture::DropArrow:
-      FillPolygon(dc, {at(6, 11), at(26, 11), at(16, 23)}, ink);
-      break;
+    case ButtonPicture::DropArrow: FillPolygon(dc, {at(6, 11), at(26, 11), at(16, 23)}, ink); break;
   }
 }
 
@@ -102,15 +100,11 @@ LRESULT PictureButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONUP:
       if (IsEnabled()) {
-        SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED),
-                     reinterpret_cast<LPARAM>(Handle()));
+        SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED), reinterpret_cast<LPARAM>(Handle()));
       }
       return 0;
-    case WM_ENABLE:
-      InvalidateRect(Handle(), nullptr, FALSE);
-      return 0;
-    default:
-      return ChildWindow::OnMessage(message, wParam, lParam);
+    case WM_ENABLE: InvalidateRect(Handle(), nullptr, FALSE); return 0;
+    default: return ChildWindow::OnMessage(message, wParam, lParam);
   }
 }
 

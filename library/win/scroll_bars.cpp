@@ -122,7 +122,7 @@ LRESULT CALLBACK cScrollBars::Subclass(HWND hwnd, UINT message, WPARAM wParam, L
   // lParam is null for the window's own bars; a scroll bar control has its own owner.
   if ((message == WM_HSCROLL || message == WM_VSCROLL) && lParam == 0) {
     reinterpret_cast<cScrollBars*>(self)->Request(message == WM_HSCROLL ? eBar::Horizontal : eBar::Vertical,
-                                                 LOWORD(wParam));
+                                                  LOWORD(wParam));
   }
   return result;
 }

@@ -47,8 +47,7 @@ class cScrollBars {
   void Request(eBar bar, int code);
   void Notify(eBar bar, bool tracking);
   void Release();
-  static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                   DWORD_PTR self);
+  static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
 
   HWND hwnd_ = nullptr;
   bool flat_ = false;

@@ -2,9 +2,7 @@
 
 namespace quenby::library {
 
-void ShadowLabel::SetText(const std::wstring& text) {
-  SetWindowTextW(Handle(), text.c_str());
-}
+void ShadowLabel::SetText(const std::wstring& text) { SetWindowTextW(Handle(), text.c_str()); }
 
 std::wstring ShadowLabel::Text() const {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
