@@ -2,35 +2,22 @@
 // ImageMagick (identify, convert) and icoutils (icotool) from Debian.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 
 #include "icons/core/file_icon.h"
 #include "icons/tests/ico_bytes.h"
+#include "platform/testing/command_output.h"
 #include "platform/testing/test_paths.h"
 
 namespace quenby {
 namespace {
 
 using testing::Bytes;
-
-// Standard output of a shell command; fails the test when it does not exit 0.
-Bytes Output(const std::string& command) {
-  Bytes output;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "cannot run " << command;
-    return output;
-  }
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.insert(output.end(), buffer, buffer + n);
-  EXPECT_EQ(pclose(pipe), 0) << command;
-  return output;
-}
+using testing::CommandOutput;
+using testing::Quoted;
 
 std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
 struct Rgba {
   std::uint8_t r, g, b, a;
@@ -140,24 +127,25 @@ TEST(InteropTest, OurIconsReadRightInImageMagickAndIcoutils) {
            << " --bit-depth=" << d.bits << " --palette-size=" << (d.bits <= 8 ? 1 << d.bits : 0) << "\n";
     sizes << d.width << " " << d.height << "\n";
   }
-  EXPECT_EQ(Text(Output("icotool -l " + Quoted(file))), listed.str());
-  EXPECT_EQ(Text(Output("identify -format '%w %h\\n' " + Quoted(file))), sizes.str());
+  EXPECT_EQ(Text(CommandOutput("icotool -l " + Quoted(file))), listed.str());
+  EXPECT_EQ(Text(CommandOutput("identify -format '%w %h\\n' " + Quoted(file))), sizes.str());
 
-  Output("icotool -x -o " + Quoted(temp.Path()) + " " + Quoted(file));
+  CommandOutput("icotool -x -o " + Quoted(temp.Path()) + " " + Quoted(file));
   for (std::size_t i = 0; i < std::size(kDrawings); ++i) {
     const Drawing& d = kDrawings[i];
     SCOPED_TRACE(d.bits);
-    ExpectPixels(d, Output("convert " + Quoted(file.string() + "[" + std::to_string(i) + "]") + " -depth 8 rgba:-"));
+    ExpectPixels(
+        d, CommandOutput("convert " + Quoted(file.string() + "[" + std::to_string(i) + "]") + " -depth 8 rgba:-"));
     const auto png = temp / ("ours_" + std::to_string(i + 1) + "_" + std::to_string(d.width) + "x" +
                              std::to_string(d.height) + "x" + std::to_string(d.bits) + ".png");
-    ExpectPixels(d, Output("convert " + Quoted(png) + " -depth 8 rgba:-"));
+    ExpectPixels(d, CommandOutput("convert " + Quoted(png) + " -depth 8 rgba:-"));
   }
 }
 
 TEST(InteropTest, IconsMadeByImageMagickLoadWithTheirSizesAndBytes) {
   quenby::testing::TempFolder temp;
   const auto file = temp / "magick.ico";
-  Output("convert -size 16x16 xc:red -size 32x32 xc:blue " + Quoted(file));
+  CommandOutput("convert -size 16x16 xc:red -size 32x32 xc:blue " + Quoted(file));
   cFileIcon icon;
   ASSERT_TRUE(icon.LoadIcon(file));
   ASSERT_EQ(icon.ImageCount(), 2);
@@ -182,10 +170,11 @@ TEST(InteropTest, IconsMadeByIcotoolLoadWithTheirSizesAndBytes) {
     for (int x = 0; x < 16; ++x) rgba.insert(rgba.end(), {std::uint8_t(x * 16), std::uint8_t(y * 16), 77, 200});
   }
   testing::WriteFile(temp / "pixels.rgba", rgba);
-  Output("convert -size 16x16 -depth 8 rgba:" + Quoted(temp / "pixels.rgba") + " png32:" + Quoted(temp / "a.png"));
-  Output("convert -size 48x48 xc:lime png32:" + Quoted(temp / "b.png"));
+  CommandOutput("convert -size 16x16 -depth 8 rgba:" + Quoted(temp / "pixels.rgba") +
+                " png32:" + Quoted(temp / "a.png"));
+  CommandOutput("convert -size 48x48 xc:lime png32:" + Quoted(temp / "b.png"));
   const auto file = temp / "icotool.ico";
-  Output("icotool -c -b 32 -o " + Quoted(file) + " " + Quoted(temp / "a.png") + " -r " + Quoted(temp / "b.png"));
+  CommandOutput("icotool -c -b 32 -o " + Quoted(file) + " " + Quoted(temp / "a.png") + " -r " + Quoted(temp / "b.png"));
 
   cFileIcon icon;
   ASSERT_TRUE(icon.LoadIcon(file));

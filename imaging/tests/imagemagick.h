@@ -1,18 +1,11 @@
 #pragma once
 // Running ImageMagick from the Linux tree's tests: it writes the sample files
 // in every format and decodes them to the pixels our readers must give.
-#include <cstdint>
 #include <filesystem>
-#include <string>
-#include <vector>
+
+#include "platform/testing/command_output.h"
 
 namespace quenby::testing {
-
-using Bytes = std::vector<std::uint8_t>;
-
-// Standard output of a shell command; fails the test when it does not exit 0.
-Bytes CommandOutput(const std::string& command);
-std::string Quoted(const std::filesystem::path& path);
 
 Bytes ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes);
