@@ -20,6 +20,21 @@ function(quenby_portable_core target)
   endif()
 endfunction()
 
+# quenby_clang_fuzzer(name SOURCES file... [DEPENDS file...]): a libFuzzer
+# program built with the machine's clang (the Linux preset's compiler is g++,
+# so it is a command of its own) as ${CMAKE_CURRENT_BINARY_DIR}/name.
+function(quenby_clang_fuzzer name)
+  cmake_parse_arguments(F "" "" "SOURCES;DEPENDS" ${ARGN})
+  find_program(QUENBY_CLANGXX NAMES clang++ REQUIRED)
+  set(fuzzer ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  add_custom_command(OUTPUT ${fuzzer}
+    COMMAND ${QUENBY_CLANGXX} -std=c++20 -g -O1 -Wall -Wextra -Werror
+            -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+            -I${PROJECT_SOURCE_DIR} ${F_SOURCES} -o ${fuzzer}
+    DEPENDS ${F_SOURCES} ${F_DEPENDS}
+    COMMENT "Building ${name} with clang")
+endfunction()
+
 # quenby_add_test(name SOURCES a.cpp ... LIBS lib ... [WINDOWS_ONLY])
 # One test program is one ctest entry. Under Wine every test program shares the
 # prefix, wineserver and X display that the "wine" fixture brings up once.
