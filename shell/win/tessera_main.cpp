@@ -2,6 +2,7 @@
 // the launcher has closed.
 #include <windows.h>
 
+#include "creator/win/alpha_icon_creator.h"
 #include "dialogs/win/system_dialog_prompts.h"
 #include "library/win/launcher_icon_library.h"
 #include "platform/core/error.h"
@@ -26,6 +27,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   LauncherWindows windows;
   windows.about = &about;
   windows.iconResource = &iconResource;
+  OwnedWindow<frmAlphaIconCreator, Modality::Modeless> iconCreator;
+  windows.iconCreator = &iconCreator;
   library::LauncherIconLibrary iconLibrary;
   windows.iconLibrary = &iconLibrary;
 

@@ -1,0 +1,413 @@
+#include "creator/win/alpha_icon_creator.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <fstream>
+
+#include "creator/win/alpha_icon_creator_texts.h"
+#include "creator/win/creator_picture_ids.h"
+#include "imaging/win/open_picture_file.h"
+#include "platform/win/controls.h"
+#include "platform/win/prompts.h"
+#include "platform/win/text.h"
+#include "shell/win/app_title.h"
+#include "shell/win/resource_ids.h"
+
+namespace quenby {
+namespace {
+
+// The hourglass while a long step runs; the arrow comes back at the end.
+class WaitCursor {
+ public:
+  WaitCursor() { SetCursor(LoadCursorW(nullptr, IDC_WAIT)); }
+  ~WaitCursor() { SetCursor(LoadCursorW(nullptr, IDC_ARROW)); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+constexpr wchar_t kOpenFilter[] =
+    L"All Support formats|*.bmp;*.dib;*.emf;*.gif;*.jpg;*.jpeg;*.pbm;*.pcd;*.pgm;*.png;*.ppm;*.psd;*.psp;*.rle;*.sgi;"
+    L"*.tif;*.tiff;*.vda;*.vst;*.wbmp;*.wmf|"
+    L"Bitmaps (*.bmp)|*.bmp|Device Independent Bitmaps (*.dib)|*.dib|Enhanced Metafiles (*.emf)|*.emf|"
+    L"GIF files (*.gif)|*.gif|JPG files (*.jpg)|*.jpg|JPEG files (*.jpeg)|*.jpeg|Portable Bitmaps (*.pbm)|*.pbm|"
+    L"Photo CD files (*.pcd)|*.pcd|PCX files (*.pcx)|*.pcx|PGM files (*.pgm)|*.pgm|"
+    L"Portable Network Graphics (*.png)|*.png|PPM files (*.ppm)|*.ppm|Photoshop files (*.psd)|*.psd|"
+    L"PaintShop Pro files (*.psp)|*.psp|RLE files (*.rle)|*.rle|SGI files (*.sgi)|*.sgi|Targa files (*.tga)|*.tga|"
+    L"Tagged Image Format files (*.tif)|*.tif|Tagged Image Format files (*.tiff)|*.tiff|VDA files (*.vda)|*.vda|"
+    L"VST files (*.vst)|*.vst|WBMP files (*.wbmp)|*.wbmp|Windows Metafiles (*.wmf)|*.wmf";
+constexpr wchar_t kIconFilter[] = L"Icon Files (*.ICO)|*.ICO|All Files (*.*)|*.*";
+
+// Whatever was in the file stays when the picture cannot be written: the
+// window goes on with the working picture it had.
+void WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty()) return;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+HWND FindById(HWND parent, int id) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (GetDlgCtrlID(child) == id) return child;
+    if (HWND inner = FindById(child, id)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+frmAlphaIconCreator::frmAlphaIconCreator() : banner_(IDB_CREATOR_BANNER), cropEditor_(editor_) {}
+
+frmAlphaIconCreator::~frmAlphaIconCreator() = default;
+
+WindowOptions frmAlphaIconCreator::Options() const {
+  return {.caption = kCreatorCaption,
+          .clientSize = {TwipsToPixels96(9555), TwipsToPixels96(7095)},
+          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+          .placement = Placement::CentreScreen,
+          .iconResource = IDI_TESSERA};
+}
+
+HWND frmAlphaIconCreator::Item(int id) const { return FindById(Handle(), id); }
+
+void frmAlphaIconCreator::OnCreate() {
+  AddFrameControls();
+  AddPicturePage();
+  AddSizesPage();
+  AddResultPage();
+  pipeline_ = std::make_unique<IconCreatorPipeline>(picSource_.Handle());
+  picSource_.onPaint = [this](HDC dc) { pipeline_->PaintPreview(dc); };
+  picSource_.onDoubleClick = [this] { OpenCropEditor(); };
+
+  OnClick(kCmdPickInput, [this] { PickInput(); });
+  OnClick(kCmdPickColour, [this] { PickColour(); });
+  OnClick(kCmdRestore, [this] { Restore(); });
+  OnClick(kCmdPickOutput, [this] { PickOutput(); });
+  OnClick(kCmdNext, [this] { Next(); });
+  OnClick(kCmdBack, [this] { Back(); });
+  OnClick(kCmdStartOver, [this] { StartOver(); });
+  OnClick(kCommand1First, [this] { CropRestore(); });
+  OnClick(kCommand1First + 1, [this] { CropExport(); });
+  OnClick(kCommand1First + 2, [this] { CropClose(); });
+  for (const IconSizeRow& row : kIconSizeTable) OnClick(kChkSizeFirst + row.checkIndex, [this] { SizeBoxClicked(); });
+
+  ShowPage(0);
+  // The sample picture to begin with. Without it the window starts empty
+  // rather than with a working picture left from an earlier run. The sample
+  // is the restore copy too, so that Restore never brings back a picture of
+  // an earlier run (or fails for want of one).
+  const std::filesystem::path sample = SamplePicturePath();
+  if (OpenPicture(sample)) {
+    SetWindowTextW(Item(kTxtSourceImage), sample.c_str());
+    SavePicture(true);
+    hdcImages();
+  }
+  Enable(kCmdNext, true);
+}
+
+void frmAlphaIconCreator::OnLayout() {
+  // The crop editor's buttons keep their place below the editor at any size.
+  if (selButton_.Handle()) MoveControl(selButton_.Handle(), kSelButtonRect);
+}
+
+bool frmAlphaIconCreator::OnCommand(int id, int code, HWND /*control*/) {
+  if ((id == kCustomeWidth || id == kCustomeHeight) && code == EN_CHANGE) {
+    CustomSizeChanged();
+    return true;
+  }
+  return false;
+}
+
+bool frmAlphaIconCreator::OnScroll(int /*bar*/, int code, HWND control) {
+  if (control != Item(kBrightess) && control != Item(kContrast)) return false;
+  // Dragging the thumb reports many positions; the picture changes once the
+  // user lets go (keys and clicks end with TB_ENDTRACK as well).
+  if (code == TB_ENDTRACK) ApplySlider(control);
+  return true;
+}
+
+// ---- The picture and the pipeline ------------------------------------------
+
+void frmAlphaIconCreator::hdcImages() {
+  pipeline_->hdcImages();
+  picTransparentColour_.SetColour(pipeline_->SwatchColour());
+}
+
+void frmAlphaIconCreator::restoreV() {
+  for (int id : {kBrightess, kContrast}) TrackbarControl(Item(id)).SetPosition(0);
+  sliderPositions_ = {0, 0};
+}
+
+bool frmAlphaIconCreator::OpenPicture(const std::filesystem::path& path) {
+  const std::optional<std::wstring> failure = OpenPictureFile(editor_, path);
+  if (!failure) return true;
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  ShowMessage(Handle(), L"The picture cannot be opened.\r\n" + *failure, shell::kAppTitle, PromptIcon::Error);
+  return false;
+}
+
+void frmAlphaIconCreator::SavePicture(bool alsoRestoreCopy) {
+  const std::vector<std::uint8_t> bitmap = editor_.SaveAsBmp();
+  WriteWholeFile(WorkingPicturePath(), bitmap);
+  if (alsoRestoreCopy) WriteWholeFile(RestoreCopyPath(), bitmap);
+}
+
+bool frmAlphaIconCreator::HasSourcePicture() const { return GetWindowTextLengthW(Item(kTxtSourceImage)) > 0; }
+
+bool frmAlphaIconCreator::HasWorkingPicture() const { return pipeline_->SourceBitmap().DIBSectionBitsPtr() != nullptr; }
+
+bool frmAlphaIconCreator::Checked(int id) const { return ButtonControl(Item(id)).IsChecked(); }
+
+void frmAlphaIconCreator::Enable(int id, bool enabled) const { EnableWindow(Item(id), enabled); }
+
+// ---- Page 0 -----------------------------------------------------------------
+
+void frmAlphaIconCreator::PickInput() {
+  WaitCursor wait;
+  FileDialogRequest request;
+  request.owner = Handle();
+  request.title = L"Select one or more files";
+  request.filter = kOpenFilter;
+  request.filterIndex = 1;
+  request.flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+  const FileDialogResult chosen = Prompts().OpenFile(request);
+  if (!chosen.confirmed || chosen.fileName.empty()) return;
+  // A file that cannot be read leaves the window as it was.
+  if (!OpenPicture(chosen.fileName)) return;
+  SetWindowTextW(Item(kTxtSourceImage), chosen.fileName.c_str());
+  SavePicture(true);
+  if (editor_.PictureWidth() == editor_.PictureHeight()) {
+    hdcImages();
+    Enable(kCmdNext, true);
+    restoreV();
+  } else {
+    // Icons are square: the user cuts a square (or any part) out first.
+    OpenCropEditor();
+    Enable(kCmdNext, true);
+  }
+}
+
+void frmAlphaIconCreator::PickColour() {
+  const COLORREF shown = picTransparentColour_.Colour();
+  ColourRequest request;
+  request.owner = Handle();
+  request.initial = shown == CLR_INVALID ? RGB(255, 255, 255) : shown;
+  request.anyColour = true;
+  request.fullOpen = true;
+  request.preventFullOpen = false;
+  request.customColours = &customColours_;
+  const ColourResult chosen = Prompts().ChooseColour(request);
+  if (!chosen.confirmed) return;
+  picTransparentColour_.SetColour(chosen.colour);
+  // A fresh opaque source bitmap first, so that the earlier colour is
+  // opaque again before the new one goes.
+  pipeline_->MakeSourceBitmap();
+  pipeline_->SetTransparentColour(chosen.colour);
+}
+
+void frmAlphaIconCreator::ApplySlider(HWND slider) {
+  const bool brightness = slider == Item(kBrightess);
+  int& last = sliderPositions_[brightness ? 0 : 1];
+  const int position = TrackbarControl(slider).Position();
+  if (position == last) return;  // once per change of position
+  last = position;
+  if (!HasSourcePicture()) return;
+  WaitCursor wait;
+  // Each change applies the new position to the picture as it is now.
+  if (brightness) {
+    editor_.AdjustBrightness(position);
+  } else {
+    editor_.AdjustContrast(position);
+  }
+  SavePicture(false);
+  hdcImages();
+}
+
+void frmAlphaIconCreator::ApplyTool(int index) {
+  if (!HasSourcePicture()) return;
+  WaitCursor wait;
+  switch (index) {
+    case 0: editor_.RotatePicture(90); break;
+    case 1: editor_.RotatePicture(180); break;
+    case 2: editor_.RotatePicture(-90); break;
+    case 3: editor_.FlipHorizontal(); break;
+    case 4: editor_.FlipVertical(); break;
+    case 5: editor_.MakeButton3D(10, 10); break;
+    case kCropTool: OpenCropEditor(); break;
+    case 7: editor_.SharpenPicture(); break;
+    case 8: editor_.BlurPicture(); break;
+    case 9: editor_.MakeBlackAndWhite(); break;
+    default: return;
+  }
+  SavePicture(false);
+  hdcImages();
+}
+
+void frmAlphaIconCreator::Restore() {
+  if (!HasSourcePicture()) return;
+  WaitCursor wait;
+  if (!OpenPicture(RestoreCopyPath())) return;
+  SavePicture(false);
+  hdcImages();
+  restoreV();
+}
+
+// ---- Page 1 -----------------------------------------------------------------
+
+IconSizeChoice frmAlphaIconCreator::SizeChoice() const {
+  IconSizeChoice choice;
+  for (std::size_t i = 0; i < choice.checked.size(); ++i) choice.checked[i] = Checked(kChkSizeFirst + static_cast<int>(i));
+  choice.customWidth = Narrow(EditControl(Item(kCustomeWidth)).Text());
+  choice.customHeight = Narrow(EditControl(Item(kCustomeHeight)).Text());
+  return choice;
+}
+
+void frmAlphaIconCreator::SizeBoxClicked() {
+  const bool custom = Checked(kChkSizeFirst + kCustomSizeIndex);
+  for (int id : {kCustomeWidth, kCustomeHeight, kCmdSquare}) Enable(id, custom);
+  bool anySize = false;
+  for (int i = 0; i <= kCustomSizeIndex; ++i) anySize = anySize || Checked(kChkSizeFirst + i);
+  Enable(kCmdNext, GetWindowTextLengthW(Item(kTxtFileName)) > 0 && anySize);
+}
+
+void frmAlphaIconCreator::CustomSizeChanged() {
+  if (!Checked(kCmdSquare)) return;
+  // The height follows the width; typing into the height puts the width back.
+  const std::wstring width = EditControl(Item(kCustomeWidth)).Text();
+  const EditControl height(Item(kCustomeHeight));
+  if (height.Text() != width) height.SetText(width);
+}
+
+void frmAlphaIconCreator::PickOutput() {
+  FileDialogRequest request;
+  request.owner = Handle();
+  request.filter = kIconFilter;
+  request.filterIndex = 1;
+  request.fileName = EditControl(Item(kTxtFileName)).Text();
+  request.defaultExtension = L"ico";
+  request.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+  const FileDialogResult chosen = Prompts().SaveFile(request);
+  if (!chosen.confirmed) return;
+  SetWindowTextW(Item(kTxtFileName), chosen.fileName.c_str());
+  const bool smallSize = Checked(kChkSizeFirst) || Checked(kChkSizeFirst + 1) || Checked(kChkSizeFirst + 2);
+  Enable(kCmdNext, !chosen.fileName.empty() && smallSize);
+}
+
+// ---- Pages ------------------------------------------------------------------
+
+void frmAlphaIconCreator::ShowPage(int page) {
+  page_ = page;
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    ShowWindow(pages_[i].Handle(), static_cast<int>(i) == page ? SW_SHOW : SW_HIDE);
+  }
+}
+
+void frmAlphaIconCreator::Next() {
+  if (page_ == 0) {
+    ShowPage(1);
+    Enable(kCmdNext, GetWindowTextLengthW(Item(kTxtFileName)) > 0);
+    Enable(kCmdBack, true);
+    Enable(kCmdRestore, false);
+    ButtonControl(Item(kCmdCancel)).SetCaption(kCancelCaption);
+  } else if (page_ == 1) {
+    WriteIcon();
+  }
+}
+
+void frmAlphaIconCreator::WriteIcon() {
+  const IconSizeChoice choice = SizeChoice();
+  if (!ChosenSizes(choice)) {
+    // Sizes an icon cannot hold: page 1 stays so that the user can mend them.
+    ShowMessage(Handle(), Widen(kCustomSizeRefused), shell::kAppTitle, PromptIcon::Error);
+    FocusAndSelectAll(Item(kCustomeWidth));
+    return;
+  }
+  ShowPage(2);
+  Enable(kCmdNext, false);
+  Enable(kCmdBack, true);
+  Enable(kCmdRestore, true);
+  Enable(kCmdStartOver, false);
+  ButtonControl(Item(kCmdCancel)).SetCaption(kFinishedCaption);
+  HWND info = Item(kLblInfo);
+  SetWindowTextW(info, kCreatingIcon);
+  UpdateWindow(Handle());
+  {
+    WaitCursor wait;
+    const std::filesystem::path output(EditControl(Item(kTxtFileName)).Text());
+    const WriteIconResult result = pipeline_->WriteIconFile(output, choice);
+    SetWindowTextW(info, Widen(result.message).c_str());
+  }
+  Enable(kCmdStartOver, true);
+}
+
+void frmAlphaIconCreator::Back() {
+  if (page_ == 2) {
+    ShowPage(1);
+    Enable(kCmdNext, GetWindowTextLengthW(Item(kTxtFileName)) > 0);
+    Enable(kCmdBack, true);
+  } else if (page_ == 1) {
+    ShowPage(0);
+    Enable(kCmdNext, HasWorkingPicture());
+    Enable(kCmdBack, false);
+    Enable(kCmdRestore, true);
+  }
+}
+
+void frmAlphaIconCreator::StartOver() {
+  Back();
+  Back();
+}
+
+// ---- Crop editor ------------------------------------------------------------
+
+bool frmAlphaIconCreator::CropEditorOpen() const { return IsWindowVisible(cropEditor_.Handle()) != FALSE; }
+
+void frmAlphaIconCreator::OpenCropEditor() {
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  MoveControl(cropEditor_.Handle(), TwipsRect(0, 0, 9555 - 200, 7095 - 1500));
+  cropEditor_.Refresh();
+  SetWindowPos(cropEditor_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  SetFocus(cropEditor_.Handle());
+  SetWindowPos(selButton_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+void frmAlphaIconCreator::CloseCropEditor() {
+  ShowWindow(cropEditor_.Handle(), SW_HIDE);
+  MoveControl(cropEditor_.Handle(), TwipsRect(0, 0, 1, 1));
+  ShowWindow(selButton_.Handle(), SW_HIDE);
+}
+
+void frmAlphaIconCreator::CropRestore() {
+  // The source file again, without the edits made since.
+  if (!OpenPicture(EditControl(Item(kTxtSourceImage)).Text())) {
+    CropFailed();
+    return;
+  }
+  cropEditor_.Refresh();
+}
+
+void frmAlphaIconCreator::CropExport() {
+  if (!editor_.CropToSelection()) {
+    CropFailed();  // nothing marked: the picture goes on as it is
+    return;
+  }
+  editor_.EndSelection();
+  CloseCropEditor();
+  SavePicture(true);  // the cut picture is the working picture and the new restore copy
+  hdcImages();
+}
+
+void frmAlphaIconCreator::CropClose() {
+  editor_.EndSelection();
+  CloseCropEditor();
+}
+
+void frmAlphaIconCreator::CropFailed() {
+  WaitCursor wait;
+  editor_.EndSelection();
+  CloseCropEditor();
+  SavePicture(true);
+  hdcImages();
+}
+
+}  // namespace quenby

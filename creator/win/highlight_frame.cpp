@@ -1,0 +1,28 @@
+#include "creator/win/highlight_frame.h"
+
+namespace quenby {
+
+void HighlightFrame::ShapeAsRing() {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int thickness = Scale(2);
+  GdiRegion ring(CreateRectRgn(0, 0, client.right, client.bottom));
+  GdiRegion inside(CreateRectRgn(thickness, thickness, client.right - thickness, client.bottom - thickness));
+  CombineRgn(ring.get(), ring.get(), inside.get(), RGN_DIFF);
+  // The window owns the region from here on.
+  if (SetWindowRgn(Handle(), ring.get(), TRUE)) ring.release();
+}
+
+void HighlightFrame::OnPaint(HDC dc, const RECT& /*dirty*/) {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_HIGHLIGHT));
+}
+
+LRESULT HighlightFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCHITTEST) return HTTRANSPARENT;
+  if (message == WM_SIZE) ShapeAsRing();
+  return ChildWindow::OnMessage(message, wParam, lParam);
+}
+
+}  // namespace quenby

@@ -1,0 +1,49 @@
+#include "creator/win/resource_picture.h"
+
+#include <windowsx.h>
+
+#include <utility>
+
+namespace quenby {
+
+void ResourcePicture::OnCreate() {
+  picture_.reset(static_cast<HBITMAP>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmapId_), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+}
+
+void ResourcePicture::OnPaint(HDC dc, const RECT& /*dirty*/) {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  BITMAP info{};
+  if (!picture_ || !GetObjectW(picture_.get(), sizeof(info), &info)) {
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));  // a missing picture leaves a plain area
+    return;
+  }
+  MemoryDC source(CreateCompatibleDC(dc));
+  SelectGuard select(source.get(), picture_.get());
+  SetStretchBltMode(dc, HALFTONE);
+  SetBrushOrgEx(dc, 0, 0, nullptr);
+  StretchBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+}
+
+LRESULT ResourcePicture::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (onHover) onHover();
+      return 0;
+    case WM_LBUTTONDOWN:
+      pressed_ = true;
+      return 0;
+    case WM_LBUTTONUP: {
+      RECT client{};
+      GetClientRect(Handle(), &client);
+      const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      // A click is a press and a release on the picture, as with a button.
+      if (std::exchange(pressed_, false) && PtInRect(&client, at) && onClick) onClick();
+      return 0;
+    }
+    default: return ChildWindow::OnMessage(message, wParam, lParam);
+  }
+}
+
+}  // namespace quenby

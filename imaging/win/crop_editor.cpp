@@ -1,0 +1,127 @@
+#include "imaging/win/crop_editor.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/win/handles.h"
+
+namespace quenby {
+
+void CropEditor::Refresh() {
+  dragging_ = false;
+  if (GetCapture() == Handle()) ReleaseCapture();
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+CropEditor::Placement CropEditor::Place() const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int width = editor_.PictureWidth();
+  const int height = editor_.PictureHeight();
+  Placement place;
+  if (width <= 0 || height <= 0) return place;
+  const double natural = static_cast<double>(Dpi()) / kBaseDpi;
+  const double fit = std::min(static_cast<double>(client.right) / width, static_cast<double>(client.bottom) / height);
+  place.scale = std::min(natural, fit);
+  place.left = (client.right - static_cast<int>(std::lround(width * place.scale))) / 2;
+  place.top = (client.bottom - static_cast<int>(std::lround(height * place.scale))) / 2;
+  return place;
+}
+
+PicturePoint CropEditor::ToPicture(POINT client) const {
+  const Placement place = Place();
+  return {static_cast<std::int32_t>(std::lround((client.x - place.left) / place.scale)),
+          static_cast<std::int32_t>(std::lround((client.y - place.top) / place.scale))};
+}
+
+RECT CropEditor::SelectionOnScreen() const {
+  const auto selection = editor_.Selection();
+  if (!selection) return {};
+  const Placement place = Place();
+  auto x = [&](std::int32_t px) { return place.left + static_cast<LONG>(std::lround(px * place.scale)); };
+  auto y = [&](std::int32_t py) { return place.top + static_cast<LONG>(std::lround(py * place.scale)); };
+  return {x(selection->left), y(selection->top), x(selection->left + selection->width), y(selection->top + selection->height)};
+}
+
+void CropEditor::OnPaint(HDC dc, const RECT& /*dirty*/) {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  // Drawn off screen first, so that dragging the rectangle does not flicker.
+  MemoryDC canvas(CreateCompatibleDC(dc));
+  GdiBitmap surface(CreateCompatibleBitmap(dc, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1)));
+  SelectGuard select(canvas.get(), surface.get());
+  FillRect(canvas.get(), &client, GetSysColorBrush(COLOR_APPWORKSPACE));
+
+  if (editor_.HasPicture()) {
+    const AlphaPixels& picture = editor_.Picture();
+    const Placement place = Place();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = picture.Width();
+    info.bmiHeader.biHeight = picture.Height();  // rows bottom-up, as the picture keeps them
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetStretchBltMode(canvas.get(), HALFTONE);
+    SetBrushOrgEx(canvas.get(), 0, 0, nullptr);
+    StretchDIBits(canvas.get(), place.left, place.top, static_cast<int>(std::lround(picture.Width() * place.scale)),
+                  static_cast<int>(std::lround(picture.Height() * place.scale)), 0, 0, picture.Width(),
+                  picture.Height(), picture.Bytes().data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    if (editor_.Selection()) {
+      // Dark outside the rectangle would hide the picture; a two-tone frame
+      // shows on any colour.
+      const RECT marked = SelectionOnScreen();
+      GdiPen light(CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
+      GdiPen dashed(CreatePen(PS_DOT, 1, RGB(0, 0, 0)));
+      SelectGuard noFill(canvas.get(), GetStockObject(NULL_BRUSH));
+      {
+        SelectGuard pen(canvas.get(), light.get());
+        Rectangle(canvas.get(), marked.left, marked.top, marked.right, marked.bottom);
+      }
+      SetBkMode(canvas.get(), TRANSPARENT);
+      SelectGuard pen(canvas.get(), dashed.get());
+      Rectangle(canvas.get(), marked.left, marked.top, marked.right, marked.bottom);
+    }
+  }
+  BitBlt(dc, 0, 0, client.right, client.bottom, canvas.get(), 0, 0, SRCCOPY);
+}
+
+LRESULT CropEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      SetFocus(Handle());
+      // Each press marks a new rectangle.
+      if (editor_.SelectionActive()) editor_.EndSelection();
+      editor_.BeginSelection();
+      pressed_ = ToPicture(at);
+      dragging_ = true;
+      SetCapture(Handle());
+      InvalidateRect(Handle(), nullptr, FALSE);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (!dragging_) break;
+      editor_.DragSelection(pressed_, ToPicture(at));
+      InvalidateRect(Handle(), nullptr, FALSE);
+      return 0;
+    case WM_LBUTTONUP:
+      if (!dragging_) break;
+      editor_.DragSelection(pressed_, ToPicture(at));
+      dragging_ = false;
+      ReleaseCapture();
+      InvalidateRect(Handle(), nullptr, FALSE);
+      return 0;
+    case WM_CAPTURECHANGED:
+      dragging_ = false;
+      break;
+    case WM_SIZE:
+      InvalidateRect(Handle(), nullptr, FALSE);
+      break;
+    default: break;
+  }
+  return ChildWindow::OnMessage(message, wParam, lParam);
+}
+
+}  // namespace quenby
