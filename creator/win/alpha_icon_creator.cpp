@@ -110,6 +110,11 @@ void frmAlphaIconCreator::OnLayout() {
   if (selButton_.Handle()) MoveControl(selButton_.Handle(), kSelButtonRect);
 }
 
+void frmAlphaIconCreator::OnDpiChanged() {
+  // The preview box has a new size: the preview is drawn anew to fill it.
+  pipeline_->DrawPreview();
+}
+
 bool frmAlphaIconCreator::OnCommand(int id, int code, HWND /*control*/) {
   if ((id == kCustomeWidth || id == kCustomeHeight) && code == EN_CHANGE) {
     CustomSizeChanged();

@@ -92,6 +92,7 @@ class frmAlphaIconCreator : public Window {
   WindowOptions Options() const override;
   void OnCreate() override;
   void OnLayout() override;
+  void OnDpiChanged() override;
   bool OnCommand(int id, int code, HWND control) override;
   bool OnScroll(int bar, int code, HWND control) override;
 
