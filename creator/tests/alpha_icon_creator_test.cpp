@@ -59,6 +59,14 @@ Size PictureSize(const std::filesystem::path& path) {
   return {picture.Width(), picture.Height()};
 }
 
+// What a file dialog answers when the user picks `path`.
+FileDialogResult Chosen(const std::filesystem::path& path) {
+  FileDialogResult chosen;
+  chosen.confirmed = true;
+  chosen.fileName = path.wstring();
+  return chosen;
+}
+
 class AlphaIconCreatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -74,17 +82,11 @@ class AlphaIconCreatorTest : public ::testing::Test {
   void Click(int id) const { ButtonControl(Item(id)).Click(); }
 
   void OpenPicture(const std::filesystem::path& path) {
-    FileDialogResult chosen;
-    chosen.confirmed = true;
-    chosen.fileName = path.wstring();
-    prompts_.openAnswers.push_back(chosen);
+    prompts_.openAnswers.push_back(Chosen(path));
     Click(kCmdPickInput);
   }
   void ChooseOutput(const std::filesystem::path& path) {
-    FileDialogResult chosen;
-    chosen.confirmed = true;
-    chosen.fileName = path.wstring();
-    prompts_.saveAnswers.push_back(chosen);
+    prompts_.saveAnswers.push_back(Chosen(path));
     Click(kCmdPickOutput);
   }
   void ClickTool(int index) const {
