@@ -393,6 +393,32 @@ TEST_F(AlphaIconCreatorTest, HoveringAToolMovesTheHighlightToIt) {
   EXPECT_EQ(shape.right, marked.right + 1);
 }
 
+TEST_F(AlphaIconCreatorTest, EveryToolHasItsTip) {
+  const wchar_t* tips[kToolCount] = {L"90",      L"180",  L"-90",  L"水平翻转", L"垂直翻转",
+                                     L"3D 按钮", L"裁剪", L"锐化", L"模糊",     L"黑白"};
+  HWND toolTips = testing::FindWindowOf({.threadId = GetCurrentThreadId(),
+                                         .className = TOOLTIPS_CLASSW,
+                                         .visible = false,
+                                         .filter = [this](HWND w) { return GetWindow(w, GW_OWNER) == creator_.Handle(); }});
+  ASSERT_NE(toolTips, nullptr);
+  for (int i = 0; i < kToolCount; ++i) {
+    wchar_t text[80] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = creator_.Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(Item(kRotaFlipFirst + i));
+    tool.lpszText = text;
+    SendMessageW(toolTips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, tips[i]) << i;
+  }
+}
+
+TEST_F(AlphaIconCreatorTest, CloseButtonUnloadsTheWindow) {
+  Click(kCmdNext);
+  Click(kCmdCancel);
+  EXPECT_FALSE(creator_.IsLoaded());
+}
+
 TEST_F(AlphaIconCreatorTest, ScreenshotsOfEveryPageAndTheCropEditor) {
   const std::filesystem::path output = folder_ / "shot.ico";
   for (UINT dpi : {96u, 144u}) {
