@@ -350,7 +350,13 @@ TEST_F(AlphaIconCreatorTest, ToolsAndSlidersChangeTheWorkingPicture) {
   SetFocus(Item(kBrightess));
   testing::PressKey(Item(kBrightess), VK_RIGHT);
   EXPECT_EQ(TrackbarControl(Item(kBrightess)).Position(), 1);
-  EXPECT_NE(FileBytes(WorkingPicturePath()), original);
+  // Applied once, although the key gives the slider two notifications.
+  PictureEditor once;
+  once.SetPicture(BlockPicture(64, 64));
+  once.AdjustBrightness(1);
+  ASSERT_NE(testing::PixelAt(once.Picture().View(), 32, 32), kRed);
+  EXPECT_EQ(testing::PixelAt(LoadPictureFile(WorkingPicturePath()).View(), 32, 32),
+            testing::PixelAt(once.Picture().View(), 32, 32));
 }
 
 TEST_F(AlphaIconCreatorTest, WithoutSourcePictureSlidersToolsAndRestoreDoNothing) {

@@ -125,9 +125,10 @@ bool frmAlphaIconCreator::OnCommand(int id, int code, HWND /*control*/) {
 
 bool frmAlphaIconCreator::OnScroll(int /*bar*/, int code, HWND control) {
   if (control != Item(kBrightess) && control != Item(kContrast)) return false;
-  // Dragging the thumb reports many positions; the picture changes once the
-  // user lets go (keys and clicks end with TB_ENDTRACK as well).
-  if (code == TB_ENDTRACK) ApplySlider(control);
+  // Dragging the thumb reports every position on the way; the picture
+  // changes when the user lets go. Every other notification (keys, clicks,
+  // the wheel, the end of a drag) applies a position that has changed.
+  if (code != TB_THUMBTRACK) ApplySlider(control);
   return true;
 }
 

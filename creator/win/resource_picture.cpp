@@ -33,15 +33,21 @@ LRESULT ResourcePicture::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDOWN:
       pressed_ = true;
+      SetCapture(Handle());
       return 0;
     case WM_LBUTTONUP: {
       RECT client{};
       GetClientRect(Handle(), &client);
       const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      const bool wasPressed = std::exchange(pressed_, false);
+      if (GetCapture() == Handle()) ReleaseCapture();
       // A click is a press and a release on the picture, as with a button.
-      if (std::exchange(pressed_, false) && PtInRect(&client, at) && onClick) onClick();
+      if (wasPressed && PtInRect(&client, at) && onClick) onClick();
       return 0;
     }
+    case WM_CAPTURECHANGED:
+      pressed_ = false;
+      return 0;
     default: return ChildWindow::OnMessage(message, wParam, lParam);
   }
 }
