@@ -402,10 +402,10 @@ TEST_F(AlphaIconCreatorTest, HoveringAToolMovesTheHighlightToIt) {
 TEST_F(AlphaIconCreatorTest, EveryToolHasItsTip) {
   const wchar_t* tips[kToolCount] = {L"90",      L"180",  L"-90",  L"水平翻转", L"垂直翻转",
                                      L"3D 按钮", L"裁剪", L"锐化", L"模糊",     L"黑白"};
-  HWND toolTips = testing::FindWindowOf({.threadId = GetCurrentThreadId(),
-                                         .className = TOOLTIPS_CLASSW,
-                                         .visible = false,
-                                         .filter = [this](HWND w) { return GetWindow(w, GW_OWNER) == creator_.Handle(); }});
+  HWND toolTips = testing::FindWindowOf(
+      {.threadId = GetCurrentThreadId(), .className = TOOLTIPS_CLASSW, .visible = false, .filter = [this](HWND w) {
+         return GetWindow(w, GW_OWNER) == creator_.Handle();
+       }});
   ASSERT_NE(toolTips, nullptr);
   for (int i = 0; i < kToolCount; ++i) {
     wchar_t text[80] = {};

@@ -262,7 +262,8 @@ void frmAlphaIconCreator::Restore() {
 
 IconSizeChoice frmAlphaIconCreator::SizeChoice() const {
   IconSizeChoice choice;
-  for (std::size_t i = 0; i < choice.checked.size(); ++i) choice.checked[i] = Checked(kChkSizeFirst + static_cast<int>(i));
+  for (std::size_t i = 0; i < choice.checked.size(); ++i)
+    choice.checked[i] = Checked(kChkSizeFirst + static_cast<int>(i));
   choice.customWidth = Narrow(EditControl(Item(kCustomeWidth)).Text());
   choice.customHeight = Narrow(EditControl(Item(kCustomeHeight)).Text());
   return choice;

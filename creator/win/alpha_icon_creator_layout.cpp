@@ -24,7 +24,7 @@ constexpr DWORD kGroup = BS_GROUPBOX | WS_CLIPSIBLINGS;
 constexpr int kToolSide = 360;
 Rect96 ToolRect(int index) { return TwipsRect(3720 + index % 5 * 750, 3900 + index / 5 * 540, kToolSide, kToolSide); }
 
-constexpr const wchar_t* kToolTips[kToolCount] = {L"90",   L"180",     L"-90",  L"水平翻转", L"垂直翻转",
+constexpr const wchar_t* kToolTips[kToolCount] = {L"90",      L"180",  L"-90",  L"水平翻转", L"垂直翻转",
                                                   L"3D 按钮", L"裁剪", L"锐化", L"模糊",     L"黑白"};
 
 // Where each check box of the size table sits: two columns of four standard
@@ -58,8 +58,7 @@ void frmAlphaIconCreator::AddFrameControls() {
   selButton_.Create(*this, kSelButtonRect, kSelButton);
   const wchar_t* cropButtons[] = {L"恢复(&R)", L"导出(&E)", L"关闭(&C)"};
   for (int i = 0; i < 3; ++i) {
-    selButton_.AddControl(WC_BUTTONW, cropButtons[i], kButton, TwipsRect(i * 1215, 120, 1125, 375),
-                          kCommand1First + i);
+    selButton_.AddControl(WC_BUTTONW, cropButtons[i], kButton, TwipsRect(i * 1215, 120, 1125, 375), kCommand1First + i);
   }
   ShowWindow(selButton_.Handle(), SW_HIDE);
 }
@@ -73,8 +72,7 @@ void frmAlphaIconCreator::AddPicturePage() {
   page.AddControl(WC_BUTTONW, L"浏览(&B)...", kButton, TwipsRect(6120, 405, 1275, 360), kCmdPickInput);
 
   page.AddControl(WC_BUTTONW, L"自动处理透明", kGroup, TwipsRect(120, 900, 7275, 840), kFrame1);
-  page.AddControl(WC_STATICW, L"请指定需要透明的颜色", kLabel, TwipsRect(360, 1290, 2700, 255),
-                  kLblTransparentColour);
+  page.AddControl(WC_STATICW, L"请指定需要透明的颜色", kLabel, TwipsRect(360, 1290, 2700, 255), kLblTransparentColour);
   picTransparentColour_.Create(page, TwipsRect(3120, 1215, 600, 360), kPicTransparentColour);
   page.AddControl(WC_BUTTONW, L"获取(&P)...", kButton, TwipsRect(3840, 1215, 1275, 360), kCmdPickColour);
 
@@ -140,13 +138,12 @@ void frmAlphaIconCreator::AddToolTips() {
 void frmAlphaIconCreator::AddSizesPage() {
   WizardPage& page = pages_[1];
   page.AddControl(WC_BUTTONW, L"图标颜色", kGroup, TwipsRect(120, 60, 7275, 1080), kFrame4);
-  page.AddControl(WC_STATICW,
-                  L"Windows XP 32位透明色,图标将可以包含多种尺寸. 生成的图标将自动被Windows调用。", kLabel,
+  page.AddControl(WC_STATICW, L"Windows XP 32位透明色,图标将可以包含多种尺寸. 生成的图标将自动被Windows调用。", kLabel,
                   TwipsRect(360, 360, 6840, 660), kLabel3);
   page.AddControl(WC_BUTTONW, L"图标尺寸", kGroup, TwipsRect(120, 1260, 7275, 2700), kFrame3);
   for (const IconSizeRow& row : kIconSizeTable) {
-    HWND box =
-        page.AddControl(WC_BUTTONW, Widen(row.caption), kCheckBox, SizeBoxRect(row.checkIndex), kChkSizeFirst + row.checkIndex);
+    HWND box = page.AddControl(WC_BUTTONW, Widen(row.caption), kCheckBox, SizeBoxRect(row.checkIndex),
+                               kChkSizeFirst + row.checkIndex);
     ButtonControl(box).SetChecked(IconSizeChoice{}.checked[row.checkIndex]);
   }
   page.AddControl(WC_STATICW, L"宽度:             高度:", kLabel, TwipsRect(3840, 2040, 2700, 255), kLabel2);

@@ -45,9 +45,7 @@ LRESULT ResourcePicture::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wasPressed && PtInRect(&client, at) && onClick) onClick();
       return 0;
     }
-    case WM_CAPTURECHANGED:
-      pressed_ = false;
-      return 0;
+    case WM_CAPTURECHANGED: pressed_ = false; return 0;
     default: return ChildWindow::OnMessage(message, wParam, lParam);
   }
 }

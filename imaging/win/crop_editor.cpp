@@ -42,7 +42,8 @@ RECT CropEditor::SelectionOnScreen() const {
   const Placement place = Place();
   auto x = [&](std::int32_t px) { return place.left + static_cast<LONG>(std::lround(px * place.scale)); };
   auto y = [&](std::int32_t py) { return place.top + static_cast<LONG>(std::lround(py * place.scale)); };
-  return {x(selection->left), y(selection->top), x(selection->left + selection->width), y(selection->top + selection->height)};
+  return {x(selection->left), y(selection->top), x(selection->left + selection->width),
+          y(selection->top + selection->height)};
 }
 
 void CropEditor::OnPaint(HDC dc, const RECT& /*dirty*/) {
@@ -113,12 +114,8 @@ LRESULT CropEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       ReleaseCapture();
       InvalidateRect(Handle(), nullptr, FALSE);
       return 0;
-    case WM_CAPTURECHANGED:
-      dragging_ = false;
-      break;
-    case WM_SIZE:
-      InvalidateRect(Handle(), nullptr, FALSE);
-      break;
+    case WM_CAPTURECHANGED: dragging_ = false; break;
+    case WM_SIZE: InvalidateRect(Handle(), nullptr, FALSE); break;
     default: break;
   }
   return ChildWindow::OnMessage(message, wParam, lParam);
