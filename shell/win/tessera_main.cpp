@@ -2,6 +2,8 @@
 // the launcher has closed.
 #include <windows.h>
 
+#include "desktop/win/drive_window.h"
+#include "desktop/win/folder_window.h"
 #include "dialogs/win/system_dialog_prompts.h"
 #include "library/win/launcher_icon_library.h"
 #include "platform/core/error.h"
@@ -28,6 +30,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   windows.iconResource = &iconResource;
   library::LauncherIconLibrary iconLibrary;
   windows.iconLibrary = &iconLibrary;
+  OwnedWindow<desktop::FormFolder, Modality::Modeless> folderIcons;
+  windows.folderIcons = &folderIcons;
+  OwnedWindow<desktop::frmDriver, Modality::Modeless> driveIcons;  // nothing opens it; closed with the rest
+  windows.driveIcons = &driveIcons;
 
   Frm launcher(windows);
   if (!launcher.Create(nullptr)) return 1;
