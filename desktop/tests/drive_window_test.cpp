@@ -8,8 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
+#include "desktop/tests/test_files.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
@@ -19,13 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace quenby::testing;
+using namespace quenby::desktop::testing;
 
 const fs::path kLibIcons = BinaryPath("assets/desktop/Lib");
-
-std::string BytesOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 FileDialogResult Chosen(const fs::path& file) {
   FileDialogResult result;
@@ -110,22 +106,22 @@ TEST_F(DriveWindowTest, ApplyWithoutAnIconFileBrowsesInstead) {
 }
 
 TEST_F(DriveWindowTest, ApplyWritesTheIconAndAutorunIntoTheDrivesRoot) {
-  EmptyDrive(QUENBY_WINDOW_DRIVE);
-  ASSERT_TRUE(window_.SelectDrive(QUENBY_WINDOW_DRIVE));
+  EmptyDrive(QUENBY_MAPPED_DRIVE);
+  ASSERT_TRUE(window_.SelectDrive(QUENBY_MAPPED_DRIVE));
   SetText(window_.PathBox(), LibIcon().wstring());
   window_.Click(frmDriver::kApplyId);
-  const fs::path root = std::wstring(1, QUENBY_WINDOW_DRIVE) + L":\\";
+  const fs::path root = std::wstring(1, QUENBY_MAPPED_DRIVE) + L":\\";
   EXPECT_EQ(BytesOf(root / "Local(C).ico"), BytesOf(LibIcon()));
   EXPECT_EQ(BytesOf(root / "AUTORUN.INF"), "[autorun]\r\nicon=Local(C).ico\r\n");
   ASSERT_EQ(prompts_.messages.size(), 1u);
   EXPECT_EQ(prompts_.messages[0].text, L"Sucessfully changed!");
   EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Information);
   EXPECT_EQ(prompts_.messages[0].title, L"Quenby Glyphwright");
-  EmptyDrive(QUENBY_WINDOW_DRIVE);
+  EmptyDrive(QUENBY_MAPPED_DRIVE);
 }
 
 TEST_F(DriveWindowTest, ApplyOnADriveThatCannotBeWrittenShowsTheFailure) {
-  ASSERT_TRUE(window_.SelectDrive(QUENBY_WINDOW_READ_ONLY_DRIVE));
+  ASSERT_TRUE(window_.SelectDrive(QUENBY_READ_ONLY_DRIVE));
   SetText(window_.PathBox(), LibIcon().wstring());
   window_.Click(frmDriver::kApplyId);
   ASSERT_EQ(prompts_.messages.size(), 1u);
@@ -133,7 +129,7 @@ TEST_F(DriveWindowTest, ApplyOnADriveThatCannotBeWrittenShowsTheFailure) {
   EXPECT_TRUE(text.starts_with(L"Somthin' is wrong: ")) << text;
   EXPECT_GT(text.size(), std::wstring(L"Somthin' is wrong: ").size());  // with the system's reason
   EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error);
-  const fs::path root = std::wstring(1, QUENBY_WINDOW_READ_ONLY_DRIVE) + L":\\";
+  const fs::path root = std::wstring(1, QUENBY_READ_ONLY_DRIVE) + L":\\";
   EXPECT_FALSE(fs::exists(root / "Local(C).ico"));
   EXPECT_FALSE(fs::exists(root / "AUTORUN.INF"));
 }

@@ -9,8 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
+#include "desktop/tests/test_files.h"
 #include "desktop/win/shell_change.h"
 #include "library/win/icon_library_window.h"
 #include "platform/testing/recording_shell.h"
@@ -25,20 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace quenby::testing;
+using namespace quenby::desktop::testing;
 
 const fs::path kModule = BinaryPath("icons/tests/data/icons_test_module.dll");
-
-std::string BytesOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-
-// Wine's profile writer drops the spaces that start a value; Windows keeps them.
-bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
-
-DWORD AttributesOf(const fs::path& path) { return GetFileAttributesW(path.c_str()) & ~FILE_ATTRIBUTE_DIRECTORY; }
 
 // What the library does once it shows, run from a timer inside its modal
 // loop: double-click an icon of its list, or close it without a pick.

@@ -125,6 +125,9 @@ void FormFolder::OnLayout() {
   InvalidateRect(Handle(), nullptr, TRUE);
 }
 
+// The folder's icon comes at the size of the new DPI (the picked one is drawn on the timer).
+void FormFolder::OnDpiChanged() { ShowFolderIcon(); }
+
 void FormFolder::OnPaint(HDC dc, const RECT&) {
   RECT well{};
   GetWindowRect(icon_View_, &well);

@@ -38,6 +38,7 @@ class FormFolder : public Window, public library::IconPickRequester {
   WindowOptions Options() const override;
   void OnCreate() override;
   void OnLayout() override;
+  void OnDpiChanged() override;
   void OnPaint(HDC dc, const RECT& dirty) override;
   bool OnCommand(int id, int code, HWND control) override;
   bool OnTimer(UINT_PTR id) override;
