@@ -30,7 +30,9 @@ FileDialogResult Chosen(const fs::path& file) {
   return result;
 }
 
-HANDLE PreviewPicture(const frmDriver& window) { return reinterpret_cast<HANDLE>(SendMessageW(window.Preview(), STM_GETIMAGE, IMAGE_BITMAP, 0)); }
+HANDLE PreviewPicture(const frmDriver& window) {
+  return reinterpret_cast<HANDLE>(SendMessageW(window.Preview(), STM_GETIMAGE, IMAGE_BITMAP, 0));
+}
 
 // Wine cannot list a drive root it did not mount itself: the files the tests write are removed by name.
 void EmptyDrive(wchar_t letter) {
@@ -81,8 +83,7 @@ TEST_F(DriveWindowTest, ImportsFromTheLibFolderAndPreviews) {
   struct Case {
     fs::path file;
     const wchar_t* message;
-  } cases[] = {{folder_ / "notes.txt", L"That's not a picture file!"},
-               {folder_ / "gone.ico", L"File doesn't exist!"}};
+  } cases[] = {{folder_ / "notes.txt", L"That's not a picture file!"}, {folder_ / "gone.ico", L"File doesn't exist!"}};
   for (const Case& c : cases) {
     prompts_.openAnswers.push_back(Chosen(c.file));
     window_.Click(frmDriver::kImportId);

@@ -7,6 +7,7 @@
 
 #include "desktop/core/folder_and_drive_rules.h"
 #include "desktop/win/drive_icon.h"
+#include "desktop/win/flat_picture_button.h"
 #include "desktop/win/picture_drawing.h"
 #include "platform/win/controls.h"
 #include "platform/win/program_folder.h"
@@ -69,35 +70,6 @@ bool IsFile(const std::wstring& path) {
 
 void ShowError(HWND owner, const std::wstring& text) { ShowMessage(owner, text, shell::kAppTitle, PromptIcon::Error); }
 
-// The picture buttons' glyphs, drawn in a square of side `size` at `at`.
-void DrawGlyph(HDC dc, int id, POINT at, int size, COLORREF ink) {
-  const int s = size;
-  const auto P = [&](int x, int y) { return POINT{at.x + x * s / 16, at.y + y * s / 16}; };
-  GdiPen pen(CreatePen(PS_SOLID, std::max(2, s / 10), ink));
-  GdiBrush fill(CreateSolidBrush(id == frmDriver::kImportId ? RGB(240, 196, 84) : ink));
-  SelectGuard usePen(dc, pen.get());
-  SelectGuard useBrush(dc, fill.get());
-  switch (id) {
-    case frmDriver::kImportId: {  // a folder
-      const POINT folder[] = {P(1, 4), P(6, 4), P(8, 6), P(15, 6), P(15, 14), P(1, 14)};
-      Polygon(dc, folder, static_cast<int>(std::size(folder)));
-      break;
-    }
-    case frmDriver::kApplyId: {  // a tick
-      const POINT tick[] = {P(2, 9), P(6, 13), P(14, 4)};
-      Polyline(dc, tick, static_cast<int>(std::size(tick)));
-      break;
-    }
-    default: {  // a cross
-      const POINT one[] = {P(3, 3), P(13, 13)};
-      const POINT other[] = {P(13, 3), P(3, 13)};
-      Polyline(dc, one, 2);
-      Polyline(dc, other, 2);
-      break;
-    }
-  }
-}
-
 }  // namespace
 
 WindowOptions frmDriver::Options() const {
@@ -125,8 +97,8 @@ void frmDriver::OnCreate() {
   pathLabel_.SetText(L"Write the location of the icon (with \".ico\"), or use Browse");
   txtPath_ = AddControl(WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, {}, kPathBoxId, WS_EX_CLIENTEDGE);
   imgIco_ = AddControl(WC_STATICW, L"", SS_BITMAP | SS_CENTERIMAGE, {}, kPreviewId);
-  Label4_ = AddControl(WC_STATICW, L"Notice: Changed complete， restart computer.", SS_LEFT | SS_NOPREFIX, {},
-                       kLabelId);
+  Label4_ =
+      AddControl(WC_STATICW, L"Notice: Changed complete， restart computer.", SS_LEFT | SS_NOPREFIX, {}, kLabelId);
   UseBoldFont(Label4_);
   AddControl(WC_BUTTONW, L"Import", WS_TABSTOP | BS_OWNERDRAW, {}, kImportId);
   AddControl(WC_BUTTONW, L"Apply", WS_TABSTOP | BS_OWNERDRAW, {}, kApplyId);
@@ -154,7 +126,8 @@ void frmDriver::OnLayout() {
   const int top = client.height - kMargin - kButtonHeight;
   MoveControl(GetDlgItem(Handle(), kImportId), {kMargin, top, kButtonWidth, kButtonHeight});
   MoveControl(GetDlgItem(Handle(), kApplyId), {kMargin + kButtonWidth + 10, top, kButtonWidth, kButtonHeight});
-  MoveControl(GetDlgItem(Handle(), kCloseId), {client.width - kMargin - kButtonWidth, top, kButtonWidth, kButtonHeight});
+  MoveControl(GetDlgItem(Handle(), kCloseId),
+              {client.width - kMargin - kButtonWidth, top, kButtonWidth, kButtonHeight});
   InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -190,35 +163,17 @@ LRESULT frmDriver::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
-    case WM_DRAWITEM: DrawPictureButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      const ButtonGlyph glyph = item.CtlID == kImportId  ? ButtonGlyph::Folder
+                                : item.CtlID == kApplyId ? ButtonGlyph::Tick
+                                                         : ButtonGlyph::Cross;
+      DrawFlatPictureButton(item, glyph, BoldFont(), Dpi());
+      return TRUE;
+    }
     default: break;
   }
   return Window::OnMessage(message, wParam, lParam);
-}
-
-// Flat buttons with a glyph and their name; lit while pressed, grey while disabled.
-void frmDriver::DrawPictureButton(const DRAWITEMSTRUCT& item) const {
-  RECT box = item.rcItem;
-  const bool pressed = item.itemState & ODS_SELECTED;
-  const bool disabled = item.itemState & ODS_DISABLED;
-  FillRect(item.hDC, &box, GetSysColorBrush(pressed ? COLOR_BTNSHADOW : COLOR_BTNFACE));
-  DrawEdge(item.hDC, &box, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
-  const COLORREF ink = disabled ? GetSysColor(COLOR_GRAYTEXT) : RGB(36, 74, 140);
-  const int glyph = Scale(20);
-  const int glyphLeft = box.left + Scale(10);
-  DrawGlyph(item.hDC, static_cast<int>(item.CtlID), {glyphLeft, (box.top + box.bottom - glyph) / 2}, glyph, ink);
-  std::array<wchar_t, 32> text{};
-  GetWindowTextW(item.hwndItem, text.data(), static_cast<int>(text.size()));
-  RECT label = box;
-  label.left = glyphLeft + glyph + Scale(8);
-  SelectGuard font(item.hDC, BoldFont());
-  SetBkMode(item.hDC, TRANSPARENT);
-  SetTextColor(item.hDC, disabled ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_BTNTEXT));
-  DrawTextW(item.hDC, text.data(), -1, &label, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-  if (item.itemState & ODS_FOCUS) {
-    InflateRect(&box, -Scale(3), -Scale(3));
-    DrawFocusRect(item.hDC, &box);
-  }
 }
 
 void frmDriver::FillDriveList() {

@@ -56,7 +56,6 @@ class frmDriver : public Window {
   void ShowPreview();
   // False when the file is no picture; the preview is then left as it was.
   bool DrawPreview(const std::wstring& file);
-  void DrawPictureButton(const DRAWITEMSTRUCT& item) const;
 
   HWND txtHD_ = nullptr;
   HWND txtName_ = nullptr;
@@ -64,7 +63,7 @@ class frmDriver : public Window {
   HWND imgIco_ = nullptr;
   HWND Label3_ = nullptr;
   HWND Label4_ = nullptr;
-  library::ShadowLabel Label2_;  // Label2(0) with its shadow Label2(1)
+  library::ShadowLabel Label2_;     // Label2(0) with its shadow Label2(1)
   library::ShadowLabel nameLabel_;  // Label1(0) with its shadow Label1(5)
   library::ShadowLabel pathLabel_;  // Label1(2) with its shadow Label1(3)
   std::wstring previewFile_;

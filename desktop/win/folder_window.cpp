@@ -63,14 +63,14 @@ WindowOptions FormFolder::Options() const {
 
 void FormFolder::OnCreate() {
   const DWORD label = SS_LEFT | SS_NOPREFIX;
-  Label5_ = AddControl(WC_STATICW, L"请单击Import按钮，然后从弹出的对话框中选择一个您需要更改图标的文件夹：", label, {}, kLabelId);
+  Label5_ = AddControl(WC_STATICW, L"请单击Import按钮，然后从弹出的对话框中选择一个您需要更改图标的文件夹：", label, {},
+                       kLabelId);
   Label2_[0] = AddControl(WC_STATICW, L"文件夹：", label, {}, kLabelId);
-  IconPath_ = AddControl(WC_EDITW, ProgramFolder().wstring(), WS_TABSTOP | ES_AUTOHSCROLL, {}, kFolderBoxId,
-                         WS_EX_CLIENTEDGE);
+  IconPath_ =
+      AddControl(WC_EDITW, ProgramFolder().wstring(), WS_TABSTOP | ES_AUTOHSCROLL, {}, kFolderBoxId, WS_EX_CLIENTEDGE);
   Image1_ = AddControl(WC_BUTTONW, L"选择文件夹(&S)", WS_TABSTOP | BS_PUSHBUTTON, {}, kBrowseId);
   Label2_[1] = AddControl(WC_STATICW, L"Tag信息:", label, {}, kLabelId);
-  IconTip_ = AddControl(WC_EDITW,
-                        L"请在这里输入您想要显示的信息。这个信息将在您的鼠标停留在文件夹上时被显示。",
+  IconTip_ = AddControl(WC_EDITW, L"请在这里输入您想要显示的信息。这个信息将在您的鼠标停留在文件夹上时被显示。",
                         WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, {}, kTipBoxId,
                         WS_EX_CLIENTEDGE);
   Label1_ = AddControl(WC_STATICW, L"预览:", label, {}, kLabelId);
@@ -116,9 +116,9 @@ void FormFolder::OnLayout() {
   MoveControl(Label3_, {kMargin, 298 + grownBy, width, 40});
   const int buttonWidth = (width - 3 * kGap) / 4;
   for (int i = 0; i < 4; ++i) {
-    MoveControl(Button_[static_cast<std::size_t>(i)],
-                {kMargin + i * (buttonWidth + kGap), client.height - kMargin - kButtonHeight, buttonWidth,
-                 kButtonHeight});
+    MoveControl(
+        Button_[static_cast<std::size_t>(i)],
+        {kMargin + i * (buttonWidth + kGap), client.height - kMargin - kButtonHeight, buttonWidth, kButtonHeight});
   }
   // The pictures are drawn at the window's size: draw them again after a change.
   SetTimer(Handle(), kDrawTimer, kDrawDelay, nullptr);
