@@ -15,6 +15,10 @@ const wchar_t kDriveIconChanged[] = L"Sucessfully changed!";
 
 std::optional<std::wstring> FolderApplyRefusal(std::wstring_view folder, std::wstring_view iconFile) {
   if (iconFile.empty()) return kSelectAnIcon;
+  return FolderRestoreRefusal(folder);
+}
+
+std::optional<std::wstring> FolderRestoreRefusal(std::wstring_view folder) {
   if (folder.size() < kShortestFolder) return kSelectAValidFolder;
   return std::nullopt;
 }

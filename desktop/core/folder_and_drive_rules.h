@@ -18,6 +18,10 @@ constexpr std::uint32_t kRestoredFolderAttributes = 32;  // archive only
 
 // Why the apply command refuses, checked in this order; no value when it may go on.
 std::optional<std::wstring> FolderApplyRefusal(std::wstring_view folder, std::wstring_view iconFile);
+// Why the restore command refuses a folder text before touching the disk: the
+// same short texts as apply (an empty one would name "\desktop.ini" in the
+// root of the current drive).
+std::optional<std::wstring> FolderRestoreRefusal(std::wstring_view folder);
 // The folder's desktop.ini: the folder text followed by "\desktop.ini".
 std::wstring DesktopIniPath(std::wstring_view folder);
 std::wstring FolderIconChangedMessage(std::wstring_view folder);

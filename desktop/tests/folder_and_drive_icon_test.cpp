@@ -5,9 +5,8 @@
 #include <shlobj.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "desktop/tests/test_files.h"
 #include "desktop/win/drive_icon.h"
 #include "desktop/win/folder_icon.h"
 #include "desktop/win/shell_change.h"
@@ -17,19 +16,7 @@ namespace quenby::desktop {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string BytesOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-
-// Wine's profile writer drops the spaces that start a value, and Wine keeps no
-// archive attribute on folders; Windows keeps both.
-bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
-
-DWORD AttributesOf(const fs::path& path) { return GetFileAttributesW(path.c_str()) & ~FILE_ATTRIBUTE_DIRECTORY; }
+using namespace quenby::desktop::testing;
 
 DWORD Restored() { return UnderWine() ? 0 : FILE_ATTRIBUTE_ARCHIVE; }
 

@@ -18,6 +18,10 @@ TEST(FolderAndDriveRulesTest, ApplyRefusesWithoutIconThenShortFolders) {
       {L"D:\\I", L"C:\\a.ico", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(FolderApplyRefusal(c.folder, c.iconFile), c.refusal) << c.folder;
+  // Restore refuses the same short texts, before anything is deleted.
+  for (const wchar_t* folder : {L"", L"C:\\", L"C:"})
+    EXPECT_EQ(FolderRestoreRefusal(folder), L"Select a valied folder");
+  EXPECT_EQ(FolderRestoreRefusal(L"D:\\I"), std::nullopt);
   EXPECT_EQ(DesktopIniPath(L"D:\\Icons"), L"D:\\Icons\\desktop.ini");
   EXPECT_EQ(FolderIconChangedMessage(L"D:\\Icons"), L"文件夹图标已经更改\r\nD:\\Icons");
   EXPECT_EQ(FolderIconRestoredMessage(L"D:\\Icons"), L"文件夹图标已经恢复\r\nD:\\Icons");

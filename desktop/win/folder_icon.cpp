@@ -40,7 +40,8 @@ FolderIconOutcome ApplyFolderIcon(const std::wstring& folder, const FolderIconCh
 FolderIconOutcome RestoreFolderIcon(const std::wstring& folder) {
   // Nothing may be deleted outside the chosen folder: "\desktop.ini" alone
   // would name the root of the current drive.
-  if (folder.empty() || !IsFolder(folder)) return {false, kSelectAValidFolder};
+  if (const auto refusal = FolderRestoreRefusal(folder)) return {false, *refusal};
+  if (!IsFolder(folder)) return {false, kSelectAValidFolder};
   if (!DeleteFileW(DesktopIniPath(folder).c_str())) {
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_NOT_FOUND) return Failed(error);

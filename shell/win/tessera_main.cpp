@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include "creator/win/alpha_icon_creator.h"
+#include "desktop/win/drive_window.h"
+#include "desktop/win/folder_window.h"
 #include "dialogs/win/system_dialog_prompts.h"
 #include "library/win/launcher_icon_library.h"
 #include "platform/core/error.h"
@@ -31,6 +33,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   windows.iconCreator = &iconCreator;
   library::LauncherIconLibrary iconLibrary;
   windows.iconLibrary = &iconLibrary;
+  OwnedWindow<desktop::FormFolder, Modality::Modeless> folderIcons;
+  windows.folderIcons = &folderIcons;
+  OwnedWindow<desktop::frmDriver, Modality::Modeless> driveIcons;  // nothing opens it; closed with the rest
+  windows.driveIcons = &driveIcons;
 
   Frm launcher(windows);
   if (!launcher.Create(nullptr)) return 1;

@@ -1,0 +1,252 @@
+// The folder icon window driven as a user drives it: the folder browser and
+// the message boxes scripted, the icon picked in the real icon library.
+#include "desktop/win/folder_window.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "desktop/tests/test_files.h"
+#include "desktop/win/shell_change.h"
+#include "library/win/icon_library_window.h"
+#include "platform/testing/recording_shell.h"
+#include "platform/testing/scripted_prompts.h"
+#include "platform/testing/test_paths.h"
+#include "platform/testing/window_testing.h"
+#include "platform/win/controls.h"
+#include "platform/win/text.h"
+
+namespace quenby::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace quenby::testing;
+using namespace quenby::desktop::testing;
+
+const fs::path kModule = BinaryPath("icons/tests/data/icons_test_module.dll");
+
+// What the library does once it shows, run from a timer inside its modal
+// loop: double-click an icon of its list, or close it without a pick.
+struct LibraryScript {
+  int item = -1;  // -1: close without picking
+  bool seen = false;
+};
+LibraryScript* gScript = nullptr;
+
+void CALLBACK DriveLibrary(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND library = FindWindowOf({.threadId = GetCurrentThreadId(), .className = L"Quenby.IconLibrary"});
+  if (!library || !gScript) return;
+  gScript->seen = true;
+  if (gScript->item < 0) {
+    KillTimer(nullptr, timer);
+    PostMessageW(library, WM_CLOSE, 0, 0);
+    return;
+  }
+  ListViewControl list(FindDescendant(library, WC_LISTVIEWW));
+  if (list.Count() <= gScript->item) return;  // still loading
+  KillTimer(nullptr, timer);
+  list.Select(gScript->item);
+  NMITEMACTIVATE activate{};
+  activate.hdr = {list.Handle(), static_cast<UINT_PTR>(GetDlgCtrlID(list.Handle())), static_cast<UINT>(NM_DBLCLK)};
+  activate.iItem = gScript->item;
+  SendMessageW(library, WM_NOTIFY, activate.hdr.idFrom, reinterpret_cast<LPARAM>(&activate));
+}
+
+class FolderWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The library opens the test module as its default collection.
+    std::ofstream(folder_ / "config.ini") << "[MAINCFG]\r\ncollection0=" << Narrow(kModule.wstring()) << "\r\n";
+    previous_ = ObserveShellChanges([this](const ShellChange& change) { changes_.push_back(change.item); });
+    ASSERT_TRUE(window_.Create(nullptr));
+    window_.Show(SW_SHOWNOACTIVATE);
+    PumpMessages();
+  }
+  void TearDown() override {
+    window_.Destroy();
+    ObserveShellChanges(previous_);
+  }
+
+  fs::path MakeFolder(const std::wstring& name) {
+    const fs::path folder = folder_ / name;
+    fs::create_directory(folder);
+    return folder;
+  }
+  void Click(int button) {
+    Press(window_.Button(button));
+    PumpMessages();
+  }
+  // Presses the change-icon button; the library does what the script says.
+  bool PickInLibrary(int item) {
+    LibraryScript script{item};
+    gScript = &script;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &DriveLibrary);
+    Click(FormFolder::kChangeIcon);
+    KillTimer(nullptr, timer);
+    gScript = nullptr;
+    PumpMessages();  // the picked icon is drawn on a timer
+    Sleep(30);
+    PumpMessages();
+    return script.seen;
+  }
+  std::wstring LastMessage() const { return prompts_.messages.empty() ? L"" : prompts_.messages.back().text; }
+
+  ComApartment com_;  // as in Tessera: the library's pictures need it
+  TempFolder folder_;
+  ProgramFolderOverride useFolder_{folder_.Path()};
+  ScriptedPrompts prompts_;
+  RecordingShell shell_;
+  std::vector<std::wstring> changes_;
+  ShellChangeObserver previous_;
+  FormFolder window_;
+};
+
+TEST_F(FolderWindowTest, OpensOnTheProgramFolderWithApplyGreyed) {
+  EXPECT_EQ(TextOf(window_.Handle()), L"更改文件夹图标");
+  EXPECT_EQ(TextOf(window_.FolderBox()), folder_.Path().wstring());
+  EXPECT_EQ(TextOf(window_.TipBox()), L"请在这里输入您想要显示的信息。这个信息将在您的鼠标停留在文件夹上时被显示。");
+  EXPECT_FALSE(IsWindowEnabled(window_.Button(FormFolder::kApply)));
+  EXPECT_FALSE(window_.ShowsPickedIcon());
+  // Never larger than 514 x 453.
+  SetWindowPos(window_.Handle(), nullptr, 0, 0, 900, 900, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(window_.ClientSize96().width, 514);
+  EXPECT_EQ(window_.ClientSize96().height, 453);
+}
+
+TEST_F(FolderWindowTest, TheLibraryHandsOverTheIconThatApplyWrites) {
+  const fs::path folder = MakeFolder(L"Icons");
+  SetText(window_.FolderBox(), folder.wstring());
+  ASSERT_TRUE(PickInLibrary(2));
+  EXPECT_EQ(window_.PendingIconFile(), kModule.wstring());
+  EXPECT_EQ(window_.PendingIndexText(), L" 2");
+  EXPECT_TRUE(window_.ShowsPickedIcon());
+  EXPECT_TRUE(IsWindowEnabled(window_.Button(FormFolder::kApply)));
+  EXPECT_FALSE(FindWindowOf({.threadId = GetCurrentThreadId(), .className = L"Quenby.IconLibrary"}));
+
+  // Applied on a new desktop.ini and on one that has other sections: the
+  // three keys go into .ShellClassInfo, everything else stays.
+  const std::string keys = "iconfile=" + WideToAnsi(kModule.wstring()) + "\r\n" +
+                           (UnderWine() ? "iconindex=2" : "iconindex= 2") + "\r\ninfotip=Scans of 2026\r\n";
+  struct Case {
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"", "[.ShellClassInfo]\r\n" + keys},
+      {"[ViewState]\r\nMode=4\r\n[.ShellClassInfo]\r\nConfirmFileOp=0\r\n[Other]\r\nx=1\r\n",
+       "[ViewState]\r\nMode=4\r\n[.ShellClassInfo]\r\nConfirmFileOp=0\r\n" + keys + "[Other]\r\nx=1\r\n"},
+  };
+  SetText(window_.TipBox(), L"Scans of 2026");
+  for (const Case& c : cases) {
+    fs::remove(folder / "desktop.ini");
+    if (!c.before.empty()) WriteBytes(folder / "desktop.ini", c.before);
+    SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+    prompts_.messages.clear();
+    shell_.calls.clear();
+    changes_.clear();
+    Click(FormFolder::kApply);
+    EXPECT_EQ(BytesOf(folder / "desktop.ini"), c.after);
+    EXPECT_EQ(AttributesOf(folder), DWORD{FILE_ATTRIBUTE_SYSTEM});  // no longer hidden or read-only
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    EXPECT_EQ(prompts_.messages[0].text, L"文件夹图标已经更改\r\n" + folder.wstring());
+    EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Information);
+    EXPECT_EQ(prompts_.messages[0].title, L"Quenby Glyphwright");
+    ASSERT_EQ(shell_.calls.size(), 1u);  // the folder opens to show its new icon
+    EXPECT_EQ(shell_.calls[0].target, folder.wstring());
+    EXPECT_EQ(changes_, std::vector<std::wstring>{folder.wstring()});
+  }
+
+  // Restore: the file goes, the folder keeps only the archive attribute
+  // (Wine keeps none on folders), apply is greyed until the next pick.
+  changes_.clear();
+  Click(FormFolder::kDefaultIcon);
+  EXPECT_FALSE(fs::exists(folder / "desktop.ini"));
+  EXPECT_EQ(AttributesOf(folder), UnderWine() ? 0u : DWORD{FILE_ATTRIBUTE_ARCHIVE});
+  EXPECT_EQ(LastMessage(), L"文件夹图标已经恢复\r\n" + folder.wstring());
+  EXPECT_EQ(prompts_.messages.back().icon, PromptIcon::Information);
+  EXPECT_FALSE(IsWindowEnabled(window_.Button(FormFolder::kApply)));
+  EXPECT_FALSE(window_.ShowsPickedIcon());
+  EXPECT_EQ(changes_, std::vector<std::wstring>{folder.wstring()});
+}
+
+TEST_F(FolderWindowTest, AFolderChosenInTheBrowserWithAChineseName) {
+  const fs::path folder = MakeFolder(L"我的图标文件夹");
+  FolderResult chosen;
+  chosen.confirmed = true;
+  chosen.path = folder.wstring();
+  prompts_.folderAnswers.push_back(chosen);
+  Press(window_.BrowseButton());
+  PumpMessages();
+  ASSERT_EQ(prompts_.folderRequests.size(), 1u);
+  EXPECT_EQ(prompts_.folderRequests[0].owner, window_.Handle());
+  EXPECT_EQ(prompts_.folderRequests[0].title, L"C:\\");
+  EXPECT_TRUE(prompts_.folderRequests[0].rootFolder.empty());  // the desktop
+  EXPECT_TRUE(prompts_.folderRequests[0].flags & BIF_RETURNONLYFSDIRS);
+  EXPECT_EQ(TextOf(window_.FolderBox()), folder.wstring());
+
+  // A cancelled browser leaves the box as it was.
+  Press(window_.BrowseButton());
+  PumpMessages();
+  EXPECT_EQ(TextOf(window_.FolderBox()), folder.wstring());
+
+  ASSERT_TRUE(PickInLibrary(0));
+  Click(FormFolder::kApply);
+  EXPECT_EQ(LastMessage(), L"文件夹图标已经更改\r\n" + folder.wstring());
+  wchar_t read[MAX_PATH] = {};
+  GetPrivateProfileStringW(L".ShellClassInfo", L"iconfile", L"", read, MAX_PATH, (folder / L"desktop.ini").c_str());
+  EXPECT_EQ(read, kModule.wstring());
+  EXPECT_EQ(AttributesOf(folder), DWORD{FILE_ATTRIBUTE_SYSTEM});
+  Click(FormFolder::kDefaultIcon);
+  EXPECT_EQ(LastMessage(), L"文件夹图标已经恢复\r\n" + folder.wstring());
+  EXPECT_FALSE(fs::exists(folder / L"desktop.ini"));
+}
+
+TEST_F(FolderWindowTest, RefusalsShowTheirMessageAndTouchNothing) {
+  const fs::path folder = MakeFolder(L"Refused");
+  WriteBytes(folder / "desktop.ini", "[x]\r\ny=1\r\n");
+
+  // Change icon with an empty folder box opens nothing.
+  SetText(window_.FolderBox(), L"");
+  EXPECT_FALSE(PickInLibrary(0));
+  EXPECT_FALSE(IsWindowEnabled(window_.Button(FormFolder::kApply)));
+
+  // The library closed without a pick: apply has no icon to write.
+  SetText(window_.FolderBox(), folder.wstring());
+  ASSERT_TRUE(PickInLibrary(-1));
+  EXPECT_TRUE(window_.PendingIconFile().empty());
+  Click(FormFolder::kApply);
+  EXPECT_EQ(LastMessage(), L"Select a icon");
+  EXPECT_EQ(prompts_.messages.back().icon, PromptIcon::Error);
+
+  ASSERT_TRUE(PickInLibrary(1));
+  struct Case {
+    std::wstring folderText;
+    int button;
+  } cases[] = {
+      {L"C:\\", FormFolder::kApply},
+      {(folder / "missing").wstring(), FormFolder::kApply},
+      // Restore deletes nothing outside a folder that exists.
+      {L"", FormFolder::kDefaultIcon},
+      {L"C:\\", FormFolder::kDefaultIcon},
+      {(folder / "missing").wstring(), FormFolder::kDefaultIcon},
+      {(folder / "desktop.ini").wstring(), FormFolder::kDefaultIcon},
+  };
+  for (const Case& c : cases) {
+    prompts_.messages.clear();
+    SetText(window_.FolderBox(), c.folderText);
+    Click(c.button);
+    ASSERT_EQ(prompts_.messages.size(), 1u) << c.folderText;
+    EXPECT_EQ(prompts_.messages[0].text, L"Select a valied folder") << c.folderText;
+    EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error) << c.folderText;
+  }
+  EXPECT_EQ(BytesOf(folder / "desktop.ini"), "[x]\r\ny=1\r\n");
+  EXPECT_TRUE(shell_.calls.empty());
+  EXPECT_TRUE(changes_.empty());
+  EXPECT_TRUE(IsWindowEnabled(window_.Button(FormFolder::kApply)));  // a refused restore is no restore
+}
+
+}  // namespace
+}  // namespace quenby::desktop

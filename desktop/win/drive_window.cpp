@@ -1,0 +1,270 @@
+#include "desktop/win/drive_window.h"
+
+#include <commctrl.h>
+
+#include <array>
+#include <cwctype>
+
+#include "desktop/core/folder_and_drive_rules.h"
+#include "desktop/win/drive_icon.h"
+#include "desktop/win/flat_picture_button.h"
+#include "desktop/win/picture_drawing.h"
+#include "platform/win/controls.h"
+#include "platform/win/program_folder.h"
+#include "platform/win/prompts.h"
+#include "platform/win/system_message.h"
+#include "shell/win/app_title.h"
+#include "shell/win/resource_ids.h"
+
+namespace quenby::desktop {
+namespace {
+
+constexpr Size96 kCreationSize{441, 355};
+constexpr Size96 kLargestSize{449, 389};
+constexpr int kMargin = 16;
+constexpr int kBandHeight = 48;
+constexpr int kPreviewSize = 48;
+constexpr int kWellMargin = 6;
+constexpr int kButtonWidth = 112;
+constexpr int kButtonHeight = 40;
+constexpr int kLabelId = 1290;
+constexpr wchar_t kIconFilter[] = L"Icon files|*.ico";
+
+// As the drive list shows a drive: "c: [System]", or the letter alone when
+// the drive has no label or is not one whose label is quick to read.
+std::wstring DriveListText(wchar_t letter) {
+  const std::wstring root = DriveRoot(letter);
+  std::wstring text = {static_cast<wchar_t>(std::towlower(letter)), L':'};
+  const UINT kind = GetDriveTypeW(root.c_str());
+  if (kind != DRIVE_FIXED && kind != DRIVE_RAMDISK) return text;
+  std::array<wchar_t, MAX_PATH + 1> label{};
+  // No "insert a disk" box for a drive without a medium.
+  const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+  const bool read = GetVolumeInformationW(root.c_str(), label.data(), static_cast<DWORD>(label.size()), nullptr,
+                                          nullptr, nullptr, nullptr, 0) != FALSE;
+  SetErrorMode(previousMode);
+  if (read && label[0]) text += L" [" + std::wstring(label.data()) + L"]";
+  return text;
+}
+
+// An icon at the preview's size, or else a bitmap; nothing when the file is neither.
+struct LoadedPicture {
+  Icon icon;
+  GdiBitmap bitmap;
+  explicit operator bool() const { return icon || bitmap; }
+};
+
+LoadedPicture LoadPicture(const std::wstring& file, int size) {
+  LoadedPicture picture;
+  picture.icon.reset(static_cast<HICON>(LoadImageW(nullptr, file.c_str(), IMAGE_ICON, size, size, LR_LOADFROMFILE)));
+  if (!picture.icon) {
+    picture.bitmap.reset(static_cast<HBITMAP>(LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+  }
+  return picture;
+}
+
+bool IsFile(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void ShowError(HWND owner, const std::wstring& text) { ShowMessage(owner, text, shell::kAppTitle, PromptIcon::Error); }
+
+}  // namespace
+
+WindowOptions frmDriver::Options() const {
+  return {.caption = L"Hard drive icon",
+          .clientSize = kCreationSize,
+          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN,
+          .placement = Placement::CentreOwner,
+          // The shadow labels paint the system's button face behind their text.
+          .background = GetSysColor(COLOR_BTNFACE),
+          .iconResource = IDI_TESSERA,
+          .minClientSize = kCreationSize,
+          .maxClientSize = kLargestSize};
+}
+
+void frmDriver::OnCreate() {
+  Label3_ = AddControl(WC_STATICW, L"Custom Drive icon...", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, {}, kLabelId);
+  SetControlFont(Label3_, FontRole::Larger);
+  Label2_.Create(*this, {}, kLabelId);
+  Label2_.SetText(L"Select Driver:");
+  txtHD_ = AddControl(WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, {}, kDriveListId);
+  nameLabel_.Create(*this, {}, kLabelId);
+  nameLabel_.SetText(L"Write the name of the icon (without \".ico\", can be a new name)");
+  txtName_ = AddControl(WC_EDITW, L"Local(C)", WS_TABSTOP | ES_AUTOHSCROLL, {}, kNameBoxId, WS_EX_CLIENTEDGE);
+  pathLabel_.Create(*this, {}, kLabelId);
+  pathLabel_.SetText(L"Write the location of the icon (with \".ico\"), or use Browse");
+  txtPath_ = AddControl(WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, {}, kPathBoxId, WS_EX_CLIENTEDGE);
+  imgIco_ = AddControl(WC_STATICW, L"", SS_BITMAP | SS_CENTERIMAGE, {}, kPreviewId);
+  Label4_ =
+      AddControl(WC_STATICW, L"Notice: Changed complete， restart computer.", SS_LEFT | SS_NOPREFIX, {}, kLabelId);
+  UseBoldFont(Label4_);
+  AddControl(WC_BUTTONW, L"Import", WS_TABSTOP | BS_OWNERDRAW, {}, kImportId);
+  AddControl(WC_BUTTONW, L"Apply", WS_TABSTOP | BS_OWNERDRAW, {}, kApplyId);
+  AddControl(WC_BUTTONW, L"Close", WS_TABSTOP | BS_OWNERDRAW, {}, kCloseId);
+  OnClick(kImportId, [this] { Import(); });
+  OnClick(kApplyId, [this] { Apply(); });
+  OnClick(kCloseId, [this] { Close(); });
+  FillDriveList();
+}
+
+void frmDriver::OnLayout() {
+  const Size96 client = ClientSize96();
+  const int width = client.width - 2 * kMargin;
+  const int previewLeft = client.width - kMargin - kWellMargin - kPreviewSize;
+  const int fieldWidth = previewLeft - kWellMargin - 2 * kMargin;
+  MoveControl(Label3_, {kMargin, 0, width, kBandHeight});
+  MoveControl(Label2_.Handle(), {kMargin, 64, fieldWidth, 18});
+  MoveControl(txtHD_, {kMargin, 84, fieldWidth, 200});
+  MoveControl(imgIco_, {previewLeft, 70, kPreviewSize, kPreviewSize});
+  MoveControl(nameLabel_.Handle(), {kMargin, 126, width, 18});
+  MoveControl(txtName_, {kMargin, 146, fieldWidth, 24});
+  MoveControl(pathLabel_.Handle(), {kMargin, 184, width, 18});
+  MoveControl(txtPath_, {kMargin, 204, width, 24});
+  MoveControl(Label4_, {kMargin, 242, width, 18});
+  const int top = client.height - kMargin - kButtonHeight;
+  MoveControl(GetDlgItem(Handle(), kImportId), {kMargin, top, kButtonWidth, kButtonHeight});
+  MoveControl(GetDlgItem(Handle(), kApplyId), {kMargin + kButtonWidth + 10, top, kButtonWidth, kButtonHeight});
+  MoveControl(GetDlgItem(Handle(), kCloseId),
+              {client.width - kMargin - kButtonWidth, top, kButtonWidth, kButtonHeight});
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void frmDriver::OnPaint(HDC dc, const RECT&) {
+  RECT band{0, 0, Scale(ClientSize96().width), Scale(kBandHeight)};
+  FillRect(dc, &band, band_.get());
+  RECT well{};
+  GetWindowRect(imgIco_, &well);
+  MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&well), 2);
+  InflateRect(&well, Scale(kWellMargin), Scale(kWellMargin));
+  FillRect(dc, &well, GetSysColorBrush(COLOR_WINDOW));
+  DrawEdge(dc, &well, EDGE_SUNKEN, BF_RECT);
+}
+
+LRESULT frmDriver::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CTLCOLORSTATIC: {
+      const auto control = reinterpret_cast<HWND>(lParam);
+      const auto dc = reinterpret_cast<HDC>(wParam);
+      if (control == Label3_) {
+        SetTextColor(dc, RGB(255, 255, 255));
+        SetBkColor(dc, RGB(36, 74, 140));
+        return reinterpret_cast<LRESULT>(band_.get());
+      }
+      if (control == imgIco_) {
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+      }
+      if (control == Label4_) {
+        const LRESULT brush = Window::OnMessage(message, wParam, lParam);
+        SetTextColor(dc, RGB(200, 0, 0));
+        return brush;
+      }
+      break;
+    }
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      const ButtonGlyph glyph = item.CtlID == kImportId  ? ButtonGlyph::Folder
+                                : item.CtlID == kApplyId ? ButtonGlyph::Tick
+                                                         : ButtonGlyph::Cross;
+      DrawFlatPictureButton(item, glyph, BoldFont(), Dpi());
+      return TRUE;
+    }
+    default: break;
+  }
+  return Window::OnMessage(message, wParam, lParam);
+}
+
+void frmDriver::FillDriveList() {
+  for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
+    // Asked letter by letter: Wine's drive mask misses letters mapped after it started.
+    if (GetDriveTypeW(DriveRoot(letter).c_str()) == DRIVE_NO_ROOT_DIR) continue;
+    const auto at = SendMessageW(txtHD_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(DriveListText(letter).c_str()));
+    SendMessageW(txtHD_, CB_SETITEMDATA, static_cast<WPARAM>(at), letter);
+  }
+  // The system drive is the one people change first.
+  if (!SelectDrive(L'C')) SendMessageW(txtHD_, CB_SETCURSEL, 0, 0);
+}
+
+bool frmDriver::SelectDrive(wchar_t letter) {
+  const auto count = SendMessageW(txtHD_, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    if (SendMessageW(txtHD_, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == std::towupper(letter)) {
+      SendMessageW(txtHD_, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<wchar_t> frmDriver::SelectedDrive() const {
+  const auto at = SendMessageW(txtHD_, CB_GETCURSEL, 0, 0);
+  if (at == CB_ERR) return std::nullopt;
+  return static_cast<wchar_t>(SendMessageW(txtHD_, CB_GETITEMDATA, static_cast<WPARAM>(at), 0));
+}
+
+void frmDriver::Import() { ChooseIconFile((ProgramFolder() / L"Lib").wstring()); }
+
+void frmDriver::ChooseIconFile(const std::wstring& initialFolder) {
+  FileDialogRequest request;
+  request.owner = Handle();
+  request.filter = kIconFilter;
+  request.initialFolder = initialFolder;
+  const FileDialogResult chosen = Prompts().OpenFile(request);
+  EditControl(txtPath_).SetText(chosen.confirmed ? chosen.fileName : L"");
+  ShowPreview();
+}
+
+void frmDriver::ShowPreview() {
+  const std::wstring file = EditControl(txtPath_).Text();
+  if (file.empty()) return;
+  if (!IsFile(file)) {
+    ShowError(Handle(), L"File doesn't exist!");
+    return;
+  }
+  if (!DrawPreview(file)) ShowError(Handle(), L"That's not a picture file!");
+}
+
+// The previewed picture is drawn anew at the new size.
+void frmDriver::OnDpiChanged() {
+  if (!previewFile_.empty()) DrawPreview(previewFile_);
+}
+
+bool frmDriver::DrawPreview(const std::wstring& file) {
+  RECT client{};
+  GetClientRect(imgIco_, &client);
+  const LoadedPicture picture = LoadPicture(file, client.right);
+  if (!picture) return false;
+  previewFile_ = file;
+  DrawIntoPicture(imgIco_, [&](HDC dc, SIZE size) {
+    if (picture.icon) {
+      DrawIconEx(dc, 0, 0, picture.icon.get(), size.cx, size.cy, 0, nullptr, DI_NORMAL);
+      return;
+    }
+    MemoryDC source(CreateCompatibleDC(dc));
+    BITMAP info{};
+    GetObjectW(picture.bitmap.get(), sizeof(info), &info);
+    SelectGuard select(source.get(), picture.bitmap.get());
+    SetStretchBltMode(dc, HALFTONE);
+    StretchBlt(dc, 0, 0, size.cx, size.cy, source.get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+  });
+  return true;
+}
+
+void frmDriver::Apply() {
+  if (EditControl(txtPath_).Text().empty()) {
+    ChooseIconFile(L"");
+    return;
+  }
+  const std::optional<wchar_t> drive = SelectedDrive();
+  if (!drive) {
+    ShowError(Handle(), DriveIconFailedMessage(SystemErrorText(ERROR_INVALID_DRIVE)));
+    return;
+  }
+  const DriveIconOutcome done =
+      ApplyDriveIcon(DriveRoot(*drive), EditControl(txtName_).Text(), EditControl(txtPath_).Text());
+  ShowMessage(Handle(), done.message, shell::kAppTitle, done.ok ? PromptIcon::Information : PromptIcon::Error);
+}
+
+}  // namespace quenby::desktop
