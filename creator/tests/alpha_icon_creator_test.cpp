@@ -145,6 +145,20 @@ TEST_F(AlphaIconCreatorTest, OpensOnPageZeroWithTheSamplePicture) {
   EXPECT_FALSE(Enabled(kCmdSquare));
 }
 
+TEST(AlphaIconCreatorWithoutSampleTest, SaysSoAndStartsEmptyRatherThanWithAnEarlierWorkingPicture) {
+  testing::TempFolder folder;
+  testing::ProgramFolderOverride program(folder.Path());
+  testing::ScriptedPrompts prompts;
+  WritePicture(WorkingPicturePath(), BlockPicture(32, 32));  // left by an earlier run
+  frmAlphaIconCreator creator;
+  ASSERT_TRUE(creator.Create(nullptr));
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_NE(prompts.messages[0].text.find(L"iconcreate.bmp"), std::wstring::npos) << prompts.messages[0].text;
+  EXPECT_TRUE(testing::TextOf(creator.Item(kTxtSourceImage)).empty());
+  EXPECT_EQ(creator.Pipeline().SourceBitmap().DIBSectionBitsPtr(), nullptr);
+  EXPECT_FALSE(creator.Editor().HasPicture());
+}
+
 // The buttons below the pages after each step of the page table.
 TEST_F(AlphaIconCreatorTest, PageTable) {
   struct Buttons {
