@@ -112,7 +112,7 @@ void frmAlphaIconCreator::OnLayout() {
 
 void frmAlphaIconCreator::OnDpiChanged() {
   // The preview box has a new size: the preview is drawn anew to fill it.
-  pipeline_->DrawPreview();
+  if (pipeline_) pipeline_->DrawPreview();
 }
 
 bool frmAlphaIconCreator::OnCommand(int id, int code, HWND /*control*/) {
@@ -337,7 +337,7 @@ void frmAlphaIconCreator::WriteIcon() {
   ButtonControl(Item(kCmdCancel)).SetCaption(kFinishedCaption);
   HWND info = Item(kLblInfo);
   SetWindowTextW(info, kCreatingIcon);
-  UpdateWindow(Handle());
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   {
     WaitCursor wait;
     const std::filesystem::path output(EditControl(Item(kTxtFileName)).Text());
