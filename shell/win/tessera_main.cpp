@@ -2,6 +2,7 @@
 // the launcher has closed.
 #include <windows.h>
 
+#include "desktop/win/desktop_icon_window.h"
 #include "dialogs/win/system_dialog_prompts.h"
 #include "library/win/launcher_icon_library.h"
 #include "platform/core/error.h"
@@ -28,6 +29,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   windows.iconResource = &iconResource;
   library::LauncherIconLibrary iconLibrary;
   windows.iconLibrary = &iconLibrary;
+  OwnedWindow<desktop::frmMain, Modality::Modeless> desktopIcons;
+  windows.desktopIcons = &desktopIcons;
 
   Frm launcher(windows);
   if (!launcher.Create(nullptr)) return 1;
