@@ -206,6 +206,21 @@ TEST_F(DesktopIconWindowTest, EscClosesTheWindowFromItselfAndFromItsButtons) {
   }
 }
 
+TEST_F(DesktopIconWindowTest, PressesOnTheNoteLabelAndTheBodyReachTheWindowToDragIt) {
+  SetWindowPos(window_->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  HWND label3 = nullptr;
+  for (HWND label : Controls(window_->Handle(), L"Static")) {
+    if (TextOf(label) == L"备注:") label3 = label;
+  }
+  ASSERT_NE(label3, nullptr);
+  RECT r;
+  GetWindowRect(label3, &r);
+  EXPECT_EQ(WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2}), window_->Handle());
+  POINT body{window_->Scale(400), window_->Scale(300)};
+  ClientToScreen(window_->Handle(), &body);
+  EXPECT_EQ(WindowFromPoint(body), window_->Handle());
+}
+
 NMITEMACTIVATE DoubleClickOn(HWND list, int item) {
   NMITEMACTIVATE activate{};
   activate.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), static_cast<UINT>(NM_DBLCLK)};

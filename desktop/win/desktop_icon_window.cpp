@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <string>
 
 #include "desktop/win/buffered_paint.h"
 #include "desktop/win/picture_drawing.h"
@@ -109,6 +110,9 @@ void frmMain::OnCreate() {
 }
 
 void frmMain::OnDpiChanged() {
+  // Labels grown to the new size would repaint only their new part: repaint
+  // every control whole, in its new font.
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   // Pictures are drawn at their controls' size: draw them at the new one.
   RefreshDesktopItems(rows_);
   goFormResize();
@@ -213,6 +217,14 @@ void frmMain::OnPaint(HDC dc, const RECT&) {
       FillColour(buffer, {0, y, client.right, y + 1}, Blend(kHeaderTop, kHeaderBottom, y, header));
     }
     FillColour(buffer, {0, header, client.right, header + Scale(1)}, kButtonEdge);
+    // The window's title on the band, as a headline.
+    SelectGuard font(buffer, Font(FontRole::Larger));
+    SetBkMode(buffer, TRANSPARENT);
+    SetTextColor(buffer, RGB(255, 255, 255));
+    RECT title{Scale(kPageRect.x), 0, client.right - Scale(kPageRect.x), header};
+    const std::wstring caption = Options().caption;
+    DrawTextW(buffer, caption.c_str(), static_cast<int>(caption.size()), &title,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     // A frame around the pages.
     RECT frame = ScaleRect(kPageRect);
     InflateRect(&frame, Scale(1), Scale(1));
