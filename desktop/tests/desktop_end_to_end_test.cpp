@@ -12,6 +12,7 @@
 #include <string>
 
 #include "desktop/core/desktop_items.h"
+#include "desktop/tests/desktop_item_testing.h"
 #include "desktop/tests/registry_backup.h"
 #include "desktop/win/module2.h"
 #include "platform/core/dpi.h"
@@ -26,6 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace quenby::testing;
+using namespace quenby::desktop::testing;
 
 const std::filesystem::path kModule = BinaryPath("icons/tests/data") / "icons_test_module.dll";
 
@@ -87,18 +89,10 @@ bool ShowsChangedState(HWND control) {
   return orange * 5 >= width * height;
 }
 
-std::wstring Machine(int row) { return ReadRegistryText(MachineKey(row), ValueName(row)); }
-std::wstring User(int row) { return ReadRegistryText(UserKey(row), ValueName(row)); }
-void SetBoth(int row, const std::wstring& value) {
-  WriteRegistryText(MachineKey(row), ValueName(row), value);
-  CreateRegistryKey(UserKey(row));
-  WriteRegistryText(UserKey(row), ValueName(row), value);
-}
-
 TEST(DesktopEndToEndTest, TheThirdIconPickedInTheLibraryBecomesTheSelectedRowsIcon) {
   testing::RegistryBackups backups = testing::StartFromPlainDesktopItems();
   constexpr int kRow = 2;  // My Documents
-  SetBoth(kRow, L"%systemroot%\\system32\\mydocs.dll,0");
+  SetBothValues(kRow, L"%systemroot%\\system32\\mydocs.dll,0");
   TempFolder folder;
   InstallTessera(folder.Path());
   const std::filesystem::path picked = folder.Path() / "several_icons.dll";
@@ -162,8 +156,8 @@ TEST(DesktopEndToEndTest, TheThirdIconPickedInTheLibraryBecomesTheSelectedRowsIc
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(library); }));
 
   const std::wstring expected = picked.wstring() + L",2";
-  EXPECT_EQ(Machine(kRow), expected);
-  EXPECT_EQ(User(kRow), expected);
+  EXPECT_EQ(MachineValue(kRow), expected);
+  EXPECT_EQ(UserValue(kRow), expected);
   SetWindowPos(desktop, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   EXPECT_TRUE(WaitUntil([&] { return ShowsChangedState(state); }, 5s));
   EXPECT_TRUE(SaveScreenshot({desktop}, "desktop_icons_after_pick.bmp"));

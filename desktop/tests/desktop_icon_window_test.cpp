@@ -10,17 +10,18 @@
 #include <memory>
 #include <string>
 
+#include "desktop/tests/desktop_item_testing.h"
 #include "desktop/tests/registry_backup.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
-#include "platform/win/controls.h"
 #include "platform/win/text.h"
 
 namespace quenby::desktop {
 namespace {
 
 using namespace quenby::testing;
+using namespace quenby::desktop::testing;
 
 const std::filesystem::path kModule = BinaryPath("icons/tests/data") / "icons_test_module.dll";
 
@@ -33,23 +34,6 @@ void Settle() {
   PumpMessages();
 }
 
-// The colour at a point of the drawing an icon box keeps; CLR_INVALID without one.
-COLORREF PixelOf(HWND picture, int x, int y) {
-  const auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
-  if (!bitmap) return CLR_INVALID;
-  MemoryDC dc(CreateCompatibleDC(nullptr));
-  SelectGuard select(dc.get(), bitmap);
-  return GetPixel(dc.get(), x, y);
-}
-
-std::wstring Machine(int row) { return ReadRegistryText(MachineKey(row), ValueName(row)); }
-std::wstring User(int row) { return ReadRegistryText(UserKey(row), ValueName(row)); }
-void SetBoth(int row, const std::wstring& value) {
-  WriteRegistryText(MachineKey(row), ValueName(row), value);
-  CreateRegistryKey(UserKey(row));
-  WriteRegistryText(UserKey(row), ValueName(row), value);
-}
-
 class DesktopIconWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,7 +43,7 @@ class DesktopIconWindowTest : public ::testing::Test {
     // The library opens on the small test module, so that it opens fast.
     std::ofstream(folder_ / "config.ini") << "[MAINCFG]\r\ncollection0=" << Narrow(kModule.wstring()) << "\r\n";
     // Every row with an icon to draw (rows 7 and 11 get theirs from their repair writes).
-    for (int row = 0; row < kDesktopItemCount; ++row) SetBoth(row, kModule.wstring() + L",0");
+    for (int row = 0; row < kDesktopItemCount; ++row) SetBothValues(row, kModule.wstring() + L",0");
     Open();
   }
   void Open() {
@@ -167,32 +151,32 @@ TEST_F(DesktopIconWindowTest, ThePageButtonShowsTheSecondPageAndASecondPressTheF
 
 TEST_F(DesktopIconWindowTest, DefaultIconRestoresTheSelectedRowOfThePageShown) {
   const std::wstring changed = L"C:\\Icons\\mine.ico,3";
-  for (int row : {4, 6, 7, 12}) SetBoth(row, changed);
+  for (int row : {4, 6, 7, 12}) SetBothValues(row, changed);
 
   ClickRow(7);
   Push(kDefaultIconButton);
   // The machine key holds the value until the page's next draw repairs it.
-  EXPECT_EQ(User(7), L"%systemroot%\\system32\\netshell.dll,0");
-  EXPECT_EQ(Machine(6), changed);
+  EXPECT_EQ(UserValue(7), L"%systemroot%\\system32\\netshell.dll,0");
+  EXPECT_EQ(MachineValue(6), changed);
 
   // Row 12 on the second page is position 4: its own value, not row 4's.
   Push(kPageButton);
   ClickRow(12);
   Push(kDefaultIconButton);
-  EXPECT_EQ(User(12), WindowsFolder() + L"System32\\mstask.dll,-100");
-  EXPECT_EQ(User(4), changed);
-  EXPECT_EQ(Machine(4), changed);
+  EXPECT_EQ(UserValue(12), WindowsFolder() + L"System32\\mstask.dll,-100");
+  EXPECT_EQ(UserValue(4), changed);
+  EXPECT_EQ(MachineValue(4), changed);
 }
 
 TEST_F(DesktopIconWindowTest, DefaultIconOnRowFifteenWritesNothing) {
   const std::wstring changed = L"C:\\Icons\\mine.ico,3";
-  SetBoth(15, changed);  // the class of row 7
+  SetBothValues(15, changed);  // the class of row 7
   Push(kPageButton);
   ClickRow(15);
   ASSERT_EQ(window_->SelectedDesktopItem(), 7);
   Push(kDefaultIconButton);
-  EXPECT_EQ(User(15), changed);
-  EXPECT_EQ(User(7), changed);
+  EXPECT_EQ(UserValue(15), changed);
+  EXPECT_EQ(UserValue(7), changed);
   EXPECT_TRUE(IsWindow(window_->Handle()));
 }
 
@@ -221,13 +205,6 @@ TEST_F(DesktopIconWindowTest, PressesOnTheNoteLabelAndTheBodyReachTheWindowToDra
   EXPECT_EQ(WindowFromPoint(body), window_->Handle());
 }
 
-NMITEMACTIVATE DoubleClickOn(HWND list, int item) {
-  NMITEMACTIVATE activate{};
-  activate.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)), static_cast<UINT>(NM_DBLCLK)};
-  activate.iItem = item;
-  return activate;
-}
-
 TEST_F(DesktopIconWindowTest, ADoubleClickOnANamePicksItsIconInTheLibrary) {
   ClickRow(2);
   // The name lets the mouse through to its row: a double click on it selects
@@ -250,14 +227,18 @@ TEST_F(DesktopIconWindowTest, ADoubleClickOnANamePicksItsIconInTheLibrary) {
   EXPECT_EQ(GetWindow(library->Handle(), GW_OWNER), window_->Handle());
   EXPECT_EQ(library->PathLine(), kModule.wstring());
 
-  // The library's double click on its third icon hands "path,2" to row 6.
-  ListViewControl(library->IconList()).Select(2);
-  NMITEMACTIVATE activate = DoubleClickOn(library->IconList(), 2);
-  SendMessageW(library->Handle(), WM_NOTIFY, activate.hdr.idFrom, reinterpret_cast<LPARAM>(&activate));
+  // A double click on the library's third icon hands "path,2" to row 6.
+  RECT third{};
+  ASSERT_TRUE(ListView_GetItemRect(library->IconList(), 2, &third, LVIR_ICON));
+  const LPARAM at = MAKELPARAM((third.left + third.right) / 2, (third.top + third.bottom) / 2);
+  // Queued as the mouse queues them: the list tracks a press until its release.
+  for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
+    PostMessageW(library->IconList(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+  }
   Settle();
   const std::wstring picked = kModule.wstring() + L",2";
-  EXPECT_EQ(Machine(6), picked);
-  EXPECT_EQ(User(6), picked);
+  EXPECT_EQ(MachineValue(6), picked);
+  EXPECT_EQ(UserValue(6), picked);
   EXPECT_EQ(window_->Library(), nullptr);
   EXPECT_EQ(GetFocus(), window_->Handle());
   // The row shows the picked icon: the box is no longer plain background.
@@ -267,7 +248,7 @@ TEST_F(DesktopIconWindowTest, ADoubleClickOnANamePicksItsIconInTheLibrary) {
 }
 
 TEST_F(DesktopIconWindowTest, BothPagesLookRightAt96And144Dpi) {
-  SetBoth(1, kModule.wstring() + L",1");  // one row in its changed state
+  SetBothValues(1, kModule.wstring() + L",1");  // one row in its changed state
   for (UINT dpi : {96u, 144u}) {
     if (dpi != window_->Dpi()) {
       RECT frame{0, 0, ScaleForDpi(501, dpi), ScaleForDpi(473, dpi)};

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "desktop/tests/desktop_item_testing.h"
 #include "desktop/tests/registry_backup.h"
 #include "desktop/win/shell_change.h"
 #include "platform/testing/test_paths.h"
@@ -18,6 +19,8 @@
 
 namespace quenby::desktop {
 namespace {
+
+using testing::PixelOf;
 
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -41,15 +44,6 @@ void WriteSolidIcon(const std::filesystem::path& path, COLORREF colour) {
   }
   bytes.insert(bytes.end(), kMask, 0);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
-// The colour at a point of what a picture control keeps; CLR_INVALID without a drawing.
-COLORREF PixelOf(HWND picture, int x, int y) {
-  const auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
-  if (!bitmap) return CLR_INVALID;
-  MemoryDC dc(CreateCompatibleDC(nullptr));
-  SelectGuard select(dc.get(), bitmap);
-  return GetPixel(dc.get(), x, y);
 }
 
 std::wstring TextOf(HWND control) {
