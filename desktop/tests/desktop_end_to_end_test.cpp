@@ -114,7 +114,8 @@ TEST(DesktopEndToEndTest, TheThirdIconPickedInTheLibraryBecomesTheSelectedRowsIc
   // Pressed again, the button shows the same window rather than a second one.
   Click(launcher, {ScaleForDpi(tool.x + tool.width / 2, dpi), ScaleForDpi(tool.y + tool.height / 2, dpi)});
   Sleep(300);
-  EXPECT_EQ(FindWindowOf({.processId = id, .caption = L"更改桌面图标...",
+  EXPECT_EQ(FindWindowOf({.processId = id,
+                          .caption = L"更改桌面图标...",
                           .filter = [desktop](HWND other) { return other != desktop; }}),
             nullptr);
 

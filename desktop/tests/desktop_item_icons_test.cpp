@@ -22,7 +22,6 @@ namespace {
 
 using testing::PixelOf;
 
-
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
@@ -57,7 +56,6 @@ std::wstring HkcrClassKey(int row) { return L"CLSID\\" + ClassId(row); }
 class DesktopItemIconsTest : public ::testing::Test {
  protected:
   DesktopItemIconsTest() {
-
     previousFolder_ = SetProgramFolder(folder_.Path());
     WriteSolidIcon(folder_ / "windows.ico", kRed);
     WriteSolidIcon(folder_ / "user.ico", kBlue);

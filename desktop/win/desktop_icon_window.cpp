@@ -88,10 +88,8 @@ void frmMain::OnCreate() {
   frame2_.PutControls(rows_);
   frame1_.PutControls(rows_);
 
-  const HWND label1 =
-      AddControl(WC_BUTTONW, L"更改图标(&C)", BS_PUSHBUTTON | WS_TABSTOP, kLabel1, kChangeIconButton);
-  const HWND label2 =
-      AddControl(WC_BUTTONW, L"默认图标(&D)", BS_PUSHBUTTON | WS_TABSTOP, kLabel2, kDefaultIconButton);
+  const HWND label1 = AddControl(WC_BUTTONW, L"更改图标(&C)", BS_PUSHBUTTON | WS_TABSTOP, kLabel1, kChangeIconButton);
+  const HWND label2 = AddControl(WC_BUTTONW, L"默认图标(&D)", BS_PUSHBUTTON | WS_TABSTOP, kLabel2, kDefaultIconButton);
   label3_ = AddControl(WC_STATICW, L"备注:", SS_LEFT | SS_NOPREFIX, kLabel3, -1);
   UseBoldFont(label3_);
   label9_ = AddControl(WC_STATICW, L"更改图标后，请\"刷新\"或者重新启动您的电脑.", SS_LEFT | SS_NOPREFIX, kLabel9, -1);

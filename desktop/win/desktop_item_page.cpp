@@ -41,8 +41,8 @@ void DesktopItemPage::OnCreate() {
     const int id = 100 + 10 * position;
     // Labels start with "." and pictures empty, until the first draw fills them.
     row.controls.icon = AddControl(WC_STATICW, L"", SS_BITMAP, Inside(position, kIconBox), id);
-    row.controls.title = AddControl(WC_STATICW, L".", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, Inside(position, kTitle),
-                                    id + 1);
+    row.controls.title =
+        AddControl(WC_STATICW, L".", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, Inside(position, kTitle), id + 1);
     UseBoldFont(row.controls.title);
     row.controls.caption =
         AddControl(WC_STATICW, L".", SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, Inside(position, kCaption), id + 2);
