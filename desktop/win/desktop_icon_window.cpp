@@ -25,10 +25,9 @@ constexpr Rect96 kLabel9{356, 178, 121, 72};
 constexpr Rect96 kImage3{453, 425, 24, 24};
 
 constexpr COLORREF kBody = RGB(244, 247, 241);
-constexpr COLORREF kHeaderTop = RGB(112, 160, 88);
-constexpr COLORREF kHeaderBottom = kRowSelected;
+// The header band runs from the accent down to the selection colour.
+constexpr COLORREF kAccent = RGB(112, 160, 88);
 constexpr COLORREF kLine = RGB(214, 222, 208);
-constexpr COLORREF kButtonEdge = RGB(112, 160, 88);
 constexpr COLORREF kButtonPressed = RGB(150, 192, 122);
 constexpr COLORREF kNoteRed = RGB(255, 0, 0);
 
@@ -212,9 +211,9 @@ void frmMain::OnPaint(HDC dc, const RECT&) {
     FillColour(buffer, client, kBody);
     const int header = Scale(kHeaderHeight);
     for (int y = 0; y < header; ++y) {
-      FillColour(buffer, {0, y, client.right, y + 1}, Blend(kHeaderTop, kHeaderBottom, y, header));
+      FillColour(buffer, {0, y, client.right, y + 1}, Blend(kAccent, kRowSelected, y, header));
     }
-    FillColour(buffer, {0, header, client.right, header + Scale(1)}, kButtonEdge);
+    FillColour(buffer, {0, header, client.right, header + Scale(1)}, kAccent);
     // The window's title on the band, as a headline.
     SelectGuard font(buffer, Font(FontRole::Larger));
     SetBkMode(buffer, TRANSPARENT);
@@ -238,7 +237,7 @@ void frmMain::DrawPageButton(const DRAWITEMSTRUCT& item) const {
     FillColour(dc, area, kBody);
     const bool pressed = item.itemState & ODS_SELECTED;
     GdiBrush face(CreateSolidBrush(pressed ? kButtonPressed : kRowSelected));
-    GdiPen edge(CreatePen(PS_SOLID, Scale(1), kButtonEdge));
+    GdiPen edge(CreatePen(PS_SOLID, Scale(1), kAccent));
     {
       SelectGuard brush(dc, face.get());
       SelectGuard pen(dc, edge.get());
