@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <vector>
 
+#include "desktop/tests/desktop_item_testing.h"
 #include "desktop/tests/registry_backup.h"
 #include "desktop/win/shell_change.h"
 #include "platform/testing/test_paths.h"
@@ -20,7 +20,7 @@
 namespace quenby::desktop {
 namespace {
 
-using testing::RegistryBackup;
+using testing::PixelOf;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
@@ -45,15 +45,6 @@ void WriteSolidIcon(const std::filesystem::path& path, COLORREF colour) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-// The colour at a point of what a picture control keeps; CLR_INVALID without a drawing.
-COLORREF PixelOf(HWND picture, int x, int y) {
-  const auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
-  if (!bitmap) return CLR_INVALID;
-  MemoryDC dc(CreateCompatibleDC(nullptr));
-  SelectGuard select(dc.get(), bitmap);
-  return GetPixel(dc.get(), x, y);
-}
-
 std::wstring TextOf(HWND control) {
   wchar_t text[512] = {};
   GetWindowTextW(control, text, 512);
@@ -65,19 +56,6 @@ std::wstring HkcrClassKey(int row) { return L"CLSID\\" + ClassId(row); }
 class DesktopItemIconsTest : public ::testing::Test {
  protected:
   DesktopItemIconsTest() {
-    std::set<std::wstring> classes;
-    for (int row = 0; row < kDesktopItemCount; ++row) classes.insert(ClassId(row));
-    classes.insert(L"{BDEADF00-C265-11d0-BCED-00A0C90AB50F}");
-    for (const std::wstring& c : classes) {
-      backups_.push_back(std::make_unique<RegistryBackup>(HKEY_CLASSES_ROOT, L"CLSID\\" + c));
-    }
-    const wchar_t* userKeys[] = {L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\CLSID",
-                                 L"Software\\Microsoft\\Windows\\ShellNoRoam"};
-    for (const wchar_t* key : userKeys) backups_.push_back(std::make_unique<RegistryBackup>(HKEY_CURRENT_USER, key));
-    // A known start: every machine key exists, nothing is overridden per user, the string cache is empty.
-    for (const wchar_t* key : userKeys) RegDeleteTreeW(HKEY_CURRENT_USER, key);
-    for (int row = 0; row < kDesktopItemCount; ++row) CreateRegistryKey(MachineKey(row));
-
     previousFolder_ = SetProgramFolder(folder_.Path());
     WriteSolidIcon(folder_ / "windows.ico", kRed);
     WriteSolidIcon(folder_ / "user.ico", kBlue);
@@ -104,7 +82,7 @@ class DesktopItemIconsTest : public ::testing::Test {
     WriteRegistryText(MachineKey(row), ValueName(row), value);
   }
 
-  std::vector<std::unique_ptr<RegistryBackup>> backups_;
+  testing::RegistryBackups backups_ = testing::StartFromPlainDesktopItems();
   quenby::testing::TempFolder folder_;
   std::filesystem::path previousFolder_;
   HWND host_ = nullptr;

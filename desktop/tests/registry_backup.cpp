@@ -1,5 +1,9 @@
 #include "desktop/tests/registry_backup.h"
 
+#include <set>
+
+#include "desktop/core/desktop_items.h"
+#include "desktop/win/module2.h"
 #include "platform/win/handles.h"
 
 namespace quenby::desktop::testing {
@@ -15,7 +19,9 @@ int& BackupCount() {
 RegistryBackup::RegistryBackup(HKEY root, std::wstring subKey)
     : root_(root),
       subKey_(std::move(subKey)),
-      copy_(L"Software\\QuenbyTests\\Backup" + std::to_wstring(++BackupCount())) {
+      // Test programs may run side by side: each keeps its copies apart.
+      copy_(L"Software\\QuenbyTests\\Backup" + std::to_wstring(GetCurrentProcessId()) + L"." +
+            std::to_wstring(++BackupCount())) {
   RegDeleteTreeW(HKEY_CURRENT_USER, copy_.c_str());
   RegKey original;
   existed_ = RegOpenKeyExW(root_, subKey_.c_str(), 0, KEY_READ, original.put()) == ERROR_SUCCESS;
@@ -35,6 +41,22 @@ RegistryBackup::~RegistryBackup() {
     RegCopyTreeW(copy.get(), nullptr, restored.get());
   }
   RegDeleteTreeW(HKEY_CURRENT_USER, copy_.c_str());
+}
+
+RegistryBackups StartFromPlainDesktopItems() {
+  RegistryBackups backups;
+  std::set<std::wstring> classes;
+  for (int row = 0; row < kDesktopItemCount; ++row) classes.insert(ClassId(row));
+  classes.insert(L"{BDEADF00-C265-11d0-BCED-00A0C90AB50F}");  // row 15's name and tip
+  for (const std::wstring& c : classes) {
+    backups.push_back(std::make_unique<RegistryBackup>(HKEY_CLASSES_ROOT, L"CLSID\\" + c));
+  }
+  const wchar_t* userKeys[] = {L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\CLSID",
+                               L"Software\\Microsoft\\Windows\\ShellNoRoam"};
+  for (const wchar_t* key : userKeys) backups.push_back(std::make_unique<RegistryBackup>(HKEY_CURRENT_USER, key));
+  for (const wchar_t* key : userKeys) RegDeleteTreeW(HKEY_CURRENT_USER, key);
+  for (int row = 0; row < kDesktopItemCount; ++row) CreateRegistryKey(MachineKey(row));
+  return backups;
 }
 
 }  // namespace quenby::desktop::testing

@@ -3,7 +3,9 @@
 // when the owner goes: a key that did not exist is deleted again.
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace quenby::desktop::testing {
 
@@ -20,5 +22,12 @@ class RegistryBackup {
   std::wstring copy_;  // below HKEY_CURRENT_USER
   bool existed_ = false;
 };
+
+using RegistryBackups = std::vector<std::unique_ptr<RegistryBackup>>;
+
+// Backs up every key the desktop items read or write, then gives a known
+// start: every machine key exists, nothing is overridden per user, the
+// shell's string cache is empty.
+RegistryBackups StartFromPlainDesktopItems();
 
 }  // namespace quenby::desktop::testing

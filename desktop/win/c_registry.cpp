@@ -8,6 +8,7 @@
 #include "desktop/win/root_key.h"
 #include "platform/core/error.h"
 #include "platform/win/handles.h"
+#include "platform/win/registry.h"
 #include "platform/win/system_message.h"
 #include "platform/win/text.h"
 
@@ -16,12 +17,12 @@ namespace {
 
 // KEY_QUERY_VALUE .. KEY_CREATE_LINK: what the object asks for to create, store and delete.
 constexpr REGSAM kFullValueAccess = 0x3F;
-// Key names are at most 255 characters, plus the terminating zero.
-constexpr DWORD kKeyNameBuffer = 256;
+bool OpenOrCreate(std::int32_t classKey, const std::wstring& sectionKey, RegKey& key) {
+  return quenby::CreateRegistryKey(RootKeyHandle(classKey), sectionKey, kFullValueAccess, key).Ok();
+}
 
-LSTATUS OpenOrCreate(std::int32_t classKey, const std::wstring& sectionKey, RegKey& key) {
-  return RegCreateKeyExW(RootKeyHandle(classKey), sectionKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                         kFullValueAccess, nullptr, key.put(), nullptr);
+bool Open(std::int32_t classKey, const std::wstring& sectionKey, REGSAM rights, RegKey& key) {
+  return OpenRegistryKey(RootKeyHandle(classKey), sectionKey, rights, key).Ok();
 }
 
 // A byte array becomes text the way it lies in memory: UTF-16 code units.
@@ -90,19 +91,19 @@ std::wstring cRegistry::SetValueFailed() const {
 
 bool cRegistry::KeyExists() const {
   RegKey key;
-  return RegOpenKeyExW(RootKeyHandle(classKey_), sectionKey_.c_str(), 0, KEY_QUERY_VALUE, key.put()) == ERROR_SUCCESS;
+  return Open(classKey_, sectionKey_, KEY_QUERY_VALUE, key);
 }
 
 bool cRegistry::CreateKey() {
   RegKey key;
-  if (OpenOrCreate(classKey_, sectionKey_, key) != ERROR_SUCCESS) {
+  if (!OpenOrCreate(classKey_, sectionKey_, key)) {
     Raise(kRegistryFailed, CreateKeyFailedText(sectionKey_));
   }
   return true;
 }
 
 bool cRegistry::DeleteKey() {
-  if (RegDeleteKeyW(RootKeyHandle(classKey_), sectionKey_.c_str()) != ERROR_SUCCESS) {
+  if (!DeleteRegistryKey(RootKeyHandle(classKey_), sectionKey_).Ok()) {
     Raise(kRegistryFailed, DeleteKeyFailedText(classKey_, sectionKey_));
   }
   return true;
@@ -110,10 +111,10 @@ bool cRegistry::DeleteKey() {
 
 bool cRegistry::DeleteValue() {
   RegKey key;
-  if (RegOpenKeyExW(RootKeyHandle(classKey_), sectionKey_.c_str(), 0, kFullValueAccess, key.put()) != ERROR_SUCCESS) {
+  if (!Open(classKey_, sectionKey_, kFullValueAccess, key)) {
     Raise(kRegistryFailed, OpenForDeleteFailedText(classKey_, sectionKey_));
   }
-  if (RegDeleteValueW(key.get(), valueKey_.c_str()) != ERROR_SUCCESS) {
+  if (!DeleteRegistryValue(key.get(), valueKey_).Ok()) {
     Raise(kRegistryFailed, DeleteValueFailedText(classKey_, sectionKey_, valueKey_));
   }
   return true;
@@ -121,42 +122,30 @@ bool cRegistry::DeleteValue() {
 
 RegistryValue cRegistry::Value() {
   RegKey key;
-  if (RegOpenKeyExW(RootKeyHandle(classKey_), sectionKey_.c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS) {
-    return default_;
-  }
-  DWORD type = 0;
-  DWORD size = 0;
-  const LSTATUS asked = RegQueryValueExW(key.get(), valueKey_.c_str(), nullptr, &type, nullptr, &size);
-  if (asked != ERROR_SUCCESS && asked != ERROR_MORE_DATA) return default_;
-  std::vector<std::uint8_t> data(size);
-  if (RegQueryValueExW(key.get(), valueKey_.c_str(), nullptr, &type, data.data(), &size) != ERROR_SUCCESS) {
-    return default_;
-  }
-  data.resize(size);
-  valueType_ = static_cast<std::int32_t>(type);
-  return FromStoredData(type, data);
+  if (!Open(classKey_, sectionKey_, KEY_QUERY_VALUE, key)) return default_;
+  const RegistryData data = ReadRegistryData(key.get(), valueKey_);
+  if (!data.error.Ok()) return default_;
+  valueType_ = static_cast<std::int32_t>(data.type);
+  return FromStoredData(data.type, data.bytes);
 }
 
 void cRegistry::Value(const RegistryValue& vValue) {
   RegKey key;
-  if (OpenOrCreate(classKey_, sectionKey_, key) != ERROR_SUCCESS) {
-    Raise(kRegistryFailed, SetValueFailed());
-  }
-  LSTATUS stored = ERROR_SUCCESS;
+  if (!OpenOrCreate(classKey_, sectionKey_, key)) Raise(kRegistryFailed, SetValueFailed());
+  SystemError stored;
   switch (valueType_) {
     case REG_SZ:
     case REG_EXPAND_SZ: {
       const std::wstring text = AsText(vValue);
       const DWORD type = HoldsEnvironmentVariable(text) ? REG_EXPAND_SZ : REG_SZ;
-      stored = RegSetValueExW(key.get(), valueKey_.c_str(), 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
-                              static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+      stored = WriteRegistryData(key.get(), valueKey_, type, reinterpret_cast<const BYTE*>(text.c_str()),
+                                 static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
       break;
     }
     case REG_BINARY: {
       const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&vValue);
       if (!bytes) Raise(kRegistryFailed, L"");
-      stored =
-          RegSetValueExW(key.get(), valueKey_.c_str(), 0, REG_BINARY, bytes->data(), static_cast<DWORD>(bytes->size()));
+      stored = WriteRegistryData(key.get(), valueKey_, REG_BINARY, bytes->data(), static_cast<DWORD>(bytes->size()));
       break;
     }
     case REG_DWORD:
@@ -170,13 +159,12 @@ void cRegistry::Value(const RegistryValue& vValue) {
       } else {
         break;
       }
-      stored = RegSetValueExW(key.get(), valueKey_.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                              sizeof(number));
+      stored = WriteRegistryNumber(key.get(), valueKey_, static_cast<DWORD>(number));
       break;
     }
-    default: stored = ERROR_INVALID_DATA;
+    default: stored = SystemError::Of(ERROR_INVALID_DATA);
   }
-  if (stored != ERROR_SUCCESS) Raise(kRegistryStoreFailed, SetValueFailed());
+  if (!stored.Ok()) Raise(kRegistryStoreFailed, SetValueFailed());
   lastStored_ = AsText(vValue);
 }
 
@@ -184,21 +172,9 @@ bool cRegistry::EnumerateValues(std::vector<std::wstring>& sKeyNames, std::int32
   sKeyNames.clear();
   iKeyCount = 0;
   RegKey key;
-  if (RegOpenKeyExW(RootKeyHandle(classKey_), sectionKey_.c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS) {
-    return true;
-  }
-  DWORD longestName = 0;
-  RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longestName, nullptr,
-                   nullptr, nullptr);
-  std::wstring name(longestName + 1, L'\0');
-  for (DWORD index = 0;; ++index) {
-    DWORD length = static_cast<DWORD>(name.size());
-    if (RegEnumValueW(key.get(), index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
-      break;
-    }
-    sKeyNames.push_back(name.substr(0, length));
-    ++iKeyCount;
-  }
+  if (!Open(classKey_, sectionKey_, KEY_QUERY_VALUE, key)) return true;
+  sKeyNames = RegistryValueNames(key.get());
+  iKeyCount = static_cast<std::int32_t>(sKeyNames.size());
   return true;
 }
 
@@ -206,18 +182,10 @@ bool cRegistry::EnumerateSections(std::vector<std::wstring>& sSect, std::int32_t
   sSect.clear();
   iSectCount = 0;
   RegKey key;
-  const LSTATUS opened =
-      RegOpenKeyExW(RootKeyHandle(classKey_), sectionKey_.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, key.put());
-  if (opened != ERROR_SUCCESS) Raise(kRegistryEnumerationFailed, SystemMessage(static_cast<DWORD>(opened)));
-  for (DWORD index = 0;; ++index) {
-    wchar_t name[kKeyNameBuffer] = {};
-    DWORD length = kKeyNameBuffer;
-    const LSTATUS result = RegEnumKeyExW(key.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
-    if (result == ERROR_NO_MORE_ITEMS) break;
-    if (result != ERROR_SUCCESS) Raise(kRegistryEnumerationFailed, SystemMessage(static_cast<DWORD>(result)));
-    sSect.emplace_back(name, length);
-    ++iSectCount;
-  }
+  const SystemError opened = OpenRegistryKey(RootKeyHandle(classKey_), sectionKey_, KEY_ENUMERATE_SUB_KEYS, key);
+  if (!opened.Ok()) Raise(kRegistryEnumerationFailed, SystemMessage(opened.code));
+  sSect = RegistrySubkeyNames(key.get());
+  iSectCount = static_cast<std::int32_t>(sSect.size());
   return true;
 }
 

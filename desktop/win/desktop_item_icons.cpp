@@ -37,6 +37,15 @@ void ShowStateImage(HWND state, const std::wstring& iconFile) {
       state, [&](HDC dc, SIZE size) { DrawIconEx(dc, 0, 0, icon.get(), size.cx, size.cy, 0, nullptr, DI_NORMAL); });
 }
 
+// Labels are drawn at every redraw of the page: one whose text stays is not repainted.
+void ShowText(HWND label, const std::wstring& text) {
+  if (!label) return;
+  const int length = GetWindowTextLengthW(label);
+  std::wstring shown(static_cast<std::size_t>(length) + 1, L'\0');
+  shown.resize(static_cast<std::size_t>(GetWindowTextW(label, shown.data(), length + 1)));
+  if (shown != text) SetWindowTextW(label, text.c_str());
+}
+
 std::optional<std::int16_t> RowOf(std::int16_t position, DesktopPage page) {
   const auto row = RowAt(position, page);
   if (!row) return std::nullopt;
@@ -103,9 +112,8 @@ void DrawDesktopItemPage(DesktopPage page, const DesktopItemRows& rows) {
     // An index beyond 16 bits names no icon the system could give.
     if (icon.index) DrawIconFromFile(icon.file, *icon.index, controls.icon);
     MakeRepairWrite(RepairAfterIcon(row));
-    if (controls.title) SetWindowTextW(controls.title, DesktopItemName(row).c_str());
-    const auto description = DesktopItemDescription(row);
-    if (controls.caption && description) SetWindowTextW(controls.caption, description->c_str());
+    ShowText(controls.title, DesktopItemName(row));
+    if (const auto description = DesktopItemDescription(row)) ShowText(controls.caption, *description);
   }
 }
 

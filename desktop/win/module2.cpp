@@ -5,6 +5,7 @@
 #include "desktop/core/registry_path.h"
 #include "desktop/win/root_key.h"
 #include "platform/win/handles.h"
+#include "platform/win/registry.h"
 #include "shell/core/add_backslash.h"
 
 namespace quenby::desktop {
@@ -27,9 +28,7 @@ std::wstring ReadRegistryText(const std::wstring& path, const std::wstring& valu
   const auto split = SplitRegistryPath(path);
   if (!split) return std::wstring();
   RegKey key;
-  if (RegOpenKeyExW(RootKeyHandle(split->root), split->keyPath.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS) {
-    return kNoDescription;
-  }
+  if (!OpenRegistryKey(RootKeyHandle(split->root), split->keyPath, KEY_READ, key).Ok()) return kNoDescription;
   std::array<wchar_t, kTextLimit> buffer{};
   DWORD size = sizeof(buffer);
   DWORD type = REG_SZ;
@@ -48,19 +47,16 @@ void CreateRegistryKey(const std::wstring& path) {
   const auto split = SplitRegistryPath(path);
   if (!split) return;
   RegKey key;
-  RegCreateKeyExW(RootKeyHandle(split->root), split->keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                  nullptr, key.put(), nullptr);
+  quenby::CreateRegistryKey(RootKeyHandle(split->root), split->keyPath, KEY_WRITE, key);
 }
 
 void WriteRegistryText(const std::wstring& path, const std::wstring& valueName, const std::wstring& text) {
   const auto split = SplitRegistryPath(path);
   if (!split) return;
   RegKey key;
-  if (RegOpenKeyExW(RootKeyHandle(split->root), split->keyPath.c_str(), 0, KEY_WRITE, key.put()) != ERROR_SUCCESS) {
-    return;
+  if (OpenRegistryKey(RootKeyHandle(split->root), split->keyPath, KEY_WRITE, key).Ok()) {
+    quenby::WriteRegistryText(key.get(), valueName, text);
   }
-  RegSetValueExW(key.get(), valueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                 static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 
 std::wstring WindowsFolder() {

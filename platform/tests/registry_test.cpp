@@ -82,5 +82,36 @@ TEST_F(RegistryPrimitives, WriteReadEnumerateAndDeleteATree) {
   EXPECT_FALSE(DeleteRegistryTree(HKEY_CURRENT_USER, L"").Ok()) << "a root is never deleted";
 }
 
+TEST_F(RegistryPrimitives, RawValuesOfAnyTypeAndSingleDeletions) {
+  const std::wstring parent = std::wstring(kScratch) + L"\\p";
+  RegKey key;
+  ASSERT_TRUE(CreateRegistryKey(HKEY_CURRENT_USER, parent + L"\\child", KEY_ALL_ACCESS, key).Ok());
+  const BYTE bytes[] = {1, 0, 255, 7, 9};
+  EXPECT_TRUE(WriteRegistryData(key.get(), L"bin", REG_BINARY, bytes, sizeof(bytes)).Ok());
+  EXPECT_TRUE(WriteRegistryData(key.get(), L"empty", REG_BINARY, nullptr, 0).Ok());
+  EXPECT_TRUE(WriteRegistryText(key.get(), L"text", L"ab").Ok());
+
+  const RegistryData bin = ReadRegistryData(key.get(), L"bin");
+  EXPECT_TRUE(bin.error.Ok());
+  EXPECT_EQ(bin.type, static_cast<DWORD>(REG_BINARY));
+  EXPECT_EQ(bin.bytes, (std::vector<BYTE>{1, 0, 255, 7, 9}));
+  const RegistryData empty = ReadRegistryData(key.get(), L"empty");
+  EXPECT_TRUE(empty.error.Ok());
+  EXPECT_TRUE(empty.bytes.empty());
+  // Text comes as it is stored: UTF-16 with its terminating zero.
+  EXPECT_EQ(ReadRegistryData(key.get(), L"text").bytes, (std::vector<BYTE>{'a', 0, 'b', 0, 0, 0}));
+  EXPECT_EQ(ReadRegistryData(key.get(), L"absent").error.code, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+
+  EXPECT_TRUE(DeleteRegistryValue(key.get(), L"bin").Ok());
+  EXPECT_EQ(ReadRegistryData(key.get(), L"bin").error.code, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(DeleteRegistryValue(key.get(), L"bin").Ok());
+  key.reset();
+
+  EXPECT_FALSE(DeleteRegistryKey(HKEY_CURRENT_USER, parent).Ok()) << "a key with subkeys stays";
+  EXPECT_TRUE(DeleteRegistryKey(HKEY_CURRENT_USER, parent + L"\\child").Ok());
+  EXPECT_TRUE(DeleteRegistryKey(HKEY_CURRENT_USER, parent).Ok());
+  EXPECT_FALSE(OpenRegistryKey(HKEY_CURRENT_USER, parent, KEY_QUERY_VALUE, key).Ok());
+}
+
 }  // namespace
 }  // namespace quenby

@@ -99,6 +99,42 @@ SystemError WriteRegistryNumber(HKEY key, std::wstring_view valueName, DWORD num
                                reinterpret_cast<const BYTE*>(&number), sizeof(number)));
 }
 
+RegistryData ReadRegistryData(HKEY key, std::wstring_view valueName) {
+  RegistryData result;
+  const std::wstring name(valueName);
+  // The value may grow between asking for its size and reading it: ask again.
+  for (;;) {
+    DWORD bytes = 0;
+    LSTATUS status = RegQueryValueExW(key, name.c_str(), nullptr, &result.type, nullptr, &bytes);
+    if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) {
+      result.error = Result(status);
+      return result;
+    }
+    result.bytes.resize(bytes);
+    status = RegQueryValueExW(key, name.c_str(), nullptr, &result.type, result.bytes.data(), &bytes);
+    if (status == ERROR_MORE_DATA) continue;
+    if (status != ERROR_SUCCESS) {
+      result.bytes.clear();
+      result.error = Result(status);
+      return result;
+    }
+    result.bytes.resize(bytes);
+    return result;
+  }
+}
+
+SystemError WriteRegistryData(HKEY key, std::wstring_view valueName, DWORD type, const BYTE* data, DWORD size) {
+  return Result(RegSetValueExW(key, std::wstring(valueName).c_str(), 0, type, data, size));
+}
+
+SystemError DeleteRegistryValue(HKEY key, std::wstring_view valueName) {
+  return Result(RegDeleteValueW(key, std::wstring(valueName).c_str()));
+}
+
+SystemError DeleteRegistryKey(HKEY root, std::wstring_view path) {
+  return Result(RegDeleteKeyW(root, std::wstring(path).c_str()));
+}
+
 SystemError DeleteRegistryTree(HKEY root, std::wstring_view path) {
   if (path.empty()) return SystemError::Of(ERROR_INVALID_PARAMETER);
   return Result(RegDeleteTreeW(root, std::wstring(path).c_str()));

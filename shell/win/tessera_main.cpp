@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "creator/win/alpha_icon_creator.h"
+#include "desktop/win/desktop_icon_window.h"
 #include "desktop/win/drive_window.h"
 #include "desktop/win/folder_window.h"
 #include "dialogs/win/system_dialog_prompts.h"
@@ -33,6 +34,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   windows.iconCreator = &iconCreator;
   library::LauncherIconLibrary iconLibrary;
   windows.iconLibrary = &iconLibrary;
+  OwnedWindow<desktop::frmMain, Modality::Modeless> desktopIcons;
+  windows.desktopIcons = &desktopIcons;
   OwnedWindow<desktop::FormFolder, Modality::Modeless> folderIcons;
   windows.folderIcons = &folderIcons;
   OwnedWindow<desktop::frmDriver, Modality::Modeless> driveIcons;  // nothing opens it; closed with the rest

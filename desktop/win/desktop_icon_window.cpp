@@ -1,0 +1,300 @@
+#include "desktop/win/desktop_icon_window.h"
+
+#include <commctrl.h>
+
+#include <array>
+#include <string>
+
+#include "desktop/win/buffered_paint.h"
+#include "desktop/win/picture_drawing.h"
+#include "shell/win/resource_ids.h"
+
+namespace quenby::desktop {
+namespace {
+
+constexpr UINT_PTR kDrawTimer = 1;
+constexpr UINT kDrawDelay = 10;  // milliseconds
+
+constexpr Size96 kClient{501, 473};
+constexpr int kHeaderHeight = 44;
+constexpr Rect96 kPageRect{24, 56, 313, 385};
+constexpr Rect96 kLabel1{356, 64, 121, 30};
+constexpr Rect96 kLabel2{356, 102, 121, 30};
+constexpr Rect96 kLabel3{356, 156, 121, 18};
+constexpr Rect96 kLabel9{356, 178, 121, 72};
+constexpr Rect96 kImage3{453, 425, 24, 24};
+
+constexpr COLORREF kBody = RGB(244, 247, 241);
+// The header band runs from the accent down to the selection colour.
+constexpr COLORREF kAccent = RGB(112, 160, 88);
+constexpr COLORREF kLine = RGB(214, 222, 208);
+constexpr COLORREF kButtonPressed = RGB(150, 192, 122);
+constexpr COLORREF kNoteRed = RGB(255, 0, 0);
+
+constexpr UINT_PTR kEscapeSubclass = 0xE5C;
+
+COLORREF Blend(COLORREF from, COLORREF to, int step, int steps) {
+  const auto mix = [&](int a, int b) { return a + (b - a) * step / (steps > 1 ? steps - 1 : 1); };
+  return RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
+             mix(GetBValue(from), GetBValue(to)));
+}
+
+void FillColour(HDC dc, const RECT& rect, COLORREF colour) {
+  SetBkColor(dc, colour);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+}
+
+// Key presses reach the window before its controls: Esc in a button closes
+// the window even where no dialog-aware message loop runs.
+LRESULT CALLBACK EscapeClosesWindow(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR window) {
+  if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+    PostMessageW(reinterpret_cast<HWND>(window), WM_CLOSE, 0, 0);
+    return 0;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(control, &EscapeClosesWindow, kEscapeSubclass);
+  return DefSubclassProc(control, message, wParam, lParam);
+}
+
+}  // namespace
+
+frmMain::frmMain() = default;
+
+// The library goes first: it tells this window when it closes.
+frmMain::~frmMain() { library_.Unload(); }
+
+WindowOptions frmMain::Options() const {
+  return {.caption = L"更改桌面图标...",
+          .clientSize = kClient,
+          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+          .placement = Placement::CentreScreen,
+          .background = kBody,
+          .iconResource = IDI_TESSERA};
+}
+
+void frmMain::OnCreate() {
+  bodyBrush_.reset(CreateSolidBrush(kBody));
+  for (DesktopItemPage* page : {&frame2_, &frame1_}) {
+    page->onRowClick = [this](int row) { ClickRow(row); };
+    page->onRowDoubleClick = [this](int row) {
+      ClickRow(row);
+      ChangeIcon();
+    };
+  }
+  // The second page lies where the first does and replaces it while shown.
+  frame2_.Create(*this, kPageRect, kFirstPageId);
+  frame1_.Create(*this, kPageRect, kSecondPageId);
+  frame2_.PutControls(rows_);
+  frame1_.PutControls(rows_);
+
+  const HWND label1 = AddControl(WC_BUTTONW, L"更改图标(&C)", BS_PUSHBUTTON | WS_TABSTOP, kLabel1, kChangeIconButton);
+  const HWND label2 = AddControl(WC_BUTTONW, L"默认图标(&D)", BS_PUSHBUTTON | WS_TABSTOP, kLabel2, kDefaultIconButton);
+  label3_ = AddControl(WC_STATICW, L"备注:", SS_LEFT | SS_NOPREFIX, kLabel3, -1);
+  UseBoldFont(label3_);
+  label9_ = AddControl(WC_STATICW, L"更改图标后，请\"刷新\"或者重新启动您的电脑.", SS_LEFT | SS_NOPREFIX, kLabel9, -1);
+  image3_ = AddControl(WC_BUTTONW, L"", BS_OWNERDRAW | WS_TABSTOP, kImage3, kPageButton);
+  for (HWND control : {label1, label2, image3_}) {
+    SetWindowSubclass(control, &EscapeClosesWindow, kEscapeSubclass, reinterpret_cast<DWORD_PTR>(Handle()));
+  }
+  OnClick(kChangeIconButton, [this] { ChangeIcon(); });
+  OnClick(kDefaultIconButton, [this] { RestoreDefaultIcon(); });
+  OnClick(kPageButton, [this] { SwitchPage(); });
+
+  ShowWindow(frame1_.Handle(), SW_HIDE);
+  RefreshDesktopItems(rows_);
+  selectedDesktopItem_ = 0;
+  Highlight(0);
+}
+
+void frmMain::OnDpiChanged() {
+  // Labels grown to the new size would repaint only their new part: repaint
+  // every control whole, in its new font.
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  // Pictures are drawn at their controls' size: draw them at the new one.
+  RefreshDesktopItems(rows_);
+  goFormResize();
+}
+
+HWND frmMain::PageHandle(DesktopPage page) const {
+  return page == DesktopPage::First ? frame2_.Handle() : frame1_.Handle();
+}
+
+COLORREF frmMain::RowColour(int row) const { return PageOf(row).RowColour(row); }
+
+void frmMain::goFormResize() {
+  // The icons are cleared and drawn anew together when the timer runs, so
+  // that they never blink.
+  if (Handle()) SetTimer(Handle(), kDrawTimer, kDrawDelay, nullptr);
+  if (selectedDesktopItem_ > 7) selectedDesktopItem_ = static_cast<std::int16_t>(selectedDesktopItem_ - 8);
+}
+
+bool frmMain::OnTimer(UINT_PTR id) {
+  if (id != kDrawTimer) return false;
+  KillTimer(Handle(), kDrawTimer);
+  DrawDesktopItemPage(page_, rows_);
+  return true;
+}
+
+void frmMain::ChangeBgcolor() { PageOf(highlightedRow_).SetRowColour(highlightedRow_, kRowWhite); }
+
+void frmMain::Highlight(int row) {
+  PageOf(row).SetRowColour(row, kRowSelected);
+  highlightedRow_ = row;
+  // The state images keep the colour they were drawn on: draw them on the new ones.
+  RefreshDesktopItems(rows_);
+}
+
+void frmMain::ClickRow(int row) {
+  selectedDesktopItem_ = static_cast<std::int16_t>(row);
+  goFormResize();
+  ChangeBgcolor();
+  Highlight(row);
+  goFormResize();
+}
+
+void frmMain::ChangeIcon() {
+  // The hourglass while the library loads its first collection.
+  const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  library::frmIconEx* library = library_.Load(Handle(), static_cast<library::IconPickRequester*>(this));
+  if (library) {
+    library->Show(SW_SHOW);
+    SetForegroundWindow(library->Handle());
+  }
+  SetCursor(previous ? previous : LoadCursorW(nullptr, IDC_ARROW));
+}
+
+void frmMain::TakeIcon(const library::PickedIcon& icon) {
+  ApplyDesktopItemIcon(selectedDesktopItem_, icon.IconLocation(), page_);
+}
+
+void frmMain::AfterIconTaken() {
+  RefreshDesktopItems(rows_);
+  goFormResize();
+}
+
+void frmMain::LibraryClosed() {
+  if (Handle() && IsWindowVisible(Handle())) SetFocus(Handle());
+}
+
+void frmMain::RestoreDefaultIcon() {
+  // Row 15 has no default value: nothing is written and nothing changes.
+  if (!RestoreDesktopItemIcon(selectedDesktopItem_, page_)) return;
+  RefreshDesktopItems(rows_);
+  goFormResize();
+}
+
+void frmMain::SwitchPage() {
+  const bool toSecond = page_ == DesktopPage::First;
+  const int firstRow = toSecond ? kRowsPerPage : 0;
+  for (int row = firstRow; row < firstRow + kRowsPerPage; ++row) ClearPicture(rows_[row].icon);
+  page_ = toSecond ? DesktopPage::Second : DesktopPage::First;
+  ShowWindow(frame1_.Handle(), toSecond ? SW_SHOW : SW_HIDE);
+  ShowWindow(frame2_.Handle(), toSecond ? SW_HIDE : SW_SHOW);
+  // The selected position carries over, and is shown, on the page now in view.
+  ChangeBgcolor();
+  Highlight(firstRow + selectedDesktopItem_);
+  goFormResize();
+  InvalidateRect(image3_, nullptr, FALSE);
+}
+
+void frmMain::DragWindow() {
+  // The system moves the window with the mouse as if its caption were dragged.
+  ReleaseCapture();
+  SendMessageW(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+  goFormResize();
+}
+
+void frmMain::OnPaint(HDC dc, const RECT&) {
+  RECT client;
+  GetClientRect(Handle(), &client);
+  PaintBuffered(dc, client, [&](HDC buffer) {
+    FillColour(buffer, client, kBody);
+    const int header = Scale(kHeaderHeight);
+    for (int y = 0; y < header; ++y) {
+      FillColour(buffer, {0, y, client.right, y + 1}, Blend(kAccent, kRowSelected, y, header));
+    }
+    FillColour(buffer, {0, header, client.right, header + Scale(1)}, kAccent);
+    // The window's title on the band, as a headline.
+    SelectGuard font(buffer, Font(FontRole::Larger));
+    SetBkMode(buffer, TRANSPARENT);
+    SetTextColor(buffer, RGB(255, 255, 255));
+    RECT title{Scale(kPageRect.x), 0, client.right - Scale(kPageRect.x), header};
+    const std::wstring caption = Options().caption;
+    DrawTextW(buffer, caption.c_str(), static_cast<int>(caption.size()), &title,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    // A frame around the pages.
+    RECT frame = ScaleRect(kPageRect);
+    InflateRect(&frame, Scale(1), Scale(1));
+    GdiBrush line(CreateSolidBrush(kLine));
+    FrameRect(buffer, &frame, line.get());
+  });
+  goFormResize();
+}
+
+void frmMain::DrawPageButton(const DRAWITEMSTRUCT& item) const {
+  const RECT area = item.rcItem;
+  PaintBuffered(item.hDC, area, [&](HDC dc) {
+    FillColour(dc, area, kBody);
+    const bool pressed = item.itemState & ODS_SELECTED;
+    GdiBrush face(CreateSolidBrush(pressed ? kButtonPressed : kRowSelected));
+    GdiPen edge(CreatePen(PS_SOLID, Scale(1), kAccent));
+    {
+      SelectGuard brush(dc, face.get());
+      SelectGuard pen(dc, edge.get());
+      const int round = Scale(6);
+      RoundRect(dc, area.left, area.top, area.right, area.bottom, round, round);
+    }
+    // An arrow to the other page: right from the first, left from the second.
+    const int cx = (area.left + area.right) / 2;
+    const int cy = (area.top + area.bottom) / 2;
+    const int half = Scale(5);
+    const int reach = page_ == DesktopPage::First ? half : -half;
+    const std::array<POINT, 3> arrow{POINT{cx - reach / 2 - reach / 4, cy - half},
+                                     POINT{cx - reach / 2 - reach / 4, cy + half}, POINT{cx + reach - reach / 4, cy}};
+    GdiBrush white(CreateSolidBrush(RGB(255, 255, 255)));
+    GdiPen whiteEdge(CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
+    SelectGuard brush(dc, white.get());
+    SelectGuard pen(dc, whiteEdge.get());
+    Polygon(dc, arrow.data(), static_cast<int>(arrow.size()));
+    if (item.itemState & ODS_FOCUS) {
+      RECT focus = area;
+      InflateRect(&focus, -Scale(3), -Scale(3));
+      DrawFocusRect(dc, &focus);
+    }
+  });
+}
+
+LRESULT frmMain::StaticColours(HDC dc, HWND control) {
+  SetBkColor(dc, kBody);
+  SetTextColor(dc, control == label9_ ? kNoteRed : GetSysColor(COLOR_WINDOWTEXT));
+  return reinterpret_cast<LRESULT>(bodyBrush_.get());
+}
+
+LRESULT frmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN: DragWindow(); return 0;
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE) {
+        Close();
+        return 0;
+      }
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) goFormResize();
+      break;
+    case WM_SIZE: goFormResize(); break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: return StaticColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_DRAWITEM:
+      if (wParam == kPageButton) {
+        DrawPageButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+      }
+      break;
+    case WM_DESTROY: KillTimer(Handle(), kDrawTimer); break;
+    default: break;
+  }
+  return Window::OnMessage(message, wParam, lParam);
+}
+
+}  // namespace quenby::desktop

@@ -1,0 +1,91 @@
+#pragma once
+// frmMain, the desktop icon window: the sixteen desktop items on two pages of
+// eight rows. The user selects a row, then picks a new icon for it in the icon
+// library ("更改图标(&C)") or puts its default icon back ("默认图标(&D)").
+// Icons are drawn by a one-shot 10 ms timer after every redraw request, so
+// that a burst of requests (activation, resize, clicks) draws once.
+//
+//   WindowSlot<frmMain> desktop;
+//   if (frmMain* window = desktop.Load(launcher)) window->Show();
+#include <windows.h>
+
+#include <cstdint>
+
+#include "desktop/core/desktop_items.h"
+#include "desktop/win/desktop_item_icons.h"
+#include "desktop/win/desktop_item_page.h"
+#include "library/win/icon_library_window.h"
+#include "library/win/icon_pick.h"
+#include "platform/win/window.h"
+
+namespace quenby::desktop {
+
+enum DesktopWindowControl : int {
+  kChangeIconButton = 10,   // Label1
+  kDefaultIconButton = 11,  // Label2
+  kPageButton = 12,         // Image3
+  kFirstPageId = 20,        // Frame2
+  kSecondPageId = 21,       // Frame1
+};
+
+class frmMain : public Window, public library::IconPickRequester {
+ public:
+  frmMain();
+  ~frmMain() override;
+
+  // A redraw request: the icons are drawn anew when the timer runs.
+  void goFormResize();
+  // The highlighted row turns white.
+  void ChangeBgcolor();
+
+  // The position (0-7) of the selected row on the page shown.
+  std::int16_t SelectedDesktopItem() const { return selectedDesktopItem_; }
+  // The control index (0-15) of the row shown as selected.
+  int HighlightedRow() const { return highlightedRow_; }
+  DesktopPage PageShown() const { return page_; }
+  COLORREF RowColour(int row) const;
+  const DesktopItemRows& Rows() const { return rows_; }
+  HWND PageHandle(DesktopPage page) const;
+  // The icon library while it is open.
+  library::frmIconEx* Library() const { return library_.Get(); }
+
+  // Hand-off from the icon library.
+  void TakeIcon(const library::PickedIcon& icon) override;
+  void AfterIconTaken() override;
+  void LibraryClosed() override;
+
+ protected:
+  WindowClass Class() const override { return {L"Quenby.DesktopIcons", 0, false}; }
+  WindowOptions Options() const override;
+  void OnCreate() override;
+  void OnDpiChanged() override;
+  void OnPaint(HDC dc, const RECT& dirty) override;
+  bool OnTimer(UINT_PTR id) override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  DesktopItemPage& PageOf(int row) { return row < kRowsPerPage ? frame2_ : frame1_; }
+  const DesktopItemPage& PageOf(int row) const { return row < kRowsPerPage ? frame2_ : frame1_; }
+  void ClickRow(int row);
+  void Highlight(int row);
+  void ChangeIcon();
+  void RestoreDefaultIcon();
+  void SwitchPage();
+  void DragWindow();
+  void DrawPageButton(const DRAWITEMSTRUCT& item) const;
+  LRESULT StaticColours(HDC dc, HWND control);
+
+  DesktopItemPage frame2_{0};
+  DesktopItemPage frame1_{kRowsPerPage};
+  DesktopItemRows rows_{};
+  HWND label3_ = nullptr;
+  HWND label9_ = nullptr;
+  HWND image3_ = nullptr;
+  GdiBrush bodyBrush_;
+  DesktopPage page_ = DesktopPage::First;
+  std::int16_t selectedDesktopItem_ = 0;
+  int highlightedRow_ = 0;
+  WindowSlot<library::frmIconEx> library_;
+};
+
+}  // namespace quenby::desktop

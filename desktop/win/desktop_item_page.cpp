@@ -1,0 +1,143 @@
+#include "desktop/win/desktop_item_page.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "desktop/win/buffered_paint.h"
+
+namespace quenby::desktop {
+namespace {
+
+// Rows are 49 pixels high, one every 48: neighbours share their border line.
+constexpr int kRowStep = 48;
+constexpr int kRowWidth = 313;
+constexpr int kRowHeight = 49;
+constexpr COLORREF kRowBorder = RGB(214, 222, 208);
+constexpr COLORREF kLabelGrey = RGB(128, 128, 128);
+// 7.5 points, in pixels at a DPI: 7.5 / 72 inch.
+constexpr int kCaptionHalfPoints = 15;
+
+// Inside a row, at 96 DPI.
+constexpr Rect96 kIconBox{8, 8, 33, 33};
+constexpr Rect96 kTitle{64, 4, 210, 14};
+constexpr Rect96 kCaption{64, 19, 210, 26};
+constexpr Rect96 kStateImage{280, 8, 17, 17};
+
+Rect96 Inside(int position, const Rect96& part) {
+  const Rect96 row = DesktopItemPage::RowRect(position);
+  return {row.x + part.x, row.y + part.y, part.width, part.height};
+}
+
+}  // namespace
+
+Rect96 DesktopItemPage::RowRect(int position) { return {0, position * kRowStep, kRowWidth, kRowHeight}; }
+
+void DesktopItemPage::OnCreate() {
+  MakeCaptionFont();
+  for (int position = 0; position < kRowsPerPage; ++position) {
+    Row& row = rows_[static_cast<std::size_t>(position)];
+    const int id = 100 + 10 * position;
+    // Labels start with "." and pictures empty, until the first draw fills them.
+    row.controls.icon = AddControl(WC_STATICW, L"", SS_BITMAP, Inside(position, kIconBox), id);
+    row.controls.title =
+        AddControl(WC_STATICW, L".", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, Inside(position, kTitle), id + 1);
+    UseBoldFont(row.controls.title);
+    row.controls.caption =
+        AddControl(WC_STATICW, L".", SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, Inside(position, kCaption), id + 2);
+    SendMessageW(row.controls.caption, WM_SETFONT, reinterpret_cast<WPARAM>(captionFont_.get()), FALSE);
+    row.controls.state = AddControl(WC_STATICW, L"", SS_BITMAP, Inside(position, kStateImage), id + 3);
+    row.brush.reset(CreateSolidBrush(row.colour));
+  }
+}
+
+void DesktopItemPage::MakeCaptionFont() {
+  LOGFONTW font{};
+  GetObjectW(Font(FontRole::Normal), sizeof(font), &font);
+  font.lfHeight = -MulDiv(kCaptionHalfPoints, static_cast<int>(Dpi()), 144);
+  font.lfWeight = FW_NORMAL;
+  captionFont_.reset(CreateFontIndirectW(&font));
+}
+
+void DesktopItemPage::OnDpiChanged() {
+  // The base gave the captions the normal font again: they keep their smaller one.
+  GdiFont previous = std::move(captionFont_);
+  MakeCaptionFont();
+  for (Row& row : rows_) {
+    SendMessageW(row.controls.caption, WM_SETFONT, reinterpret_cast<WPARAM>(captionFont_.get()), TRUE);
+  }
+}
+
+void DesktopItemPage::PutControls(DesktopItemRows& rows) const {
+  for (int position = 0; position < kRowsPerPage; ++position) {
+    rows[static_cast<std::size_t>(firstRow_ + position)] = rows_[static_cast<std::size_t>(position)].controls;
+  }
+}
+
+COLORREF DesktopItemPage::RowColour(int row) const {
+  return HoldsRow(row) ? rows_[static_cast<std::size_t>(row - firstRow_)].colour : CLR_INVALID;
+}
+
+void DesktopItemPage::SetRowColour(int row, COLORREF colour) {
+  if (!HoldsRow(row)) return;
+  const int position = row - firstRow_;
+  Row& target = rows_[static_cast<std::size_t>(position)];
+  if (target.colour == colour) return;
+  target.colour = colour;
+  target.brush.reset(CreateSolidBrush(colour));
+  // The band and the labels take the colour now; the pictures keep their
+  // drawings until they are drawn again, on the new colour.
+  const RECT band = ScaleRect(RowRect(position));
+  InvalidateRect(Handle(), &band, FALSE);
+  for (HWND control : {target.controls.title, target.controls.caption}) InvalidateRect(control, nullptr, TRUE);
+}
+
+void DesktopItemPage::OnPaint(HDC dc, const RECT& dirty) {
+  PaintBuffered(dc, dirty, [&](HDC buffer) {
+    GdiPen border(CreatePen(PS_SOLID, 1, kRowBorder));
+    SelectGuard pen(buffer, border.get());
+    for (int position = 0; position < kRowsPerPage; ++position) {
+      const RECT band = ScaleRect(RowRect(position));
+      SelectGuard brush(buffer, rows_[static_cast<std::size_t>(position)].brush.get());
+      Rectangle(buffer, band.left, band.top, band.right, band.bottom);
+    }
+  });
+}
+
+DesktopItemPage::Row* DesktopItemPage::RowOfControl(HWND control) {
+  for (Row& row : rows_) {
+    const DesktopItemControls& c = row.controls;
+    if (control == c.icon || control == c.title || control == c.caption || control == c.state) return &row;
+  }
+  return nullptr;
+}
+
+int DesktopItemPage::RowAtPoint(LPARAM point) const {
+  const int y96 = UnscaleForDpi(GET_Y_LPARAM(point), Dpi());
+  return firstRow_ + std::clamp(y96 / kRowStep, 0, kRowsPerPage - 1);
+}
+
+LRESULT DesktopItemPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CTLCOLORSTATIC:
+      if (Row* row = RowOfControl(reinterpret_cast<HWND>(lParam))) {
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, row->colour);
+        SetTextColor(dc, kLabelGrey);
+        return reinterpret_cast<LRESULT>(row->brush.get());
+      }
+      break;
+    // The row's labels and pictures let clicks through to the page.
+    case WM_LBUTTONDOWN:
+      if (onRowClick) onRowClick(RowAtPoint(lParam));
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (onRowDoubleClick) onRowDoubleClick(RowAtPoint(lParam));
+      return 0;
+    default: break;
+  }
+  return ChildWindow::OnMessage(message, wParam, lParam);
+}
+
+}  // namespace quenby::desktop

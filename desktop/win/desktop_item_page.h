@@ -1,0 +1,66 @@
+#pragma once
+// One page of the desktop icon window (Frame2 with rows 0-7, Frame1 with rows
+// 8-15): eight rows one below the other, each a background band (Menu_Bg)
+// with the item's icon box (Pic1), name (Pic1_Title), description
+// (Pic1_Caption) and state image (User_Auto). The page paints the bands
+// itself, off screen; a click anywhere on a row selects it.
+//
+//   DesktopItemPage first(0);
+//   first.onRowClick = [this](int row) { SelectRow(row); };
+//   first.Create(window, {24, 56, 313, 385}, kFirstPageId);
+#include <windows.h>
+
+#include <array>
+#include <functional>
+
+#include "desktop/core/desktop_items.h"
+#include "desktop/win/desktop_item_icons.h"
+#include "platform/win/child_window.h"
+
+namespace quenby::desktop {
+
+inline constexpr COLORREF kRowWhite = RGB(255, 255, 255);
+inline constexpr COLORREF kRowSelected = RGB(187, 216, 163);
+
+class DesktopItemPage : public ChildWindow {
+ public:
+  // firstRow: 0 for the first page, 8 for the second.
+  explicit DesktopItemPage(int firstRow) : firstRow_(firstRow) {}
+
+  // With the row's control index (0-15).
+  std::function<void(int row)> onRowClick;
+  std::function<void(int row)> onRowDoubleClick;
+
+  // Puts this page's row controls into their places in `rows`.
+  void PutControls(DesktopItemRows& rows) const;
+  bool HoldsRow(int row) const { return row >= firstRow_ && row < firstRow_ + kRowsPerPage; }
+  // The colour of the row's band and icon box.
+  COLORREF RowColour(int row) const;
+  void SetRowColour(int row, COLORREF colour);
+  // Where a row lies on the page, at 96 DPI.
+  static Rect96 RowRect(int position);
+
+ protected:
+  WindowClass Class() const override { return {L"Quenby.DesktopItemPage", CS_DBLCLKS, false}; }
+  ChildStyle Style() const override { return {WS_CLIPCHILDREN, 0}; }
+  void OnCreate() override;
+  void OnDpiChanged() override;
+  void OnPaint(HDC dc, const RECT& dirty) override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  struct Row {
+    DesktopItemControls controls;
+    COLORREF colour = kRowWhite;
+    GdiBrush brush;
+  };
+  Row* RowOfControl(HWND control);
+  int RowAtPoint(LPARAM point) const;
+  void MakeCaptionFont();
+
+  int firstRow_;
+  std::array<Row, kRowsPerPage> rows_{};
+  GdiFont captionFont_;
+};
+
+}  // namespace quenby::desktop
