@@ -9,6 +9,7 @@
 #include "creator/win/creator_picture_ids.h"
 #include "imaging/win/open_picture_file.h"
 #include "platform/win/controls.h"
+#include "platform/win/wait_cursor.h"
 #include "platform/win/prompts.h"
 #include "platform/win/text.h"
 #include "shell/win/app_title.h"
@@ -16,15 +17,6 @@
 
 namespace quenby {
 namespace {
-
-// The hourglass while a long step runs; the arrow comes back at the end.
-class WaitCursor {
- public:
-  WaitCursor() { SetCursor(LoadCursorW(nullptr, IDC_WAIT)); }
-  ~WaitCursor() { SetCursor(LoadCursorW(nullptr, IDC_ARROW)); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 constexpr wchar_t kOpenFilter[] =
     L"All Support formats|*.bmp;*.dib;*.emf;*.gif;*.jpg;*.jpeg;*.pbm;*.pcd;*.pgm;*.png;*.ppm;*.psd;*.psp;*.rle;*.sgi;"

@@ -7,6 +7,7 @@
 
 #include "desktop/win/buffered_paint.h"
 #include "desktop/win/picture_drawing.h"
+#include "platform/win/wait_cursor.h"
 #include "shell/win/resource_ids.h"
 
 namespace quenby::desktop {
@@ -107,9 +108,6 @@ void frmMain::OnCreate() {
 }
 
 void frmMain::OnDpiChanged() {
-  // Labels grown to the new size would repaint only their new part: repaint
-  // every control whole, in its new font.
-  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   // Pictures are drawn at their controls' size: draw them at the new one.
   RefreshDesktopItems(rows_);
   goFormResize();
@@ -153,14 +151,12 @@ void frmMain::ClickRow(int row) {
 }
 
 void frmMain::ChangeIcon() {
-  // The hourglass while the library loads its first collection.
-  const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  const WaitCursor loading;  // while the library loads its first collection
   library::frmIconEx* library = library_.Load(Handle(), static_cast<library::IconPickRequester*>(this));
   if (library) {
     library->Show(SW_SHOW);
     SetForegroundWindow(library->Handle());
   }
-  SetCursor(previous ? previous : LoadCursorW(nullptr, IDC_ARROW));
 }
 
 void frmMain::TakeIcon(const library::PickedIcon& icon) {

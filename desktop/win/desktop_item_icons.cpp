@@ -1,6 +1,9 @@
 #include "desktop/win/desktop_item_icons.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
+
+#include <algorithm>
 
 #include "desktop/core/icon_location.h"
 #include "desktop/win/picture_drawing.h"
@@ -122,8 +125,20 @@ std::int16_t DrawIconFromFile(const std::wstring& file, std::int16_t index, HWND
   if (index == -1) return static_cast<std::int16_t>(reinterpret_cast<UINT_PTR>(answer));
   // 1 is the answer for a file that holds no icons at all.
   if (!answer || answer == reinterpret_cast<HICON>(1)) return 1;
-  const Icon icon(answer);
-  DrawIntoPicture(picture, [&](HDC dc, SIZE) { DrawIcon(dc, 0, 0, icon.get()); });
+  Icon icon(answer);
+  // The system icon size at the box's DPI, from the file's own images where
+  // it has them, so that the icon is sharp at every scale.
+  const UINT dpi = GetDpiForWindow(picture);
+  const int size = GetSystemMetricsForDpi(SM_CXICON, dpi ? dpi : USER_DEFAULT_SCREEN_DPI);
+  HICON scaled = nullptr;
+  if (SHDefExtractIconW(file.c_str(), index, 0, &scaled, nullptr, static_cast<UINT>(size)) == S_OK && scaled) {
+    icon = Icon(scaled);
+  }
+  DrawIntoPicture(picture, [&](HDC dc, SIZE box) {
+    // Centred in a box larger than the icon, at the top left otherwise.
+    DrawIconEx(dc, std::max(0L, (box.cx - size) / 2), std::max(0L, (box.cy - size) / 2), icon.get(), size, size, 0,
+               nullptr, DI_NORMAL);
+  });
   return 0;
 }
 

@@ -57,7 +57,8 @@ std::wstring DesktopItemName(int row);
 // The row's description; no value for rows that keep the text they have.
 std::optional<std::wstring> DesktopItemDescription(int row);
 
-// Draws icon number `index` of the file at 0, 0 of the picture and returns 0;
+// Draws icon number `index` of the file into the picture, at the system icon
+// size of the picture's DPI, centred (at 0, 0 in a box no larger), and returns 0;
 // returns 1 and draws nothing when there is no such icon. Index -1 returns the
 // number of icons in the file instead.
 std::int16_t DrawIconFromFile(const std::wstring& file, std::int16_t index, HWND picture);

@@ -8,6 +8,7 @@
 #include "library/core/library_texts.h"
 #include "library/win/collections.h"
 #include "platform/win/controls.h"
+#include "platform/win/wait_cursor.h"
 #include "platform/win/prompts.h"
 #include "platform/win/shell_actions.h"
 #include "platform/win/program_folder.h"
@@ -56,18 +57,6 @@ std::optional<std::string> ShortPathOf(const std::string& path) {
   buffer.resize(length);
   return Narrow(buffer);
 }
-
-// The hourglass while a long operation runs; the arrow again afterwards.
-class WaitCursor {
- public:
-  WaitCursor() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(previous_ ? previous_ : LoadCursorW(nullptr, IDC_ARROW)); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR previous_;
-};
 
 std::vector<std::wstring> RecentSlots(std::vector<std::wstring> captions) {
   for (int i = 0; i < 8; ++i) captions.insert(captions.begin() + 6 + i, L"");

@@ -80,7 +80,8 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 
 // A control's rectangle in its parent's client pixels.
 RECT PlaceInParent(HWND control);
-// Child controls of one class (any depth), in creation order; the first one.
+// Child controls of one class (any depth), in z-order (which is creation
+// order unless one was brought to the front); the first one.
 std::vector<HWND> Controls(HWND parent, const wchar_t* className);
 HWND FindDescendant(HWND parent, const wchar_t* className);
 // The button (or check box) of a window with this caption, or nullptr.

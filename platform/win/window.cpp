@@ -241,7 +241,9 @@ void Window::ApplyDpi(UINT dpi) {
   LoadIcons();
   OnLayout();
   OnDpiChanged();
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  // Controls grown to the new size would repaint only their new part:
+  // repaint every one whole, in its new font.
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Window::HandleDpiChange(UINT dpi, const RECT& suggested) {
