@@ -3,11 +3,12 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
-#include <fstream>
+#include <span>
 
 #include "creator/win/alpha_icon_creator_texts.h"
 #include "creator/win/creator_picture_ids.h"
 #include "imaging/win/open_picture_file.h"
+#include "platform/core/file_replace.h"
 #include "platform/win/controls.h"
 #include "platform/win/wait_cursor.h"
 #include "platform/win/prompts.h"
@@ -30,12 +31,10 @@ constexpr wchar_t kOpenFilter[] =
     L"VST files (*.vst)|*.vst|WBMP files (*.wbmp)|*.wbmp|Windows Metafiles (*.wmf)|*.wmf";
 constexpr wchar_t kIconFilter[] = L"Icon Files (*.ICO)|*.ICO|All Files (*.*)|*.*";
 
-// Whatever was in the file stays when the picture cannot be written: the
+// A picture that cannot be written leaves the file whole as it was: the
 // window goes on with the working picture it had.
 void WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  if (bytes.empty()) return;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!bytes.empty()) ReplaceFileContent(path, std::span<const std::uint8_t>(bytes));
 }
 
 HWND FindById(HWND parent, int id) {
