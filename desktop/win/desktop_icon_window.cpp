@@ -6,7 +6,7 @@
 #include <string>
 
 #include "desktop/win/buffered_paint.h"
-#include "desktop/win/picture_drawing.h"
+#include "platform/win/picture_drawing.h"
 #include "platform/win/wait_cursor.h"
 #include "shell/win/resource_ids.h"
 

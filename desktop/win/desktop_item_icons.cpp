@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "desktop/core/icon_location.h"
-#include "desktop/win/picture_drawing.h"
+#include "platform/win/picture_drawing.h"
 #include "desktop/win/shell_change.h"
 #include "platform/win/handles.h"
 #include "platform/win/program_folder.h"

@@ -8,7 +8,7 @@
 #include "desktop/core/folder_and_drive_rules.h"
 #include "desktop/win/drive_icon.h"
 #include "desktop/win/flat_picture_button.h"
-#include "desktop/win/picture_drawing.h"
+#include "platform/win/picture_drawing.h"
 #include "platform/win/controls.h"
 #include "platform/win/program_folder.h"
 #include "platform/win/prompts.h"

@@ -1,10 +1,10 @@
-#include "desktop/win/picture_drawing.h"
+#include "platform/win/picture_drawing.h"
 
 #include <commctrl.h>
 
 #include "platform/win/handles.h"
 
-namespace quenby::desktop {
+namespace quenby {
 namespace {
 
 constexpr wchar_t kDrawingProperty[] = L"QuenbyPictureDrawing";
@@ -47,9 +47,10 @@ void DrawIntoPicture(HWND picture, const std::function<void(HDC, SIZE)>& draw) {
   if (!dc || !drawing) return;
   {
     SelectGuard select(dc.get(), drawing.get());
+    // The parent's own background, so that transparent parts blend in.
     const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
         GetParent(picture), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()), reinterpret_cast<LPARAM>(picture)));
-    FillRect(dc.get(), &client, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
+    FillRect(dc.get(), &client, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
     draw(dc.get(), size);
   }
   KeepDrawing(picture, std::move(drawing));
@@ -59,4 +60,4 @@ void ClearPicture(HWND picture) {
   if (picture) KeepDrawing(picture, GdiBitmap());
 }
 
-}  // namespace quenby::desktop
+}  // namespace quenby

@@ -7,11 +7,11 @@
 
 #include <functional>
 
-namespace quenby::desktop {
+namespace quenby {
 
 // Draws over the control's own background, at the control's client size.
 void DrawIntoPicture(HWND picture, const std::function<void(HDC, SIZE)>& draw);
 // Removes the drawing: the control shows its background only.
 void ClearPicture(HWND picture);
 
-}  // namespace quenby::desktop
+}  // namespace quenby
