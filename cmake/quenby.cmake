@@ -52,3 +52,13 @@ function(quenby_add_test name)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine)
   endif()
 endfunction()
+
+# quenby_add_tessera_resources(target): Tessera's pictures and version, for the
+# program and for tests that create its windows.
+function(quenby_add_tessera_resources target)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/app/tessera.rc)
+  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/assets/launcher)
+  add_dependencies(${target} launcher_pictures)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/app/tessera.rc PROPERTIES
+    OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/assets/launcher/launcher_pictures.rc")
+endfunction()

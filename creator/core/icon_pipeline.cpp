@@ -8,7 +8,7 @@
 #include "imaging/core/alpha_resample.h"
 #include "platform/core/error.h"
 
-namespace quenby {
+namespace quenby::creator {
 namespace {
 
 constexpr std::string_view kWritten = "Your icon has been written out to \r\n";
@@ -25,9 +25,9 @@ WriteIconResult Failed(std::string_view reason) {
 
 }  // namespace
 
-AlphaPixels MakeIconImage(const ConstPixelView& source, int width, int height) {
-  const AlphaPixels scaled = AlphaResample(source, width);
-  AlphaPixels image(width, height);
+imaging::AlphaPixels MakeIconImage(const imaging::ConstPixelView& source, int width, int height) {
+  const imaging::AlphaPixels scaled = imaging::AlphaResample(source, width);
+  imaging::AlphaPixels image(width, height);
   if (scaled.Height() < height) {
     // Centred, the odd row left over at the top; the rest stays transparent.
     CopyTo(scaled.View(), image.View(), 0, (height - scaled.Height()) / 2, -1, -1);
@@ -38,15 +38,15 @@ AlphaPixels MakeIconImage(const ConstPixelView& source, int width, int height) {
   return image;
 }
 
-void AddIconImage(cFileIcon& icon, int index, const ConstPixelView& source, int width, int height) {
-  const AlphaPixels image = MakeIconImage(source, width, height);
+void AddIconImage(icons::IconFile& icon, int index, const imaging::ConstPixelView& source, int width, int height) {
+  const imaging::AlphaPixels image = MakeIconImage(source, width, height);
   icon.SetImageBits(index, image.Bytes().data());
   // Every pixel marked opaque in the mask: the alpha channel alone carries transparency.
   const std::vector<std::uint8_t> mask(static_cast<std::size_t>(height) * ((width + 31) / 32) * 4, 0);
   icon.SetMaskBits(index, mask.data());
 }
 
-void AddIconImages(cFileIcon& icon, const ConstPixelView& source, const std::vector<IconSize>& sizes) {
+void AddIconImages(icons::IconFile& icon, const imaging::ConstPixelView& source, const std::vector<IconSize>& sizes) {
   for (const IconSize& size : sizes) {
     int index = icon.IconIndex(size.width, size.height, 32);
     if (index == 0) index = icon.AddImages(size.width, size.height, 32);
@@ -59,13 +59,13 @@ bool FileExists(const std::filesystem::path& path) {
   return std::filesystem::exists(path, error) && !error;
 }
 
-WriteIconResult WriteIconFile(const ConstPixelView& source, const IconSizeChoice& choice,
+WriteIconResult WriteIconFile(const imaging::ConstPixelView& source, const IconSizeChoice& choice,
                               const std::filesystem::path& output) {
   const auto sizes = ChosenSizes(choice);
   if (!sizes) return {WriteIconOutcome::Refused, std::string(kCustomSizeRefused)};
   if (sizes->empty()) return {WriteIconOutcome::Refused, "Choose at least one icon size."};
 
-  cFileIcon icon;
+  icons::IconFile icon;
   if (FileExists(output)) {
     bool loaded = false;
     try {
@@ -93,4 +93,4 @@ WriteIconResult WriteIconFile(const ConstPixelView& source, const IconSizeChoice
   return {WriteIconOutcome::Written, std::string(kWritten) + PathText(output)};
 }
 
-}  // namespace quenby
+}  // namespace quenby::creator

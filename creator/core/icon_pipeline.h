@@ -8,20 +8,20 @@
 #include <vector>
 
 #include "creator/core/icon_sizes.h"
-#include "icons/core/file_icon.h"
+#include "icons/core/icon_file.h"
 #include "imaging/core/pixel_view.h"
 
-namespace quenby {
+namespace quenby::creator {
 
 // The source scaled to `width`, centred vertically in a width x height image
 // when it comes out lower, or its bottom `height` rows when it comes out taller.
-AlphaPixels MakeIconImage(const ConstPixelView& source, int width, int height);
+imaging::AlphaPixels MakeIconImage(const imaging::ConstPixelView& source, int width, int height);
 
 // Makes the image for one size and stores it, with an all-zero mask, at `index`.
-void AddIconImage(cFileIcon& icon, int index, const ConstPixelView& source, int width, int height);
+void AddIconImage(icons::IconFile& icon, int index, const imaging::ConstPixelView& source, int width, int height);
 // One image for every size: replaced in place when the icon has a 32-bit image
 // of that size already, appended otherwise.
-void AddIconImages(cFileIcon& icon, const ConstPixelView& source, const std::vector<IconSize>& sizes);
+void AddIconImages(icons::IconFile& icon, const imaging::ConstPixelView& source, const std::vector<IconSize>& sizes);
 
 bool FileExists(const std::filesystem::path& path);
 
@@ -39,7 +39,7 @@ struct WriteIconResult {
 // Makes the whole icon and writes it, merged into the output file when that
 // exists. The file is replaced only by a complete new icon: a file that is not
 // an icon, a size that cannot be made or a failed write leaves it as it was.
-WriteIconResult WriteIconFile(const ConstPixelView& source, const IconSizeChoice& choice,
+WriteIconResult WriteIconFile(const imaging::ConstPixelView& source, const IconSizeChoice& choice,
                               const std::filesystem::path& output);
 
-}  // namespace quenby
+}  // namespace quenby::creator

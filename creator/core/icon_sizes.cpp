@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace quenby {
+namespace quenby::creator {
 
 std::optional<int> ParseCustomSide(std::string_view text) {
   // Spaces around the number are what a user leaves when typing; anything
@@ -32,4 +32,4 @@ std::optional<std::vector<IconSize>> ChosenSizes(const IconSizeChoice& choice) {
   return sizes;
 }
 
-}  // namespace quenby
+}  // namespace quenby::creator

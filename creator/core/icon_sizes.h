@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quenby {
+namespace quenby::creator {
 
 struct IconSizeRow {
   int checkIndex;       // index of the chkSize box
@@ -53,4 +53,4 @@ inline constexpr std::string_view kCustomSizeRefused =
 // and its texts are not sizes an icon can hold.
 std::optional<std::vector<IconSize>> ChosenSizes(const IconSizeChoice& choice);
 
-}  // namespace quenby
+}  // namespace quenby::creator

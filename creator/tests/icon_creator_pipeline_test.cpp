@@ -11,7 +11,7 @@
 #include "platform/win/text.h"
 #include "platform/testing/test_paths.h"
 
-namespace quenby {
+namespace quenby::creator {
 namespace {
 
 using testing::Bgra;
@@ -70,10 +70,10 @@ TEST(IconCreatorPipeline, TopLeftColourBecomesTransparentEverywhere) {
   WriteBitmapFile(WorkingPicturePath(), 400, 400, SamplePicture);
 
   IconCreatorPipeline pipeline;
-  pipeline.hdcImages();
+  pipeline.ReloadWorkingPicture();
   EXPECT_EQ(pipeline.SwatchColour(), RGB(255, 255, 255));
   EXPECT_EQ(pipeline.TransparencyColour(), RGB(255, 255, 255));
-  const PixelView source = pipeline.SourceBitmap().Pixels();
+  const imaging::PixelView source = pipeline.SourceBitmap().Pixels();
   ASSERT_EQ(source.width, 400);
   // Memory rows count from the bottom: picture line y is row 399 - y.
   EXPECT_EQ(PixelAt(source, 0, 399), (Bgra{0, 0, 0, 0}));
@@ -93,12 +93,12 @@ TEST(IconCreatorPipeline, WritesToChineseFileNames) {
   ProgramFolderOverride program(folder.Path());
   WriteBitmapFile(WorkingPicturePath(), 64, 64, SamplePicture);
   IconCreatorPipeline pipeline;
-  pipeline.hdcImages();
+  pipeline.ReloadWorkingPicture();
   const std::filesystem::path output = folder.Path() / L"\u56fe\u6807.ico";
   const WriteIconResult result = pipeline.WriteIconFile(output, IconSizeChoice{});
   ASSERT_EQ(result.outcome, WriteIconOutcome::Written) << result.message;
   EXPECT_EQ(result.message, "Your icon has been written out to \r\n" + Narrow(output.wstring()));
-  cFileIcon icon;
+  icons::IconFile icon;
   ASSERT_TRUE(icon.LoadIcon(output));
   EXPECT_EQ(icon.ImageCount(), 3);
 }
@@ -107,7 +107,7 @@ TEST(IconCreatorPipeline, WithoutWorkingPictureSourceIsEmptyAndWritingFails) {
   quenby::testing::TempFolder folder;
   ProgramFolderOverride program(folder.Path());
   IconCreatorPipeline pipeline;
-  pipeline.hdcImages();
+  pipeline.ReloadWorkingPicture();
   EXPECT_EQ(pipeline.SourceBitmap().DIBSectionBitsPtr(), nullptr);
   EXPECT_EQ(pipeline.SwatchColour(), kNoColour);
   const WriteIconResult result = pipeline.WriteIconFile(folder / "out.ico", IconSizeChoice{});
@@ -123,8 +123,8 @@ TEST(IconCreatorPipeline, PreviewShowsPictureOverBackgroundStretchedToTheBox) {
   ASSERT_NE(box, nullptr);
   WindowHandle owner(box);
   IconCreatorPipeline pipeline(box);
-  pipeline.hdcImages();
-  const PixelView preview = pipeline.Preview().Pixels();
+  pipeline.ReloadWorkingPicture();
+  const imaging::PixelView preview = pipeline.Preview().Pixels();
   ASSERT_EQ(preview.width, 100);
   ASSERT_EQ(preview.height, 50);
   // The transparent white corner shows the background; the middle is red.
@@ -153,16 +153,16 @@ TEST(IconCreatorPipeline, EndToEndPictureFileToIcon) {
   ProgramFolderOverride program(folder.Path());
   WriteBitmapFile(WorkingPicturePath(), 400, 400, SamplePicture);
   IconCreatorPipeline pipeline;
-  pipeline.hdcImages();
+  pipeline.ReloadWorkingPicture();
   const std::filesystem::path output = quenby::testing::BinaryPath("creator/tests/end_to_end.ico");
   std::filesystem::remove(output);
   const WriteIconResult result = pipeline.WriteIconFile(output, IconSizeChoice{});
   ASSERT_EQ(result.outcome, WriteIconOutcome::Written) << result.message;
-  cFileIcon icon;
+  icons::IconFile icon;
   ASSERT_TRUE(icon.LoadIcon(output));
   ASSERT_EQ(icon.ImageCount(), 3);
   EXPECT_EQ(icon.ImageWidth(3), 48);
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::creator

@@ -12,7 +12,7 @@
 #include "imaging/tests/picture_fixture.h"
 #include "platform/testing/test_paths.h"
 
-namespace quenby {
+namespace quenby::creator {
 namespace {
 
 using testing::AllPixels;
@@ -33,8 +33,8 @@ bool IsAbout(const Bgra& actual, const Bgra& expected) {
 }
 
 // Bottom `redRows` memory rows red, the rest blue.
-AlphaPixels TwoColourPicture(std::int32_t width, std::int32_t height, std::int32_t redRows) {
-  AlphaPixels picture = UniformPicture(width, height, kBlue);
+imaging::AlphaPixels TwoColourPicture(std::int32_t width, std::int32_t height, std::int32_t redRows) {
+  imaging::AlphaPixels picture = UniformPicture(width, height, kBlue);
   for (std::int32_t r = 0; r < redRows; ++r) {
     for (std::int32_t x = 0; x < width; ++x) std::memcpy(picture.View().Pixel(x, r), kRed.data(), 4);
   }
@@ -60,7 +60,7 @@ struct ImageInfo {
   bool operator==(const ImageInfo&) const = default;
 };
 
-std::vector<ImageInfo> Images(const cFileIcon& icon) {
+std::vector<ImageInfo> Images(const icons::IconFile& icon) {
   std::vector<ImageInfo> images;
   for (int i = 1; i <= icon.ImageCount(); ++i) {
     images.push_back({icon.ImageWidth(i), icon.ImageHeight(i), icon.Entry(i).wBitCount});
@@ -73,9 +73,9 @@ std::ostream& operator<<(std::ostream& out, const ImageInfo& i) {
 }
 
 // The colour rows of image `index` as a picture.
-AlphaPixels ImagePixels(cFileIcon& icon, int index) {
+imaging::AlphaPixels ImagePixels(icons::IconFile& icon, int index) {
   const auto layout = icon.ImageLayoutOf(index);
-  AlphaPixels pixels(layout->width, layout->height);
+  imaging::AlphaPixels pixels(layout->width, layout->height);
   std::memcpy(pixels.View().bits, icon.ImageData(index).data() + layout->colourOffset, layout->colourLength);
   return pixels;
 }
@@ -92,8 +92,8 @@ TEST(IconPipeline, MakeIconImagePlacesScaledPicture) {
       {"square fills the image", 64, 64, 0, 32},
   };
   for (const Case& c : cases) {
-    const AlphaPixels source = UniformPicture(c.width, c.height, kRed);
-    const AlphaPixels image = MakeIconImage(source.View(), 32, 32);
+    const imaging::AlphaPixels source = UniformPicture(c.width, c.height, kRed);
+    const imaging::AlphaPixels image = MakeIconImage(source.View(), 32, 32);
     ASSERT_EQ(image.Width(), 32);
     ASSERT_EQ(image.Height(), 32);
     for (std::int32_t r = 0; r < 32; ++r) {
@@ -107,21 +107,21 @@ TEST(IconPipeline, MakeIconImagePlacesScaledPicture) {
 
 TEST(IconPipeline, TallPictureKeepsItsBottomRows) {
   // 100 x 200 scales to 32 x 64; the image holds the red bottom half.
-  const AlphaPixels source = TwoColourPicture(100, 200, 100);
-  const AlphaPixels image = MakeIconImage(source.View(), 32, 32);
+  const imaging::AlphaPixels source = TwoColourPicture(100, 200, 100);
+  const imaging::AlphaPixels image = MakeIconImage(source.View(), 32, 32);
   for (const Bgra& p : AllPixels(image.View())) ASSERT_TRUE(IsAbout(p, kRed));
 }
 
 TEST(IconPipeline, NewFileGetsCheckedSizesInTableOrderWithZeroMasks) {
   quenby::testing::TempFolder folder;
   const auto output = folder / "new.ico";
-  const AlphaPixels source = UniformPicture(400, 400, {10, 20, 30, 255});
+  const imaging::AlphaPixels source = UniformPicture(400, 400, {10, 20, 30, 255});
   const WriteIconResult result = WriteIconFile(source.View(), IconSizeChoice{}, output);
   ASSERT_EQ(result.outcome, WriteIconOutcome::Written) << result.message;
   EXPECT_EQ(result.message, "Your icon has been written out to \r\n" + output.string());
   EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"new.ico"});
 
-  cFileIcon icon;
+  icons::IconFile icon;
   ASSERT_TRUE(icon.LoadIcon(output));
   EXPECT_EQ(Images(icon), (std::vector<ImageInfo>{{16, 16, 32}, {32, 32, 32}, {48, 48, 32}}));
   for (int i = 1; i <= icon.ImageCount(); ++i) {
@@ -138,23 +138,23 @@ TEST(IconPipeline, MergesIntoExistingIcon) {
   quenby::testing::TempFolder folder;
   const auto output = folder / "existing.ico";
   {
-    cFileIcon existing;
+    icons::IconFile existing;
     existing.AddImages(32, 32, 8);
     const int large = existing.AddImages(48, 48, 32);
-    const AlphaPixels blue = UniformPicture(48, 48, kBlue);
+    const imaging::AlphaPixels blue = UniformPicture(48, 48, kBlue);
     existing.SetImageBits(large, blue.Bytes().data());
     ASSERT_TRUE(existing.SaveIcon(output));
   }
-  cFileIcon before;
+  icons::IconFile before;
   ASSERT_TRUE(before.LoadIcon(output));
   const auto eightBit = std::vector<std::uint8_t>(before.ImageData(1).begin(), before.ImageData(1).end());
 
   IconSizeChoice choice;
   choice.checked = {false, false, true, true, false, false, false, false, false};  // 32 and 48
-  const AlphaPixels source = UniformPicture(96, 96, kRed);
+  const imaging::AlphaPixels source = UniformPicture(96, 96, kRed);
   ASSERT_EQ(WriteIconFile(source.View(), choice, output).outcome, WriteIconOutcome::Written);
 
-  cFileIcon icon;
+  icons::IconFile icon;
   ASSERT_TRUE(icon.LoadIcon(output));
   EXPECT_EQ(Images(icon), (std::vector<ImageInfo>{{32, 32, 8}, {48, 48, 32}, {32, 32, 32}}));
   EXPECT_EQ(std::vector<std::uint8_t>(icon.ImageData(1).begin(), icon.ImageData(1).end()), eightBit);
@@ -168,17 +168,17 @@ TEST(IconPipeline, CustomSizeComesAfterStandardSizes) {
   choice.checked = {true, false, false, true, true, false, false, false, false};
   choice.customWidth = "40";
   choice.customHeight = "30";
-  const AlphaPixels source = UniformPicture(80, 80, kRed);
+  const imaging::AlphaPixels source = UniformPicture(80, 80, kRed);
   ASSERT_EQ(WriteIconFile(source.View(), choice, folder / "custom.ico").outcome, WriteIconOutcome::Written);
-  cFileIcon icon;
+  icons::IconFile icon;
   ASSERT_TRUE(icon.LoadIcon(folder / "custom.ico"));
   EXPECT_EQ(Images(icon), (std::vector<ImageInfo>{{16, 16, 32}, {48, 48, 32}, {40, 30, 32}}));
 }
 
 TEST(IconPipeline, RefusalsAndFailuresLeaveTheFileAsItWas) {
   quenby::testing::TempFolder folder;
-  const AlphaPixels source = UniformPicture(64, 64, kRed);
-  const AlphaPixels empty;
+  const imaging::AlphaPixels source = UniformPicture(64, 64, kRed);
+  const imaging::AlphaPixels empty;
   IconSizeChoice badCustom;
   badCustom.checked[kCustomSizeIndex] = true;
   badCustom.customWidth = "300";
@@ -188,7 +188,7 @@ TEST(IconPipeline, RefusalsAndFailuresLeaveTheFileAsItWas) {
 
   struct Case {
     const char* name;
-    const AlphaPixels& source;
+    const imaging::AlphaPixels& source;
     const IconSizeChoice& choice;
     WriteIconOutcome outcome;
     bool onlyWithExistingFile;
@@ -224,11 +224,11 @@ TEST(IconPipeline, RefusalsAndFailuresLeaveTheFileAsItWas) {
 
 TEST(IconPipeline, UnwritableOutputIsReportedAsFailure) {
   quenby::testing::TempFolder folder;
-  const AlphaPixels source = UniformPicture(16, 16, kRed);
+  const imaging::AlphaPixels source = UniformPicture(16, 16, kRed);
   const WriteIconResult result = WriteIconFile(source.View(), IconSizeChoice{}, folder / "missing" / "out.ico");
   EXPECT_EQ(result.outcome, WriteIconOutcome::Failed);
   EXPECT_EQ(result.message, "Failed to write the icon to disk.");
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::creator

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quenby {
+namespace quenby::creator {
 namespace {
 
 TEST(IconSizes, CustomSideAcceptsWholeNumbersFrom1To255) {
@@ -51,4 +51,4 @@ TEST(IconSizes, ChosenSizesFollowTheTableWithCustomLast) {
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::creator

@@ -1,6 +1,6 @@
 #include "creator/win/colour_swatch.h"
 
-namespace quenby {
+namespace quenby::creator {
 
 void ColourSwatch::SetColour(COLORREF colour) {
   colour_ = colour;
@@ -18,4 +18,4 @@ void ColourSwatch::OnPaint(HDC dc, const RECT& /*dirty*/) {
   FillRect(dc, &client, brush.get());
 }
 
-}  // namespace quenby
+}  // namespace quenby::creator

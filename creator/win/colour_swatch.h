@@ -3,7 +3,7 @@
 // in the window's colour when there is none.
 #include "platform/win/child_window.h"
 
-namespace quenby {
+namespace quenby::creator {
 
 class ColourSwatch : public ChildWindow {
  public:
@@ -19,4 +19,4 @@ class ColourSwatch : public ChildWindow {
   COLORREF colour_ = CLR_INVALID;
 };
 
-}  // namespace quenby
+}  // namespace quenby::creator

@@ -1,6 +1,6 @@
 #include "creator/win/highlight_frame.h"
 
-namespace quenby {
+namespace quenby::creator {
 
 void HighlightFrame::ShapeAsRing() {
   RECT client{};
@@ -25,4 +25,4 @@ LRESULT HighlightFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return ChildWindow::OnMessage(message, wParam, lParam);
 }
 
-}  // namespace quenby
+}  // namespace quenby::creator

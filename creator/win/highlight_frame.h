@@ -3,7 +3,7 @@
 // the tool pictures that lets the mouse through to them.
 #include "platform/win/child_window.h"
 
-namespace quenby {
+namespace quenby::creator {
 
 class HighlightFrame : public ChildWindow {
  protected:
@@ -16,4 +16,4 @@ class HighlightFrame : public ChildWindow {
   void ShapeAsRing();
 };
 
-}  // namespace quenby
+}  // namespace quenby::creator

@@ -7,7 +7,7 @@
 #include "platform/win/handles.h"
 #include "platform/win/program_folder.h"
 
-namespace quenby {
+namespace quenby::creator {
 namespace {
 
 bool CanWriteIn(const std::filesystem::path& folder) {
@@ -27,7 +27,7 @@ std::filesystem::path LocalAppDataFolder() {
 }
 
 // A light checkerboard under the preview, so that transparent parts show as such.
-void PaintCheckerboard(const PixelView& pixels) {
+void PaintCheckerboard(const imaging::PixelView& pixels) {
   constexpr int kSquare = 8;
   for (std::int32_t r = 0; r < pixels.height; ++r) {
     for (std::int32_t x = 0; x < pixels.width; ++x) {
@@ -56,10 +56,10 @@ std::filesystem::path SamplePicturePath() { return ProgramFolder() / L"iconcreat
 std::filesystem::path WorkingPicturePath() { return WorkingFolder() / L"temp.bmp"; }
 std::filesystem::path RestoreCopyPath() { return WorkingFolder() / L"temp2.bmp"; }
 
-IconCreatorPipeline::IconCreatorPipeline(HWND picSource)
-    : picSource_(picSource), source_(std::make_unique<cAlphaDIBSection>()) {}
+IconCreatorPipeline::IconCreatorPipeline(HWND preview)
+    : preview_(preview), source_(std::make_unique<imaging::AlphaBitmap>()) {}
 
-void IconCreatorPipeline::hdcImages() {
+void IconCreatorPipeline::ReloadWorkingPicture() {
   // Each step runs whatever the previous one gave: without a working picture
   // the source bitmap is empty and the preview shows only its background.
   workingPicture_.reset();
@@ -77,7 +77,7 @@ void IconCreatorPipeline::hdcImages() {
 }
 
 void IconCreatorPipeline::MakeSourceBitmap() {
-  source_ = std::make_unique<cAlphaDIBSection>();
+  source_ = std::make_unique<imaging::AlphaBitmap>();
   if (!workingPicture_) return;
   source_->CreateFromHBitmap(workingPicture_.get());
   source_->SetAlpha(255);
@@ -90,9 +90,9 @@ void IconCreatorPipeline::SetTransparentColour(OLE_COLOR colour) {
 }
 
 void IconCreatorPipeline::DrawPreview() {
-  if (!picSource_) return;
+  if (!preview_) return;
   RECT inner{};
-  GetClientRect(picSource_, &inner);
+  GetClientRect(preview_, &inner);
   if (inner.right <= 0 || inner.bottom <= 0 || !preview_.Create(inner.right, inner.bottom)) return;
   PaintCheckerboard(preview_.Pixels());
   if (source_->DIBSectionBitsPtr()) {
@@ -100,7 +100,7 @@ void IconCreatorPipeline::DrawPreview() {
                                source_->Height(), 255);
     GdiFlush();
   }
-  InvalidateRect(picSource_, nullptr, FALSE);
+  InvalidateRect(preview_, nullptr, FALSE);
 }
 
 void IconCreatorPipeline::PaintPreview(HDC dc) const {
@@ -111,7 +111,7 @@ void IconCreatorPipeline::PaintPreview(HDC dc) const {
 WriteIconResult IconCreatorPipeline::WriteIconFile(const std::filesystem::path& outputFileName,
                                                    const IconSizeChoice& choice) const {
   GdiFlush();
-  return quenby::WriteIconFile(source_->Pixels(), choice, outputFileName);
+  return quenby::icons::WriteIconFile(source_->Pixels(), choice, outputFileName);
 }
 
-}  // namespace quenby
+}  // namespace quenby::creator

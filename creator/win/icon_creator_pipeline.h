@@ -8,9 +8,9 @@
 #include <string>
 
 #include "creator/core/icon_pipeline.h"
-#include "imaging/win/alpha_dib_section.h"
+#include "imaging/win/alpha_bitmap.h"
 
-namespace quenby {
+namespace quenby::creator {
 
 inline constexpr OLE_COLOR kNoColour = static_cast<OLE_COLOR>(-1);
 
@@ -24,12 +24,12 @@ std::filesystem::path RestoreCopyPath();     // read back by Restore
 
 class IconCreatorPipeline {
  public:
-  // picSource is the preview box; without one no preview is drawn.
-  explicit IconCreatorPipeline(HWND picSource = nullptr);
+  // preview is the preview box; without one no preview is drawn.
+  explicit IconCreatorPipeline(HWND preview = nullptr);
 
   // Reloads the working picture and rebuilds the source bitmap, the
   // transparency colour (that of the top-left pixel) and the preview.
-  void hdcImages();
+  void ReloadWorkingPicture();
   void MakeSourceBitmap();
   void SetTransparentColour(OLE_COLOR colour);
   // Renders the preview at the box's size and asks the box to repaint.
@@ -40,18 +40,18 @@ class IconCreatorPipeline {
   // The colour shown in the transparent-colour swatch, kNoColour without a picture.
   OLE_COLOR SwatchColour() const { return swatch_; }
   OLE_COLOR TransparencyColour() const { return transparency_; }
-  const cAlphaDIBSection& SourceBitmap() const { return *source_; }
-  const cAlphaDIBSection& Preview() const { return preview_; }
+  const imaging::AlphaBitmap& SourceBitmap() const { return *source_; }
+  const imaging::AlphaBitmap& Preview() const { return preview_; }
 
   WriteIconResult WriteIconFile(const std::filesystem::path& outputFileName, const IconSizeChoice& choice) const;
 
  private:
-  HWND picSource_;
+  HWND preview_;
   GdiBitmap workingPicture_;
-  std::unique_ptr<cAlphaDIBSection> source_;
+  std::unique_ptr<imaging::AlphaBitmap> source_;
   OLE_COLOR transparency_ = kNoColour;
   OLE_COLOR swatch_ = kNoColour;
-  cAlphaDIBSection preview_;
+  imaging::AlphaBitmap preview_;
 };
 
-}  // namespace quenby
+}  // namespace quenby::creator

@@ -1,6 +1,6 @@
 #include "creator/win/preview_box.h"
 
-namespace quenby {
+namespace quenby::creator {
 
 void PreviewBox::OnPaint(HDC dc, const RECT& /*dirty*/) {
   RECT client{};
@@ -18,4 +18,4 @@ LRESULT PreviewBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return ChildWindow::OnMessage(message, wParam, lParam);
 }
 
-}  // namespace quenby
+}  // namespace quenby::creator

@@ -5,7 +5,7 @@
 
 #include "platform/win/child_window.h"
 
-namespace quenby {
+namespace quenby::creator {
 
 class PreviewBox : public ChildWindow {
  public:
@@ -18,4 +18,4 @@ class PreviewBox : public ChildWindow {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
-}  // namespace quenby
+}  // namespace quenby::creator

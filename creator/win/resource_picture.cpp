@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace quenby {
+namespace quenby::creator {
 
 void ResourcePicture::OnCreate() {
   picture_.reset(static_cast<HBITMAP>(
@@ -50,4 +50,4 @@ LRESULT ResourcePicture::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-}  // namespace quenby
+}  // namespace quenby::creator

@@ -6,7 +6,7 @@
 
 #include "platform/win/child_window.h"
 
-namespace quenby {
+namespace quenby::creator {
 
 class ResourcePicture : public ChildWindow {
  public:
@@ -27,4 +27,4 @@ class ResourcePicture : public ChildWindow {
   bool pressed_ = false;
 };
 
-}  // namespace quenby
+}  // namespace quenby::creator

@@ -1,5 +1,5 @@
 #pragma once
-// The parts of the registry object (cRegistry) that need no system: its error
+// The parts of the registry object (RegistryObject) that need no system: its error
 // numbers and texts, which texts it stores as REG_EXPAND_SZ, and the keys a
 // file-type association writes.
 #include <cstdint>

@@ -14,7 +14,7 @@
 #include "desktop/core/desktop_items.h"
 #include "desktop/tests/desktop_item_testing.h"
 #include "desktop/tests/registry_backup.h"
-#include "desktop/win/module2.h"
+#include "desktop/win/registry_text.h"
 #include "platform/core/dpi.h"
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
@@ -38,7 +38,7 @@ void InstallTessera(const std::filesystem::path& folder) {
   for (const char* icon : {"windows.ico", "user.ico"}) {
     std::filesystem::copy_file(BinaryPath("assets/desktop") / icon, folder / icon);
   }
-  std::ifstream in(SourcePath("shell/config.ini"));
+  std::ifstream in(SourcePath("app/config.ini"));
   std::ofstream out(folder / "config.ini");
   for (std::string line; std::getline(in, line);) {
     out << (line.rfind("collection0=", 0) == 0 ? "collection0=" + Narrow(kModule.wstring()) : line) << "\r\n";

@@ -47,7 +47,7 @@ class DesktopIconWindowTest : public ::testing::Test {
     Open();
   }
   void Open() {
-    window_ = std::make_unique<frmMain>();
+    window_ = std::make_unique<DesktopIconWindow>();
     ASSERT_TRUE(window_->Create(nullptr));
     window_->Show(SW_SHOWNOACTIVATE);
     Settle();
@@ -88,7 +88,7 @@ class DesktopIconWindowTest : public ::testing::Test {
   ProgramFolderOverride useFolder_{folder_.Path()};
   ScriptedPrompts prompts_;
   ComApartment com_;  // as in Tessera, for the library
-  std::unique_ptr<frmMain> window_;
+  std::unique_ptr<DesktopIconWindow> window_;
 };
 
 TEST_F(DesktopIconWindowTest, OpensOnTheFirstPageWithRowZeroSelectedAndDrawn) {
@@ -221,7 +221,7 @@ TEST_F(DesktopIconWindowTest, ADoubleClickOnANamePicksItsIconInTheLibrary) {
   }
   Settle();
   EXPECT_EQ(window_->SelectedDesktopItem(), 6);
-  library::frmIconEx* library = window_->Library();
+  library::IconLibraryWindow* library = window_->Library();
   ASSERT_NE(library, nullptr);
   EXPECT_TRUE(IsWindowVisible(library->Handle()));
   EXPECT_EQ(GetWindow(library->Handle(), GW_OWNER), window_->Handle());

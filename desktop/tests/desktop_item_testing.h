@@ -6,7 +6,7 @@
 #include <string>
 
 #include "desktop/core/desktop_items.h"
-#include "desktop/win/module2.h"
+#include "desktop/win/registry_text.h"
 #include "platform/win/handles.h"
 
 namespace quenby::desktop::testing {

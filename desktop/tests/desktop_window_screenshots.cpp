@@ -63,7 +63,7 @@ TEST(DesktopWindowScreenshots, FolderWindow) {
   TempFolder folder;
   ProgramFolderOverride useFolder(folder.Path());
   ScriptedPrompts prompts;
-  FormFolder window;
+  FolderIconWindow window;
   ASSERT_TRUE(window.Create(nullptr));
   window.TakeIcon({L"C:\\windows\\system32\\shell32.dll", L" 3", 3});
   window.AfterIconTaken();
@@ -79,9 +79,9 @@ TEST(DesktopWindowScreenshots, DriveWindow) {
   chosen.confirmed = true;
   chosen.fileName = BinaryPath("assets/desktop/Lib/harddisk.ico").wstring();
   prompts.openAnswers.push_back(chosen);
-  frmDriver window;
+  DriveIconWindow window;
   ASSERT_TRUE(window.Create(nullptr));
-  window.Click(frmDriver::kImportId);
+  window.Click(DriveIconWindow::kImportId);
   ShootAtTwoDpis(window, "drive_window");
 }
 

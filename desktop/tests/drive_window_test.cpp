@@ -30,7 +30,7 @@ FileDialogResult Chosen(const fs::path& file) {
   return result;
 }
 
-HANDLE PreviewPicture(const frmDriver& window) {
+HANDLE PreviewPicture(const DriveIconWindow& window) {
   return reinterpret_cast<HANDLE>(SendMessageW(window.Preview(), STM_GETIMAGE, IMAGE_BITMAP, 0));
 }
 
@@ -59,7 +59,7 @@ class DriveWindowTest : public ::testing::Test {
   TempFolder folder_;
   ProgramFolderOverride useFolder_{folder_.Path()};
   ScriptedPrompts prompts_;
-  frmDriver window_;
+  DriveIconWindow window_;
 };
 
 TEST_F(DriveWindowTest, ImportsFromTheLibFolderAndPreviews) {
@@ -69,7 +69,7 @@ TEST_F(DriveWindowTest, ImportsFromTheLibFolderAndPreviews) {
   EXPECT_EQ(PreviewPicture(window_), nullptr);
 
   prompts_.openAnswers.push_back(Chosen(LibIcon()));
-  window_.Click(frmDriver::kImportId);
+  window_.Click(DriveIconWindow::kImportId);
   ASSERT_EQ(prompts_.openRequests.size(), 1u);
   EXPECT_EQ(prompts_.openRequests[0].initialFolder, (folder_ / "Lib").wstring());
   EXPECT_EQ(prompts_.openRequests[0].filter, L"Icon files|*.ico");
@@ -86,20 +86,20 @@ TEST_F(DriveWindowTest, ImportsFromTheLibFolderAndPreviews) {
   } cases[] = {{folder_ / "notes.txt", L"That's not a picture file!"}, {folder_ / "gone.ico", L"File doesn't exist!"}};
   for (const Case& c : cases) {
     prompts_.openAnswers.push_back(Chosen(c.file));
-    window_.Click(frmDriver::kImportId);
+    window_.Click(DriveIconWindow::kImportId);
     EXPECT_EQ(LastMessage(), c.message);
     EXPECT_EQ(prompts_.messages.back().icon, PromptIcon::Error);
     EXPECT_EQ(PreviewPicture(window_), shown);
   }
 
   // A cancelled dialog empties the path.
-  window_.Click(frmDriver::kImportId);
+  window_.Click(DriveIconWindow::kImportId);
   EXPECT_EQ(TextOf(window_.PathBox()), L"");
 }
 
 TEST_F(DriveWindowTest, ApplyWithoutAnIconFileBrowsesInstead) {
   prompts_.openAnswers.push_back(Chosen(LibIcon()));
-  window_.Click(frmDriver::kApplyId);
+  window_.Click(DriveIconWindow::kApplyId);
   ASSERT_EQ(prompts_.openRequests.size(), 1u);
   EXPECT_EQ(prompts_.openRequests[0].initialFolder, L"");
   EXPECT_EQ(TextOf(window_.PathBox()), LibIcon().wstring());
@@ -110,7 +110,7 @@ TEST_F(DriveWindowTest, ApplyWritesTheIconAndAutorunIntoTheDrivesRoot) {
   EmptyDrive(QUENBY_MAPPED_DRIVE);
   ASSERT_TRUE(window_.SelectDrive(QUENBY_MAPPED_DRIVE));
   SetText(window_.PathBox(), LibIcon().wstring());
-  window_.Click(frmDriver::kApplyId);
+  window_.Click(DriveIconWindow::kApplyId);
   const fs::path root = std::wstring(1, QUENBY_MAPPED_DRIVE) + L":\\";
   EXPECT_EQ(BytesOf(root / "Local(C).ico"), BytesOf(LibIcon()));
   EXPECT_EQ(BytesOf(root / "AUTORUN.INF"), "[autorun]\r\nicon=Local(C).ico\r\n");
@@ -124,7 +124,7 @@ TEST_F(DriveWindowTest, ApplyWritesTheIconAndAutorunIntoTheDrivesRoot) {
 TEST_F(DriveWindowTest, ApplyOnADriveThatCannotBeWrittenShowsTheFailure) {
   ASSERT_TRUE(window_.SelectDrive(QUENBY_READ_ONLY_DRIVE));
   SetText(window_.PathBox(), LibIcon().wstring());
-  window_.Click(frmDriver::kApplyId);
+  window_.Click(DriveIconWindow::kApplyId);
   ASSERT_EQ(prompts_.messages.size(), 1u);
   const std::wstring text = prompts_.messages[0].text;
   EXPECT_TRUE(text.starts_with(L"Somthin' is wrong: ")) << text;

@@ -85,7 +85,7 @@ class FolderWindowTest : public ::testing::Test {
     LibraryScript script{item};
     gScript = &script;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, &DriveLibrary);
-    Click(FormFolder::kChangeIcon);
+    Click(FolderIconWindow::kChangeIcon);
     KillTimer(nullptr, timer);
     gScript = nullptr;
     PumpMessages();  // the picked icon is drawn on a timer
@@ -102,14 +102,14 @@ class FolderWindowTest : public ::testing::Test {
   RecordingShell shell_;
   std::vector<std::wstring> changes_;
   ShellChangeObserver previous_;
-  FormFolder window_;
+  FolderIconWindow window_;
 };
 
 TEST_F(FolderWindowTest, OpensOnTheProgramFolderWithApplyGreyed) {
   EXPECT_EQ(TextOf(window_.Handle()), L"更改文件夹图标");
   EXPECT_EQ(TextOf(window_.FolderBox()), folder_.Path().wstring());
   EXPECT_EQ(TextOf(window_.TipBox()), L"请在这里输入您想要显示的信息。这个信息将在您的鼠标停留在文件夹上时被显示。");
-  EXPECT_FALSE(IsWindowEnabled(window_.Button(FormFolder::kApply)));
+  EXPECT_FALSE(IsWindowEnabled(window_.Button(FolderIconWindow::kApply)));
   EXPECT_FALSE(window_.ShowsPickedIcon());
   // Never larger than 514 x 453.
   SetWindowPos(window_.Handle(), nullptr, 0, 0, 900, 900, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -124,7 +124,7 @@ TEST_F(FolderWindowTest, TheLibraryHandsOverTheIconThatApplyWrites) {
   EXPECT_EQ(window_.PendingIconFile(), kModule.wstring());
   EXPECT_EQ(window_.PendingIndexText(), L" 2");
   EXPECT_TRUE(window_.ShowsPickedIcon());
-  EXPECT_TRUE(IsWindowEnabled(window_.Button(FormFolder::kApply)));
+  EXPECT_TRUE(IsWindowEnabled(window_.Button(FolderIconWindow::kApply)));
   EXPECT_FALSE(FindWindowOf({.threadId = GetCurrentThreadId(), .className = L"Quenby.IconLibrary"}));
 
   // Applied on a new desktop.ini and on one that has other sections: the
@@ -147,7 +147,7 @@ TEST_F(FolderWindowTest, TheLibraryHandsOverTheIconThatApplyWrites) {
     prompts_.messages.clear();
     shell_.calls.clear();
     changes_.clear();
-    Click(FormFolder::kApply);
+    Click(FolderIconWindow::kApply);
     EXPECT_EQ(BytesOf(folder / "desktop.ini"), c.after);
     EXPECT_EQ(AttributesOf(folder), DWORD{FILE_ATTRIBUTE_SYSTEM});  // no longer hidden or read-only
     ASSERT_EQ(prompts_.messages.size(), 1u);
@@ -162,12 +162,12 @@ TEST_F(FolderWindowTest, TheLibraryHandsOverTheIconThatApplyWrites) {
   // Restore: the file goes, the folder keeps only the archive attribute
   // (Wine keeps none on folders), apply is greyed until the next pick.
   changes_.clear();
-  Click(FormFolder::kDefaultIcon);
+  Click(FolderIconWindow::kDefaultIcon);
   EXPECT_FALSE(fs::exists(folder / "desktop.ini"));
   EXPECT_EQ(AttributesOf(folder), UnderWine() ? 0u : DWORD{FILE_ATTRIBUTE_ARCHIVE});
   EXPECT_EQ(LastMessage(), L"文件夹图标已经恢复\r\n" + folder.wstring());
   EXPECT_EQ(prompts_.messages.back().icon, PromptIcon::Information);
-  EXPECT_FALSE(IsWindowEnabled(window_.Button(FormFolder::kApply)));
+  EXPECT_FALSE(IsWindowEnabled(window_.Button(FolderIconWindow::kApply)));
   EXPECT_FALSE(window_.ShowsPickedIcon());
   EXPECT_EQ(changes_, std::vector<std::wstring>{folder.wstring()});
 }
@@ -193,13 +193,13 @@ TEST_F(FolderWindowTest, AFolderChosenInTheBrowserWithAChineseName) {
   EXPECT_EQ(TextOf(window_.FolderBox()), folder.wstring());
 
   ASSERT_TRUE(PickInLibrary(0));
-  Click(FormFolder::kApply);
+  Click(FolderIconWindow::kApply);
   EXPECT_EQ(LastMessage(), L"文件夹图标已经更改\r\n" + folder.wstring());
   wchar_t read[MAX_PATH] = {};
   GetPrivateProfileStringW(L".ShellClassInfo", L"iconfile", L"", read, MAX_PATH, (folder / L"desktop.ini").c_str());
   EXPECT_EQ(read, kModule.wstring());
   EXPECT_EQ(AttributesOf(folder), DWORD{FILE_ATTRIBUTE_SYSTEM});
-  Click(FormFolder::kDefaultIcon);
+  Click(FolderIconWindow::kDefaultIcon);
   EXPECT_EQ(LastMessage(), L"文件夹图标已经恢复\r\n" + folder.wstring());
   EXPECT_FALSE(fs::exists(folder / L"desktop.ini"));
 }
@@ -211,13 +211,13 @@ TEST_F(FolderWindowTest, RefusalsShowTheirMessageAndTouchNothing) {
   // Change icon with an empty folder box opens nothing.
   SetText(window_.FolderBox(), L"");
   EXPECT_FALSE(PickInLibrary(0));
-  EXPECT_FALSE(IsWindowEnabled(window_.Button(FormFolder::kApply)));
+  EXPECT_FALSE(IsWindowEnabled(window_.Button(FolderIconWindow::kApply)));
 
   // The library closed without a pick: apply has no icon to write.
   SetText(window_.FolderBox(), folder.wstring());
   ASSERT_TRUE(PickInLibrary(-1));
   EXPECT_TRUE(window_.PendingIconFile().empty());
-  Click(FormFolder::kApply);
+  Click(FolderIconWindow::kApply);
   EXPECT_EQ(LastMessage(), L"Select a icon");
   EXPECT_EQ(prompts_.messages.back().icon, PromptIcon::Error);
 
@@ -226,13 +226,13 @@ TEST_F(FolderWindowTest, RefusalsShowTheirMessageAndTouchNothing) {
     std::wstring folderText;
     int button;
   } cases[] = {
-      {L"C:\\", FormFolder::kApply},
-      {(folder / "missing").wstring(), FormFolder::kApply},
+      {L"C:\\", FolderIconWindow::kApply},
+      {(folder / "missing").wstring(), FolderIconWindow::kApply},
       // Restore deletes nothing outside a folder that exists.
-      {L"", FormFolder::kDefaultIcon},
-      {L"C:\\", FormFolder::kDefaultIcon},
-      {(folder / "missing").wstring(), FormFolder::kDefaultIcon},
-      {(folder / "desktop.ini").wstring(), FormFolder::kDefaultIcon},
+      {L"", FolderIconWindow::kDefaultIcon},
+      {L"C:\\", FolderIconWindow::kDefaultIcon},
+      {(folder / "missing").wstring(), FolderIconWindow::kDefaultIcon},
+      {(folder / "desktop.ini").wstring(), FolderIconWindow::kDefaultIcon},
   };
   for (const Case& c : cases) {
     prompts_.messages.clear();
@@ -245,7 +245,7 @@ TEST_F(FolderWindowTest, RefusalsShowTheirMessageAndTouchNothing) {
   EXPECT_EQ(BytesOf(folder / "desktop.ini"), "[x]\r\ny=1\r\n");
   EXPECT_TRUE(shell_.calls.empty());
   EXPECT_TRUE(changes_.empty());
-  EXPECT_TRUE(IsWindowEnabled(window_.Button(FormFolder::kApply)));  // a refused restore is no restore
+  EXPECT_TRUE(IsWindowEnabled(window_.Button(FolderIconWindow::kApply)));  // a refused restore is no restore
 }
 
 }  // namespace

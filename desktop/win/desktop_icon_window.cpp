@@ -5,10 +5,10 @@
 #include <array>
 #include <string>
 
-#include "desktop/win/buffered_paint.h"
+#include "platform/win/buffered_paint.h"
 #include "platform/win/picture_drawing.h"
 #include "platform/win/wait_cursor.h"
-#include "shell/win/resource_ids.h"
+#include "platform/win/resource_ids.h"
 
 namespace quenby::desktop {
 namespace {
@@ -19,11 +19,11 @@ constexpr UINT kDrawDelay = 10;  // milliseconds
 constexpr Size96 kClient{501, 473};
 constexpr int kHeaderHeight = 44;
 constexpr Rect96 kPageRect{24, 56, 313, 385};
-constexpr Rect96 kLabel1{356, 64, 121, 30};
-constexpr Rect96 kLabel2{356, 102, 121, 30};
-constexpr Rect96 kLabel3{356, 156, 121, 18};
-constexpr Rect96 kLabel9{356, 178, 121, 72};
-constexpr Rect96 kImage3{453, 425, 24, 24};
+constexpr Rect96 kChangeIconRect{356, 64, 121, 30};
+constexpr Rect96 kDefaultIconRect{356, 102, 121, 30};
+constexpr Rect96 kNoteTitleRect{356, 156, 121, 18};
+constexpr Rect96 kNoteRect{356, 178, 121, 72};
+constexpr Rect96 kPageButtonRect{453, 425, 24, 24};
 
 constexpr COLORREF kBody = RGB(244, 247, 241);
 // The header band runs from the accent down to the selection colour.
@@ -59,12 +59,12 @@ LRESULT CALLBACK EscapeClosesWindow(HWND control, UINT message, WPARAM wParam, L
 
 }  // namespace
 
-frmMain::frmMain() = default;
+DesktopIconWindow::DesktopIconWindow(IconPicker& picker) : picker_(picker) {}
 
-// The library goes first: it tells this window when it closes.
-frmMain::~frmMain() { library_.Unload(); }
+// The picker goes first: it tells this window when it closes.
+DesktopIconWindow::~DesktopIconWindow() { picker_.Close(); }
 
-WindowOptions frmMain::Options() const {
+WindowOptions DesktopIconWindow::Options() const {
   return {.caption = L"更改桌面图标...",
           .clientSize = kClient,
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
@@ -73,7 +73,7 @@ WindowOptions frmMain::Options() const {
           .iconResource = IDI_TESSERA};
 }
 
-void frmMain::OnCreate() {
+void DesktopIconWindow::OnCreate() {
   bodyBrush_.reset(CreateSolidBrush(kBody));
   for (DesktopItemPage* page : {&frame2_, &frame1_}) {
     page->onRowClick = [this](int row) { ClickRow(row); };
@@ -88,13 +88,13 @@ void frmMain::OnCreate() {
   frame2_.PutControls(rows_);
   frame1_.PutControls(rows_);
 
-  const HWND label1 = AddControl(WC_BUTTONW, L"更改图标(&C)", BS_PUSHBUTTON | WS_TABSTOP, kLabel1, kChangeIconButton);
-  const HWND label2 = AddControl(WC_BUTTONW, L"默认图标(&D)", BS_PUSHBUTTON | WS_TABSTOP, kLabel2, kDefaultIconButton);
-  label3_ = AddControl(WC_STATICW, L"备注:", SS_LEFT | SS_NOPREFIX, kLabel3, -1);
-  UseBoldFont(label3_);
-  label9_ = AddControl(WC_STATICW, L"更改图标后，请\"刷新\"或者重新启动您的电脑.", SS_LEFT | SS_NOPREFIX, kLabel9, -1);
-  image3_ = AddControl(WC_BUTTONW, L"", BS_OWNERDRAW | WS_TABSTOP, kImage3, kPageButton);
-  for (HWND control : {label1, label2, image3_}) {
+  const HWND changeIcon = AddControl(WC_BUTTONW, L"更改图标(&C)", BS_PUSHBUTTON | WS_TABSTOP, kChangeIconRect, kChangeIconButton);
+  const HWND defaultIcon = AddControl(WC_BUTTONW, L"默认图标(&D)", BS_PUSHBUTTON | WS_TABSTOP, kDefaultIconRect, kDefaultIconButton);
+  noteTitle_ = AddControl(WC_STATICW, L"备注:", SS_LEFT | SS_NOPREFIX, kNoteTitleRect, -1);
+  UseBoldFont(noteTitle_);
+  note_ = AddControl(WC_STATICW, L"更改图标后，请\"刷新\"或者重新启动您的电脑.", SS_LEFT | SS_NOPREFIX, kNoteRect, -1);
+  pageButton_ = AddControl(WC_BUTTONW, L"", BS_OWNERDRAW | WS_TABSTOP, kPageButtonRect, kPageButton);
+  for (HWND control : {changeIcon, defaultIcon, pageButton_}) {
     SetWindowSubclass(control, &EscapeClosesWindow, kEscapeSubclass, reinterpret_cast<DWORD_PTR>(Handle()));
   }
   OnClick(kChangeIconButton, [this] { ChangeIcon(); });
@@ -107,79 +107,75 @@ void frmMain::OnCreate() {
   Highlight(0);
 }
 
-void frmMain::OnDpiChanged() {
+void DesktopIconWindow::OnDpiChanged() {
   // Pictures are drawn at their controls' size: draw them at the new one.
   RefreshDesktopItems(rows_);
-  goFormResize();
+  RequestPageDraw();
 }
 
-HWND frmMain::PageHandle(DesktopPage page) const {
+HWND DesktopIconWindow::PageHandle(DesktopPage page) const {
   return page == DesktopPage::First ? frame2_.Handle() : frame1_.Handle();
 }
 
-COLORREF frmMain::RowColour(int row) const { return PageOf(row).RowColour(row); }
+COLORREF DesktopIconWindow::RowColour(int row) const { return PageOf(row).RowColour(row); }
 
-void frmMain::goFormResize() {
+void DesktopIconWindow::RequestPageDraw() {
   // The icons are cleared and drawn anew together when the timer runs, so
   // that they never blink.
   if (Handle()) SetTimer(Handle(), kDrawTimer, kDrawDelay, nullptr);
   if (selectedDesktopItem_ > 7) selectedDesktopItem_ = static_cast<std::int16_t>(selectedDesktopItem_ - 8);
 }
 
-bool frmMain::OnTimer(UINT_PTR id) {
+bool DesktopIconWindow::OnTimer(UINT_PTR id) {
   if (id != kDrawTimer) return false;
   KillTimer(Handle(), kDrawTimer);
   DrawDesktopItemPage(page_, rows_);
   return true;
 }
 
-void frmMain::ChangeBgcolor() { PageOf(highlightedRow_).SetRowColour(highlightedRow_, kRowWhite); }
+void DesktopIconWindow::UnhighlightRow() { PageOf(highlightedRow_).SetRowColour(highlightedRow_, kRowWhite); }
 
-void frmMain::Highlight(int row) {
+void DesktopIconWindow::Highlight(int row) {
   PageOf(row).SetRowColour(row, kRowSelected);
   highlightedRow_ = row;
   // The state images keep the colour they were drawn on: draw them on the new ones.
   RefreshDesktopItems(rows_);
 }
 
-void frmMain::ClickRow(int row) {
+void DesktopIconWindow::ClickRow(int row) {
   selectedDesktopItem_ = static_cast<std::int16_t>(row);
-  goFormResize();
-  ChangeBgcolor();
+  RequestPageDraw();
+  UnhighlightRow();
   Highlight(row);
-  goFormResize();
+  RequestPageDraw();
 }
 
-void frmMain::ChangeIcon() {
+void DesktopIconWindow::ChangeIcon() {
   const WaitCursor loading;  // while the library loads its first collection
-  library::frmIconEx* library = library_.Load(Handle(), static_cast<library::IconPickRequester*>(this));
-  if (library) {
-    library->Show(SW_SHOW);
-    SetForegroundWindow(library->Handle());
-  }
+  picker_.Show(Handle(), *this);
 }
 
-void frmMain::TakeIcon(const library::PickedIcon& icon) {
-  ApplyDesktopItemIcon(selectedDesktopItem_, icon.IconLocation(), page_);
+void DesktopIconWindow::TakeIcon(const PickedIcon& icon) {
+  ApplyDesktopItemIcon(selectedDesktopItem_, icon.location, page_);
 }
 
-void frmMain::AfterIconTaken() {
+void DesktopIconWindow::AfterIconTaken() {
   RefreshDesktopItems(rows_);
-  goFormResize();
+  RequestPageDraw();
 }
 
-void frmMain::LibraryClosed() {
+void DesktopIconWindow::PickerClosed() {
   if (Handle() && IsWindowVisible(Handle())) SetFocus(Handle());
 }
 
-void frmMain::RestoreDefaultIcon() {
+void DesktopIconWindow::RestoreDefaultIcon() {
   // Row 15 has no default value: nothing is written and nothing changes.
   if (!RestoreDesktopItemIcon(selectedDesktopItem_, page_)) return;
   RefreshDesktopItems(rows_);
-  goFormResize();
+  RequestPageDraw();
 }
 
-void frmMain::SwitchPage() {
+void DesktopIconWindow::SwitchPage() {
   const bool toSecond = page_ == DesktopPage::First;
   const int firstRow = toSecond ? kRowsPerPage : 0;
   for (int row = firstRow; row < firstRow + kRowsPerPage; ++row) ClearPicture(rows_[row].icon);
@@ -187,20 +183,20 @@ void frmMain::SwitchPage() {
   ShowWindow(frame1_.Handle(), toSecond ? SW_SHOW : SW_HIDE);
   ShowWindow(frame2_.Handle(), toSecond ? SW_HIDE : SW_SHOW);
   // The selected position carries over, and is shown, on the page now in view.
-  ChangeBgcolor();
+  UnhighlightRow();
   Highlight(firstRow + selectedDesktopItem_);
-  goFormResize();
-  InvalidateRect(image3_, nullptr, FALSE);
+  RequestPageDraw();
+  InvalidateRect(pageButton_, nullptr, FALSE);
 }
 
-void frmMain::DragWindow() {
+void DesktopIconWindow::DragWindow() {
   // The system moves the window with the mouse as if its caption were dragged.
   ReleaseCapture();
   SendMessageW(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
-  goFormResize();
+  RequestPageDraw();
 }
 
-void frmMain::OnPaint(HDC dc, const RECT&) {
+void DesktopIconWindow::OnPaint(HDC dc, const RECT&) {
   RECT client;
   GetClientRect(Handle(), &client);
   PaintBuffered(dc, client, [&](HDC buffer) {
@@ -224,10 +220,10 @@ void frmMain::OnPaint(HDC dc, const RECT&) {
     GdiBrush line(CreateSolidBrush(kLine));
     FrameRect(buffer, &frame, line.get());
   });
-  goFormResize();
+  RequestPageDraw();
 }
 
-void frmMain::DrawPageButton(const DRAWITEMSTRUCT& item) const {
+void DesktopIconWindow::DrawPageButton(const DRAWITEMSTRUCT& item) const {
   const RECT area = item.rcItem;
   PaintBuffered(item.hDC, area, [&](HDC dc) {
     FillColour(dc, area, kBody);
@@ -260,13 +256,13 @@ void frmMain::DrawPageButton(const DRAWITEMSTRUCT& item) const {
   });
 }
 
-LRESULT frmMain::StaticColours(HDC dc, HWND control) {
+LRESULT DesktopIconWindow::StaticColours(HDC dc, HWND control) {
   SetBkColor(dc, kBody);
-  SetTextColor(dc, control == label9_ ? kNoteRed : GetSysColor(COLOR_WINDOWTEXT));
+  SetTextColor(dc, control == note_ ? kNoteRed : GetSysColor(COLOR_WINDOWTEXT));
   return reinterpret_cast<LRESULT>(bodyBrush_.get());
 }
 
-LRESULT frmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DesktopIconWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN: DragWindow(); return 0;
     case WM_KEYDOWN:
@@ -276,9 +272,9 @@ LRESULT frmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE) goFormResize();
+      if (LOWORD(wParam) != WA_INACTIVE) RequestPageDraw();
       break;
-    case WM_SIZE: goFormResize(); break;
+    case WM_SIZE: RequestPageDraw(); break;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: return StaticColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DRAWITEM:

@@ -1,12 +1,12 @@
 #pragma once
-// frmMain, the desktop icon window: the sixteen desktop items on two pages of
+// DesktopIconWindow, the desktop icon window: the sixteen desktop items on two pages of
 // eight rows. The user selects a row, then picks a new icon for it in the icon
 // library ("更改图标(&C)") or puts its default icon back ("默认图标(&D)").
 // Icons are drawn by a one-shot 10 ms timer after every redraw request, so
 // that a burst of requests (activation, resize, clicks) draws once.
 //
-//   WindowSlot<frmMain> desktop;
-//   if (frmMain* window = desktop.Load(launcher)) window->Show();
+//   WindowSlot<DesktopIconWindow> desktop;
+//   if (DesktopIconWindow* window = desktop.Load(launcher)) window->Show();
 #include <windows.h>
 
 #include <cstdint>
@@ -14,29 +14,29 @@
 #include "desktop/core/desktop_items.h"
 #include "desktop/win/desktop_item_icons.h"
 #include "desktop/win/desktop_item_page.h"
-#include "library/win/icon_library_window.h"
-#include "library/win/icon_pick.h"
+#include "platform/win/icon_picker.h"
 #include "platform/win/window.h"
 
 namespace quenby::desktop {
 
 enum DesktopWindowControl : int {
-  kChangeIconButton = 10,   // Label1
-  kDefaultIconButton = 11,  // Label2
-  kPageButton = 12,         // Image3
-  kFirstPageId = 20,        // Frame2
-  kSecondPageId = 21,       // Frame1
+  kChangeIconButton = 10,
+  kDefaultIconButton = 11,
+  kPageButton = 12,
+  kFirstPageId = 20,
+  kSecondPageId = 21,
 };
 
-class frmMain : public Window, public library::IconPickRequester {
+class DesktopIconWindow : public Window, public IconPickRequester {
  public:
-  frmMain();
-  ~frmMain() override;
+  // The picker lets the user choose a row's new icon.
+  explicit DesktopIconWindow(IconPicker& picker);
+  ~DesktopIconWindow() override;
 
   // A redraw request: the icons are drawn anew when the timer runs.
-  void goFormResize();
+  void RequestPageDraw();
   // The highlighted row turns white.
-  void ChangeBgcolor();
+  void UnhighlightRow();
 
   // The position (0-7) of the selected row on the page shown.
   std::int16_t SelectedDesktopItem() const { return selectedDesktopItem_; }
@@ -46,13 +46,11 @@ class frmMain : public Window, public library::IconPickRequester {
   COLORREF RowColour(int row) const;
   const DesktopItemRows& Rows() const { return rows_; }
   HWND PageHandle(DesktopPage page) const;
-  // The icon library while it is open.
-  library::frmIconEx* Library() const { return library_.Get(); }
 
   // Hand-off from the icon library.
-  void TakeIcon(const library::PickedIcon& icon) override;
+  void TakeIcon(const PickedIcon& icon) override;
   void AfterIconTaken() override;
-  void LibraryClosed() override;
+  void PickerClosed() override;
 
  protected:
   WindowClass Class() const override { return {L"Quenby.DesktopIcons", 0, false}; }
@@ -78,14 +76,14 @@ class frmMain : public Window, public library::IconPickRequester {
   DesktopItemPage frame2_{0};
   DesktopItemPage frame1_{kRowsPerPage};
   DesktopItemRows rows_{};
-  HWND label3_ = nullptr;
-  HWND label9_ = nullptr;
-  HWND image3_ = nullptr;
+  HWND noteTitle_ = nullptr;
+  HWND note_ = nullptr;
+  HWND pageButton_ = nullptr;
   GdiBrush bodyBrush_;
   DesktopPage page_ = DesktopPage::First;
   std::int16_t selectedDesktopItem_ = 0;
   int highlightedRow_ = 0;
-  WindowSlot<library::frmIconEx> library_;
+  IconPicker& picker_;
 };
 
 }  // namespace quenby::desktop

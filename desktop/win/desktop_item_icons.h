@@ -15,7 +15,7 @@
 #include <string>
 
 #include "desktop/core/desktop_items.h"
-#include "desktop/win/module2.h"
+#include "desktop/win/registry_text.h"
 
 namespace quenby::desktop {
 

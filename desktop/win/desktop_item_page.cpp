@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "desktop/win/buffered_paint.h"
+#include "platform/win/buffered_paint.h"
 
 namespace quenby::desktop {
 namespace {

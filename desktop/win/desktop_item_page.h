@@ -1,8 +1,7 @@
 #pragma once
-// One page of the desktop icon window (Frame2 with rows 0-7, Frame1 with rows
-// 8-15): eight rows one below the other, each a background band (Menu_Bg)
-// with the item's icon box (Pic1), name (Pic1_Title), description
-// (Pic1_Caption) and state image (User_Auto). The page paints the bands
+// One page of the desktop icon window (the first with rows 0-7, the second with rows
+// 8-15): eight rows one below the other, each a background band
+// with the item's icon box, name, description and state image. The page paints the bands
 // itself, off screen; a click anywhere on a row selects it.
 //
 //   DesktopItemPage first(0);

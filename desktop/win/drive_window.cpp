@@ -7,14 +7,14 @@
 
 #include "desktop/core/folder_and_drive_rules.h"
 #include "desktop/win/drive_icon.h"
-#include "desktop/win/flat_picture_button.h"
+#include "platform/win/flat_picture_button.h"
 #include "platform/win/picture_drawing.h"
 #include "platform/win/controls.h"
 #include "platform/win/program_folder.h"
 #include "platform/win/prompts.h"
 #include "platform/win/system_message.h"
-#include "shell/win/app_title.h"
-#include "shell/win/resource_ids.h"
+#include "platform/win/app_title.h"
+#include "platform/win/resource_ids.h"
 
 namespace quenby::desktop {
 namespace {
@@ -72,7 +72,7 @@ void ShowError(HWND owner, const std::wstring& text) { ShowMessage(owner, text, 
 
 }  // namespace
 
-WindowOptions frmDriver::Options() const {
+WindowOptions DriveIconWindow::Options() const {
   return {.caption = L"Hard drive icon",
           .clientSize = kCreationSize,
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN,
@@ -84,22 +84,22 @@ WindowOptions frmDriver::Options() const {
           .maxClientSize = kLargestSize};
 }
 
-void frmDriver::OnCreate() {
-  Label3_ = AddControl(WC_STATICW, L"Custom Drive icon...", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, {}, kLabelId);
-  SetControlFont(Label3_, FontRole::Larger);
-  Label2_.Create(*this, {}, kLabelId);
-  Label2_.SetText(L"Select Driver:");
-  txtHD_ = AddControl(WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, {}, kDriveListId);
+void DriveIconWindow::OnCreate() {
+  title_ = AddControl(WC_STATICW, L"Custom Drive icon...", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, {}, kLabelId);
+  SetControlFont(title_, FontRole::Larger);
+  driveLabel_.Create(*this, {}, kLabelId);
+  driveLabel_.SetText(L"Select Driver:");
+  driveList_ = AddControl(WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, {}, kDriveListId);
   nameLabel_.Create(*this, {}, kLabelId);
   nameLabel_.SetText(L"Write the name of the icon (without \".ico\", can be a new name)");
-  txtName_ = AddControl(WC_EDITW, L"Local(C)", WS_TABSTOP | ES_AUTOHSCROLL, {}, kNameBoxId, WS_EX_CLIENTEDGE);
+  nameBox_ = AddControl(WC_EDITW, L"Local(C)", WS_TABSTOP | ES_AUTOHSCROLL, {}, kNameBoxId, WS_EX_CLIENTEDGE);
   pathLabel_.Create(*this, {}, kLabelId);
   pathLabel_.SetText(L"Write the location of the icon (with \".ico\"), or use Browse");
-  txtPath_ = AddControl(WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, {}, kPathBoxId, WS_EX_CLIENTEDGE);
-  imgIco_ = AddControl(WC_STATICW, L"", SS_BITMAP | SS_CENTERIMAGE, {}, kPreviewId);
-  Label4_ =
+  pathBox_ = AddControl(WC_EDITW, L"", WS_TABSTOP | ES_AUTOHSCROLL, {}, kPathBoxId, WS_EX_CLIENTEDGE);
+  preview_ = AddControl(WC_STATICW, L"", SS_BITMAP | SS_CENTERIMAGE, {}, kPreviewId);
+  notice_ =
       AddControl(WC_STATICW, L"Notice: Changed complete， restart computer.", SS_LEFT | SS_NOPREFIX, {}, kLabelId);
-  UseBoldFont(Label4_);
+  UseBoldFont(notice_);
   AddControl(WC_BUTTONW, L"Import", WS_TABSTOP | BS_OWNERDRAW, {}, kImportId);
   AddControl(WC_BUTTONW, L"Apply", WS_TABSTOP | BS_OWNERDRAW, {}, kApplyId);
   AddControl(WC_BUTTONW, L"Close", WS_TABSTOP | BS_OWNERDRAW, {}, kCloseId);
@@ -109,20 +109,20 @@ void frmDriver::OnCreate() {
   FillDriveList();
 }
 
-void frmDriver::OnLayout() {
+void DriveIconWindow::OnLayout() {
   const Size96 client = ClientSize96();
   const int width = client.width - 2 * kMargin;
   const int previewLeft = client.width - kMargin - kWellMargin - kPreviewSize;
   const int fieldWidth = previewLeft - kWellMargin - 2 * kMargin;
-  MoveControl(Label3_, {kMargin, 0, width, kBandHeight});
-  MoveControl(Label2_.Handle(), {kMargin, 64, fieldWidth, 18});
-  MoveControl(txtHD_, {kMargin, 84, fieldWidth, 200});
-  MoveControl(imgIco_, {previewLeft, 70, kPreviewSize, kPreviewSize});
+  MoveControl(title_, {kMargin, 0, width, kBandHeight});
+  MoveControl(driveLabel_.Handle(), {kMargin, 64, fieldWidth, 18});
+  MoveControl(driveList_, {kMargin, 84, fieldWidth, 200});
+  MoveControl(preview_, {previewLeft, 70, kPreviewSize, kPreviewSize});
   MoveControl(nameLabel_.Handle(), {kMargin, 126, width, 18});
-  MoveControl(txtName_, {kMargin, 146, fieldWidth, 24});
+  MoveControl(nameBox_, {kMargin, 146, fieldWidth, 24});
   MoveControl(pathLabel_.Handle(), {kMargin, 184, width, 18});
-  MoveControl(txtPath_, {kMargin, 204, width, 24});
-  MoveControl(Label4_, {kMargin, 242, width, 18});
+  MoveControl(pathBox_, {kMargin, 204, width, 24});
+  MoveControl(notice_, {kMargin, 242, width, 18});
   const int top = client.height - kMargin - kButtonHeight;
   MoveControl(GetDlgItem(Handle(), kImportId), {kMargin, top, kButtonWidth, kButtonHeight});
   MoveControl(GetDlgItem(Handle(), kApplyId), {kMargin + kButtonWidth + 10, top, kButtonWidth, kButtonHeight});
@@ -131,32 +131,32 @@ void frmDriver::OnLayout() {
   InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-void frmDriver::OnPaint(HDC dc, const RECT&) {
+void DriveIconWindow::OnPaint(HDC dc, const RECT&) {
   RECT band{0, 0, Scale(ClientSize96().width), Scale(kBandHeight)};
   FillRect(dc, &band, band_.get());
   RECT well{};
-  GetWindowRect(imgIco_, &well);
+  GetWindowRect(preview_, &well);
   MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&well), 2);
   InflateRect(&well, Scale(kWellMargin), Scale(kWellMargin));
   FillRect(dc, &well, GetSysColorBrush(COLOR_WINDOW));
   DrawEdge(dc, &well, EDGE_SUNKEN, BF_RECT);
 }
 
-LRESULT frmDriver::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DriveIconWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CTLCOLORSTATIC: {
       const auto control = reinterpret_cast<HWND>(lParam);
       const auto dc = reinterpret_cast<HDC>(wParam);
-      if (control == Label3_) {
+      if (control == title_) {
         SetTextColor(dc, RGB(255, 255, 255));
         SetBkColor(dc, RGB(36, 74, 140));
         return reinterpret_cast<LRESULT>(band_.get());
       }
-      if (control == imgIco_) {
+      if (control == preview_) {
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
       }
-      if (control == Label4_) {
+      if (control == notice_) {
         const LRESULT brush = Window::OnMessage(message, wParam, lParam);
         SetTextColor(dc, RGB(200, 0, 0));
         return brush;
@@ -176,48 +176,48 @@ LRESULT frmDriver::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return Window::OnMessage(message, wParam, lParam);
 }
 
-void frmDriver::FillDriveList() {
+void DriveIconWindow::FillDriveList() {
   for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
     // Asked letter by letter: Wine's drive mask misses letters mapped after it started.
     if (GetDriveTypeW(DriveRoot(letter).c_str()) == DRIVE_NO_ROOT_DIR) continue;
-    const auto at = SendMessageW(txtHD_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(DriveListText(letter).c_str()));
-    SendMessageW(txtHD_, CB_SETITEMDATA, static_cast<WPARAM>(at), letter);
+    const auto at = SendMessageW(driveList_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(DriveListText(letter).c_str()));
+    SendMessageW(driveList_, CB_SETITEMDATA, static_cast<WPARAM>(at), letter);
   }
   // The system drive is the one people change first.
-  if (!SelectDrive(L'C')) SendMessageW(txtHD_, CB_SETCURSEL, 0, 0);
+  if (!SelectDrive(L'C')) SendMessageW(driveList_, CB_SETCURSEL, 0, 0);
 }
 
-bool frmDriver::SelectDrive(wchar_t letter) {
-  const auto count = SendMessageW(txtHD_, CB_GETCOUNT, 0, 0);
+bool DriveIconWindow::SelectDrive(wchar_t letter) {
+  const auto count = SendMessageW(driveList_, CB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
-    if (SendMessageW(txtHD_, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == std::towupper(letter)) {
-      SendMessageW(txtHD_, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    if (SendMessageW(driveList_, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == std::towupper(letter)) {
+      SendMessageW(driveList_, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
       return true;
     }
   }
   return false;
 }
 
-std::optional<wchar_t> frmDriver::SelectedDrive() const {
-  const auto at = SendMessageW(txtHD_, CB_GETCURSEL, 0, 0);
+std::optional<wchar_t> DriveIconWindow::SelectedDrive() const {
+  const auto at = SendMessageW(driveList_, CB_GETCURSEL, 0, 0);
   if (at == CB_ERR) return std::nullopt;
-  return static_cast<wchar_t>(SendMessageW(txtHD_, CB_GETITEMDATA, static_cast<WPARAM>(at), 0));
+  return static_cast<wchar_t>(SendMessageW(driveList_, CB_GETITEMDATA, static_cast<WPARAM>(at), 0));
 }
 
-void frmDriver::Import() { ChooseIconFile((ProgramFolder() / L"Lib").wstring()); }
+void DriveIconWindow::Import() { ChooseIconFile((ProgramFolder() / L"Lib").wstring()); }
 
-void frmDriver::ChooseIconFile(const std::wstring& initialFolder) {
+void DriveIconWindow::ChooseIconFile(const std::wstring& initialFolder) {
   FileDialogRequest request;
   request.owner = Handle();
   request.filter = kIconFilter;
   request.initialFolder = initialFolder;
   const FileDialogResult chosen = Prompts().OpenFile(request);
-  EditControl(txtPath_).SetText(chosen.confirmed ? chosen.fileName : L"");
+  EditControl(pathBox_).SetText(chosen.confirmed ? chosen.fileName : L"");
   ShowPreview();
 }
 
-void frmDriver::ShowPreview() {
-  const std::wstring file = EditControl(txtPath_).Text();
+void DriveIconWindow::ShowPreview() {
+  const std::wstring file = EditControl(pathBox_).Text();
   if (file.empty()) return;
   if (!IsFile(file)) {
     ShowError(Handle(), L"File doesn't exist!");
@@ -227,17 +227,17 @@ void frmDriver::ShowPreview() {
 }
 
 // The previewed picture is drawn anew at the new size.
-void frmDriver::OnDpiChanged() {
+void DriveIconWindow::OnDpiChanged() {
   if (!previewFile_.empty()) DrawPreview(previewFile_);
 }
 
-bool frmDriver::DrawPreview(const std::wstring& file) {
+bool DriveIconWindow::DrawPreview(const std::wstring& file) {
   RECT client{};
-  GetClientRect(imgIco_, &client);
+  GetClientRect(preview_, &client);
   const LoadedPicture picture = LoadPicture(file, client.right);
   if (!picture) return false;
   previewFile_ = file;
-  DrawIntoPicture(imgIco_, [&](HDC dc, SIZE size) {
+  DrawIntoPicture(preview_, [&](HDC dc, SIZE size) {
     if (picture.icon) {
       DrawIconEx(dc, 0, 0, picture.icon.get(), size.cx, size.cy, 0, nullptr, DI_NORMAL);
       return;
@@ -252,8 +252,8 @@ bool frmDriver::DrawPreview(const std::wstring& file) {
   return true;
 }
 
-void frmDriver::Apply() {
-  if (EditControl(txtPath_).Text().empty()) {
+void DriveIconWindow::Apply() {
+  if (EditControl(pathBox_).Text().empty()) {
     ChooseIconFile(L"");
     return;
   }
@@ -263,7 +263,7 @@ void frmDriver::Apply() {
     return;
   }
   const DriveIconOutcome done =
-      ApplyDriveIcon(DriveRoot(*drive), EditControl(txtName_).Text(), EditControl(txtPath_).Text());
+      ApplyDriveIcon(DriveRoot(*drive), EditControl(nameBox_).Text(), EditControl(pathBox_).Text());
   ShowMessage(Handle(), done.message, shell::kAppTitle, done.ok ? PromptIcon::Information : PromptIcon::Error);
 }
 

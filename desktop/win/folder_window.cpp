@@ -9,14 +9,13 @@
 #include "desktop/core/icon_location.h"
 #include "desktop/win/desktop_item_icons.h"
 #include "desktop/win/folder_icon.h"
-#include "library/win/icon_library_window.h"
 #include "platform/win/controls.h"
 #include "platform/win/program_folder.h"
 #include "platform/win/prompts.h"
 #include "platform/win/shell_actions.h"
-#include "shell/win/app_title.h"
-#include "shell/win/resource_ids.h"
-#include "shell/win/shell_icon.h"
+#include "platform/win/app_title.h"
+#include "platform/win/resource_ids.h"
+#include "platform/win/shell_icon.h"
 
 namespace quenby::desktop {
 namespace {
@@ -32,11 +31,11 @@ constexpr Rect96 kPreview{80, 244, 33, 33};
 // The white well drawn around the previews.
 constexpr int kWellMargin = 5;
 
-constexpr UINT_PTR kDrawTimer = 1;  // Timer1
+constexpr UINT_PTR kDrawTimer = 1;
 constexpr UINT kDrawDelay = 10;
 
 enum ControlId : int {
-  kFirstButtonId = 1100,  // Button(0) to Button(2); Button(3) is IDCANCEL
+  kFirstButtonId = 1100,  // the first three buttons; the fourth is IDCANCEL
   kFolderBoxId = 1110,
   kTipBoxId,
   kBrowseId,
@@ -47,11 +46,11 @@ enum ControlId : int {
 
 constexpr std::array<const wchar_t*, 4> kButtonTexts = {L"更改图标(&I)", L"默认图标(&D)", L"应用(&A)", L"关闭(&C)"};
 
-int ButtonId(int index) { return index == FormFolder::kClose ? IDCANCEL : kFirstButtonId + index; }
+int ButtonId(int index) { return index == FolderIconWindow::kClose ? IDCANCEL : kFirstButtonId + index; }
 
 }  // namespace
 
-WindowOptions FormFolder::Options() const {
+WindowOptions FolderIconWindow::Options() const {
   return {.caption = L"更改文件夹图标",
           .clientSize = kCreationSize,
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN,
@@ -61,63 +60,63 @@ WindowOptions FormFolder::Options() const {
           .maxClientSize = kLargestSize};
 }
 
-void FormFolder::OnCreate() {
+void FolderIconWindow::OnCreate() {
   const DWORD label = SS_LEFT | SS_NOPREFIX;
-  Label5_ = AddControl(WC_STATICW, L"请单击Import按钮，然后从弹出的对话框中选择一个您需要更改图标的文件夹：", label, {},
+  instructions_ = AddControl(WC_STATICW, L"请单击Import按钮，然后从弹出的对话框中选择一个您需要更改图标的文件夹：", label, {},
                        kLabelId);
-  Label2_[0] = AddControl(WC_STATICW, L"文件夹：", label, {}, kLabelId);
-  IconPath_ =
+  fieldLabels_[0] = AddControl(WC_STATICW, L"文件夹：", label, {}, kLabelId);
+  folderBox_ =
       AddControl(WC_EDITW, ProgramFolder().wstring(), WS_TABSTOP | ES_AUTOHSCROLL, {}, kFolderBoxId, WS_EX_CLIENTEDGE);
-  Image1_ = AddControl(WC_BUTTONW, L"选择文件夹(&S)", WS_TABSTOP | BS_PUSHBUTTON, {}, kBrowseId);
-  Label2_[1] = AddControl(WC_STATICW, L"Tag信息:", label, {}, kLabelId);
-  IconTip_ = AddControl(WC_EDITW, L"请在这里输入您想要显示的信息。这个信息将在您的鼠标停留在文件夹上时被显示。",
+  browseButton_ = AddControl(WC_BUTTONW, L"选择文件夹(&S)", WS_TABSTOP | BS_PUSHBUTTON, {}, kBrowseId);
+  fieldLabels_[1] = AddControl(WC_STATICW, L"Tag信息:", label, {}, kLabelId);
+  tipBox_ = AddControl(WC_EDITW, L"请在这里输入您想要显示的信息。这个信息将在您的鼠标停留在文件夹上时被显示。",
                         WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, {}, kTipBoxId,
                         WS_EX_CLIENTEDGE);
-  Label1_ = AddControl(WC_STATICW, L"预览:", label, {}, kLabelId);
-  icon_View_ = AddControl(WC_STATICW, L"", SS_BITMAP, kPreview, kPreviewId);
-  icon_View_Ex_ = AddControl(WC_STATICW, L"", SS_BITMAP, kPreview, kPickedPreviewId);
-  Label3_ = AddControl(WC_STATICW,
+  previewLabel_ = AddControl(WC_STATICW, L"预览:", label, {}, kLabelId);
+  folderIcon_ = AddControl(WC_STATICW, L"", SS_BITMAP, kPreview, kPreviewId);
+  pickedIcon_ = AddControl(WC_STATICW, L"", SS_BITMAP, kPreview, kPickedPreviewId);
+  note_ = AddControl(WC_STATICW,
                        L"如果您要更改文件夹图标，请选择\"更改图标\"按钮,然后点击\"应用\"按钮；"
                        L"如果您要恢复文件夹图标为Windows默认图标，请选择\"默认图标\"按钮.",
                        label, {}, kLabelId);
   for (int i = 0; i < 4; ++i) {
-    Button_[static_cast<std::size_t>(i)] =
+    buttons_[static_cast<std::size_t>(i)] =
         AddControl(WC_BUTTONW, kButtonTexts[static_cast<std::size_t>(i)], WS_TABSTOP | BS_PUSHBUTTON, {}, ButtonId(i));
   }
-  EnableWindow(Button_[kApply], FALSE);
+  EnableWindow(buttons_[kApply], FALSE);
   OnClick(kBrowseId, [this] { Browse(); });
   OnClick(ButtonId(kChangeIcon), [this] { ChangeIcon(); });
   OnClick(ButtonId(kDefaultIcon), [this] { RestoreIcon(); });
   OnClick(ButtonId(kApply), [this] { ApplyIcon(); });
   OnClick(IDCANCEL, [this] { Close(); });
-  SendMessageW(IconPath_, EM_LIMITTEXT, MAX_PATH, 0);
-  BringToFront(icon_View_);
+  SendMessageW(folderBox_, EM_LIMITTEXT, MAX_PATH, 0);
+  BringToFront(folderIcon_);
   ShowFolderIcon();
 }
 
 // The folder row and the tip grow with the window; the texts below the tip
 // and the buttons keep to the bottom.
-void FormFolder::OnLayout() {
+void FolderIconWindow::OnLayout() {
   const Size96 client = ClientSize96();
   const int width = client.width - 2 * kMargin;
   const int grownBy = client.height - kCreationSize.height;
-  MoveControl(Label5_, {kMargin, 14, width, 34});
-  MoveControl(Label2_[0], {kMargin, 61, kFolderBoxLeft - kMargin, 18});
+  MoveControl(instructions_, {kMargin, 14, width, 34});
+  MoveControl(fieldLabels_[0], {kMargin, 61, kFolderBoxLeft - kMargin, 18});
   const int browseLeft = client.width - kMargin - kBrowseWidth;
-  MoveControl(IconPath_, {kFolderBoxLeft, 57, browseLeft - kGap - kFolderBoxLeft, 24});
-  MoveControl(Image1_, {browseLeft, 56, kBrowseWidth, 26});
-  MoveControl(Label2_[1], {kMargin, 96, width, 18});
-  MoveControl(IconTip_, {kMargin, 116, width, 104 + grownBy});
+  MoveControl(folderBox_, {kFolderBoxLeft, 57, browseLeft - kGap - kFolderBoxLeft, 24});
+  MoveControl(browseButton_, {browseLeft, 56, kBrowseWidth, 26});
+  MoveControl(fieldLabels_[1], {kMargin, 96, width, 18});
+  MoveControl(tipBox_, {kMargin, 116, width, 104 + grownBy});
   // The label ends before the well drawn around the previews.
-  MoveControl(Label1_, {kMargin, 252 + grownBy, kPreview.x - kWellMargin - kMargin - 2, 18});
+  MoveControl(previewLabel_, {kMargin, 252 + grownBy, kPreview.x - kWellMargin - kMargin - 2, 18});
   const Rect96 preview{kPreview.x, kPreview.y + grownBy, kPreview.width, kPreview.height};
-  MoveControl(icon_View_, preview);
-  MoveControl(icon_View_Ex_, preview);
-  MoveControl(Label3_, {kMargin, 298 + grownBy, width, 40});
+  MoveControl(folderIcon_, preview);
+  MoveControl(pickedIcon_, preview);
+  MoveControl(note_, {kMargin, 298 + grownBy, width, 40});
   const int buttonWidth = (width - 3 * kGap) / 4;
   for (int i = 0; i < 4; ++i) {
     MoveControl(
-        Button_[static_cast<std::size_t>(i)],
+        buttons_[static_cast<std::size_t>(i)],
         {kMargin + i * (buttonWidth + kGap), client.height - kMargin - kButtonHeight, buttonWidth, kButtonHeight});
   }
   // The pictures are drawn at the window's size: draw them again after a change.
@@ -126,11 +125,11 @@ void FormFolder::OnLayout() {
 }
 
 // The folder's icon comes at the size of the new DPI (the picked one is drawn on the timer).
-void FormFolder::OnDpiChanged() { ShowFolderIcon(); }
+void FolderIconWindow::OnDpiChanged() { ShowFolderIcon(); }
 
-void FormFolder::OnPaint(HDC dc, const RECT&) {
+void FolderIconWindow::OnPaint(HDC dc, const RECT&) {
   RECT well{};
-  GetWindowRect(icon_View_, &well);
+  GetWindowRect(folderIcon_, &well);
   MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&well), 2);
   // A fixed well: DrawShellIcon sizes the picture to the icon.
   well.right = well.left + Scale(kPreview.width);
@@ -140,7 +139,7 @@ void FormFolder::OnPaint(HDC dc, const RECT&) {
   DrawEdge(dc, &well, EDGE_SUNKEN, BF_RECT);
 }
 
-bool FormFolder::OnCommand(int id, int code, HWND) {
+bool FolderIconWindow::OnCommand(int id, int code, HWND) {
   if (id == kFolderBoxId && code == EN_KILLFOCUS) {
     ShowFolderIcon();
     return true;
@@ -148,20 +147,20 @@ bool FormFolder::OnCommand(int id, int code, HWND) {
   return false;
 }
 
-bool FormFolder::OnTimer(UINT_PTR id) {
+bool FolderIconWindow::OnTimer(UINT_PTR id) {
   if (id != kDrawTimer) return false;
   KillTimer(Handle(), kDrawTimer);
-  if (!iconFile_Path_.empty()) {
-    DrawIconFromFile(iconFile_Path_, ParseIconIndex(iconFile_no_).value_or(0), icon_View_Ex_);
+  if (!pickedFile_.empty()) {
+    DrawIconFromFile(pickedFile_, ParseIconIndex(pickedIndexText_).value_or(0), pickedIcon_);
   }
   return true;
 }
 
-LRESULT FormFolder::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FolderIconWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CTLCOLORSTATIC: {
       const auto control = reinterpret_cast<HWND>(lParam);
-      if (control != icon_View_ && control != icon_View_Ex_) break;
+      if (control != folderIcon_ && control != pickedIcon_) break;
       SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
       return reinterpret_cast<LRESULT>(white_.get());
     }
@@ -178,68 +177,67 @@ LRESULT FormFolder::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return Window::OnMessage(message, wParam, lParam);
 }
 
-void FormFolder::TakeIcon(const library::PickedIcon& icon) {
-  iconFile_Path_ = icon.file.wstring();
-  iconFile_no_ = icon.indexText;
+void FolderIconWindow::TakeIcon(const PickedIcon& icon) {
+  pickedFile_ = icon.file.wstring();
+  pickedIndexText_ = icon.indexText;
 }
 
-void FormFolder::AfterIconTaken() {
-  BringToFront(icon_View_Ex_);
+void FolderIconWindow::AfterIconTaken() {
+  BringToFront(pickedIcon_);
   SetTimer(Handle(), kDrawTimer, kDrawDelay, nullptr);
 }
 
-void FormFolder::Browse() {
-  BringToFront(icon_View_);
+void FolderIconWindow::Browse() {
+  BringToFront(folderIcon_);
   FolderRequest request;
   request.owner = Handle();
   request.title = L"C:\\";  // the instruction text above the tree
   request.flags = BIF_RETURNONLYFSDIRS;
   const FolderResult chosen = Prompts().BrowseForFolder(request);
   if (!chosen.confirmed || chosen.path.empty()) return;
-  SetWindowTextW(IconPath_, chosen.path.c_str());
+  SetWindowTextW(folderBox_, chosen.path.c_str());
   ShowFolderIcon();
 }
 
-void FormFolder::ChangeIcon() {
+void FolderIconWindow::ChangeIcon() {
   if (FolderText().empty()) return;
   // The library puts the normal pointer back once it has loaded.
   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  EnableWindow(Button_[kApply], TRUE);
-  library::frmIconEx library(this);
-  if (library.Create(Handle())) library.ShowModal();
+  EnableWindow(buttons_[kApply], TRUE);
+  picker_.ShowModal(Handle(), *this);
 }
 
-void FormFolder::RestoreIcon() {
+void FolderIconWindow::RestoreIcon() {
   const std::wstring folder = FolderText();
   const FolderIconOutcome done = RestoreFolderIcon(folder);
   if (!done.ok && done.message == kSelectAValidFolder) {
     ShowMessage(Handle(), done.message, shell::kAppTitle, PromptIcon::Error);
     return;
   }
-  EnableWindow(Button_[kApply], FALSE);
-  BringToFront(icon_View_);
+  EnableWindow(buttons_[kApply], FALSE);
+  BringToFront(folderIcon_);
   ShowFolderIcon();
   ShowMessage(Handle(), done.message, shell::kAppTitle, done.ok ? PromptIcon::Information : PromptIcon::Error);
 }
 
-void FormFolder::ApplyIcon() {
+void FolderIconWindow::ApplyIcon() {
   const std::wstring folder = FolderText();
-  const FolderIconOutcome done = ApplyFolderIcon(folder, {iconFile_Path_, iconFile_no_, EditControl(IconTip_).Text()});
+  const FolderIconOutcome done = ApplyFolderIcon(folder, {pickedFile_, pickedIndexText_, EditControl(tipBox_).Text()});
   ShowMessage(Handle(), done.message, shell::kAppTitle, done.ok ? PromptIcon::Information : PromptIcon::Error);
   // The user sees the folder with its new icon; a folder the shell cannot open is no error of ours.
   if (done.ok) Shell().Open(nullptr, folder, L"", {});
 }
 
-void FormFolder::ShowFolderIcon() {
-  shell::DrawShellIcon(FolderText(), icon_View_, static_cast<std::int16_t>(Scale(32)));
+void FolderIconWindow::ShowFolderIcon() {
+  shell::DrawShellIcon(FolderText(), folderIcon_, static_cast<std::int16_t>(Scale(32)));
 }
 
 // The two previews lie on one place; whichever is in front is seen.
-void FormFolder::BringToFront(HWND preview) {
-  ShowWindow(icon_View_, preview == icon_View_ ? SW_SHOW : SW_HIDE);
-  ShowWindow(icon_View_Ex_, preview == icon_View_Ex_ ? SW_SHOW : SW_HIDE);
+void FolderIconWindow::BringToFront(HWND preview) {
+  ShowWindow(folderIcon_, preview == folderIcon_ ? SW_SHOW : SW_HIDE);
+  ShowWindow(pickedIcon_, preview == pickedIcon_ ? SW_SHOW : SW_HIDE);
 }
 
-std::wstring FormFolder::FolderText() const { return EditControl(IconPath_).Text(); }
+std::wstring FolderIconWindow::FolderText() const { return EditControl(folderBox_).Text(); }
 
 }  // namespace quenby::desktop

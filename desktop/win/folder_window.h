@@ -1,36 +1,39 @@
 #pragma once
-// FormFolder: gives one folder its own icon and hover tip (through the
+// FolderIconWindow: gives one folder its own icon and hover tip (through the
 // folder's desktop.ini), or puts the standard folder icon back. The icon is
 // picked in the icon library, opened modally with this window as requester.
 //
-//   WindowSlot<FormFolder> folder;
-//   if (FormFolder* window = folder.Load(launcher)) window->Show();
+//   WindowSlot<FolderIconWindow> folder;
+//   if (FolderIconWindow* window = folder.Load(launcher)) window->Show();
 #include <windows.h>
 
 #include <array>
 #include <string>
 
-#include "library/win/icon_pick.h"
+#include "platform/win/icon_picker.h"
 #include "platform/win/window.h"
 
 namespace quenby::desktop {
 
-class FormFolder : public Window, public library::IconPickRequester {
+class FolderIconWindow : public Window, public IconPickRequester {
  public:
-  // Button(0) to Button(3); Button(3) closes, so it is IDCANCEL and Esc presses it.
+  // The four buttons; the last closes, so it is IDCANCEL and Esc presses it.
   enum ButtonIndex { kChangeIcon = 0, kDefaultIcon = 1, kApply = 2, kClose = 3 };
 
-  HWND Button(int index) const { return Button_[static_cast<std::size_t>(index)]; }
-  HWND FolderBox() const { return IconPath_; }
-  HWND TipBox() const { return IconTip_; }
-  HWND BrowseButton() const { return Image1_; }
-  // The picked icon's file and index text, as the library handed them over.
-  const std::wstring& PendingIconFile() const { return iconFile_Path_; }
-  const std::wstring& PendingIndexText() const { return iconFile_no_; }
-  // Which preview is in front: the picked icon, or the folder's own icon.
-  bool ShowsPickedIcon() const { return IsWindowVisible(icon_View_Ex_) != FALSE; }
+  // The picker lets the user choose the folder's icon.
+  explicit FolderIconWindow(IconPicker& picker) : picker_(picker) {}
 
-  void TakeIcon(const library::PickedIcon& icon) override;
+  HWND Button(int index) const { return buttons_[static_cast<std::size_t>(index)]; }
+  HWND FolderBox() const { return folderBox_; }
+  HWND TipBox() const { return tipBox_; }
+  HWND BrowseButton() const { return browseButton_; }
+  // The picked icon's file and index text, as the library handed them over.
+  const std::wstring& PendingIconFile() const { return pickedFile_; }
+  const std::wstring& PendingIndexText() const { return pickedIndexText_; }
+  // Which preview is in front: the picked icon, or the folder's own icon.
+  bool ShowsPickedIcon() const { return IsWindowVisible(pickedIcon_) != FALSE; }
+
+  void TakeIcon(const PickedIcon& icon) override;
   void AfterIconTaken() override;
 
  protected:
@@ -53,18 +56,19 @@ class FormFolder : public Window, public library::IconPickRequester {
   void BringToFront(HWND preview);
   std::wstring FolderText() const;
 
-  HWND IconPath_ = nullptr;
-  HWND IconTip_ = nullptr;
-  HWND Image1_ = nullptr;
-  std::array<HWND, 4> Button_{};
-  HWND icon_View_ = nullptr;
-  HWND icon_View_Ex_ = nullptr;
-  HWND Label5_ = nullptr;
-  HWND Label3_ = nullptr;
-  HWND Label2_[2] = {};
-  HWND Label1_ = nullptr;
-  std::wstring iconFile_Path_;
-  std::wstring iconFile_no_;
+  IconPicker& picker_;
+  HWND folderBox_ = nullptr;
+  HWND tipBox_ = nullptr;
+  HWND browseButton_ = nullptr;
+  std::array<HWND, 4> buttons_{};
+  HWND folderIcon_ = nullptr;
+  HWND pickedIcon_ = nullptr;
+  HWND instructions_ = nullptr;
+  HWND note_ = nullptr;
+  HWND fieldLabels_[2] = {};
+  HWND previewLabel_ = nullptr;
+  std::wstring pickedFile_;
+  std::wstring pickedIndexText_;
   GdiBrush white_{CreateSolidBrush(RGB(255, 255, 255))};
 };
 

@@ -3,7 +3,7 @@
 namespace quenby::dialogs {
 
 std::string ComponentFailureDescription(bool insideShow, bool showPreview) {
-  std::string text = "ICDLG_FileOpenSaveHandler component failure";
+  std::string text = "PreviewFileDialog component failure";
   if (!insideShow) return text;
   text += "\r\n";
   if (showPreview) text += "\r\nNote: Make sure the preview object has a valid window handle(HWND)";

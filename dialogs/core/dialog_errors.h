@@ -10,8 +10,8 @@ inline constexpr std::int32_t kComponentFailureError = static_cast<std::int32_t>
 // Added to the system error code of a folder path the system rejects.
 inline constexpr std::int32_t kBrowsePathErrorBase = static_cast<std::int32_t>(0x80047148u);
 
-inline constexpr const char* kFileDialogClassName = "ICDLG_FileOpenSaveHandler";
-inline constexpr const char* kBrowseClassName = "cBrowseForFolder";
+inline constexpr const char* kFileDialogClassName = "PreviewFileDialog";
+inline constexpr const char* kBrowseClassName = "FolderBrowser";
 inline constexpr const char* kInvalidWindowHandleText = "Invalid window handle";
 
 // The description of an unexpected failure; a failure inside Show adds a line

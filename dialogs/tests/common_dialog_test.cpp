@@ -1,4 +1,4 @@
-// The save and colour dialogs of cCommonDialog, shown for real and driven as a
+// The save and colour dialogs of CommonDialog, shown for real and driven as a
 // user would.
 #include "dialogs/win/common_dialog.h"
 
@@ -12,7 +12,7 @@
 #include "platform/testing/window_testing.h"
 #include "platform/testing/test_paths.h"
 
-namespace quenby {
+namespace quenby::dialogs {
 namespace {
 
 using namespace quenby::testing;
@@ -32,7 +32,7 @@ struct SaveCall {
   HWND owner = kNoOwnerWindow;
   std::int32_t flags = 0;
 
-  bool Run(cCommonDialog& dialog) {
+  bool Run(CommonDialog& dialog) {
     return dialog.VBGetSaveFileName(fileName, fileTitle, overwritePrompt, filter, filterIndex, initialDir, dialogTitle,
                                     defaultExt, owner, flags);
   }
@@ -40,7 +40,7 @@ struct SaveCall {
 
 TEST(cCommonDialogSave, TypedNameComesBackWithTheChosenFilterEntry) {
   testing::TempFolder folder;
-  cCommonDialog dialog;
+  CommonDialog dialog;
   SaveCall call;
   call.initialDir = folder.Path().wstring();
   call.dialogTitle = L"保存图标";
@@ -70,7 +70,7 @@ TEST(cCommonDialogSave, TypedNameComesBackWithTheChosenFilterEntry) {
 
 TEST(cCommonDialogSave, DefaultExtensionIsAddedForTheIconFilter) {
   testing::TempFolder folder;
-  cCommonDialog dialog;
+  CommonDialog dialog;
   SaveCall call;
   call.initialDir = folder.Path().wstring();
   ModalDriver driver([&](HWND box) {
@@ -85,7 +85,7 @@ TEST(cCommonDialogSave, DefaultExtensionIsAddedForTheIconFilter) {
 }
 
 TEST(cCommonDialogSave, CancelClearsTheArguments) {
-  cCommonDialog dialog;
+  CommonDialog dialog;
   SaveCall call;
   call.fileName = L"C:\\start.ico";
   call.fileTitle = L"start.ico";
@@ -106,7 +106,7 @@ TEST(cCommonDialogSave, CancelClearsTheArguments) {
 // A starting name longer than the 260-character buffer is cut before the
 // buffer's last character, never written past it.
 TEST(cCommonDialogSave, OverlongStartingNameIsCutToTheBuffer) {
-  cCommonDialog dialog;
+  CommonDialog dialog;
   SaveCall call;
   call.fileName = std::wstring(400, L'a');
   std::wstring shown;
@@ -142,7 +142,7 @@ TEST(NameBuffer, CutsCleanlyAndAlwaysEndsWithAZero) {
 }
 
 TEST(cCommonDialogColour, ConfirmedColourAndCancel) {
-  cCommonDialog dialog;
+  CommonDialog dialog;
   std::int32_t colour = RGB(10, 20, 30);
   ModalDriver confirm([](HWND box) { PostCommand(box, IDOK); });
   EXPECT_TRUE(dialog.VBChooseColor(colour, true, false, false, kNoOwnerWindow));
@@ -160,7 +160,7 @@ TEST(cCommonDialogColour, ConfirmedColourAndCancel) {
 }
 
 TEST(cCommonDialogColour, CustomColoursStartAsSystemColoursAndPersist) {
-  cCommonDialog dialog;
+  CommonDialog dialog;
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(dialog.CustomColor(i), static_cast<std::int32_t>(GetSysColor(i))) << i;
   }
@@ -192,7 +192,7 @@ TEST(cCommonDialogColour, CustomColoursStartAsSystemColoursAndPersist) {
 }
 
 TEST(cCommonDialogColour, FullOpenShowsTheWiderDialog) {
-  cCommonDialog dialog;
+  CommonDialog dialog;
   auto widthWith = [&](bool fullOpen, bool preventFullOpen, bool* expandEnabled) {
     std::int32_t colour = 0;
     int width = 0;
@@ -217,4 +217,4 @@ TEST(cCommonDialogColour, FullOpenShowsTheWiderDialog) {
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::dialogs

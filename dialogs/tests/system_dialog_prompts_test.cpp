@@ -11,7 +11,7 @@
 #include "platform/win/handles.h"
 #include "platform/testing/test_paths.h"
 
-namespace quenby {
+namespace quenby::dialogs {
 namespace {
 
 using namespace quenby::testing;
@@ -89,4 +89,4 @@ TEST_F(SystemDialogPromptsTest, BrowseForFolder) {
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::dialogs

@@ -136,10 +136,10 @@ TEST(DialogGeometry, PreviewSitsBelowTheFileList) {
 }
 
 TEST(DialogErrors, DescriptionsAndNumbers) {
-  EXPECT_EQ(ComponentFailureDescription(false, true), "ICDLG_FileOpenSaveHandler component failure");
-  EXPECT_EQ(ComponentFailureDescription(true, false), "ICDLG_FileOpenSaveHandler component failure\r\n");
+  EXPECT_EQ(ComponentFailureDescription(false, true), "PreviewFileDialog component failure");
+  EXPECT_EQ(ComponentFailureDescription(true, false), "PreviewFileDialog component failure\r\n");
   EXPECT_EQ(ComponentFailureDescription(true, true),
-            "ICDLG_FileOpenSaveHandler component failure\r\n\r\n"
+            "PreviewFileDialog component failure\r\n\r\n"
             "Note: Make sure the preview object has a valid window handle(HWND)");
   EXPECT_EQ(BrowsePathErrorNumber(0), static_cast<std::int32_t>(0x80047148u));
   EXPECT_EQ(BrowsePathErrorNumber(123), static_cast<std::int32_t>(0x800471C3u));

@@ -9,7 +9,7 @@
 #include "dialogs/win/name_buffer.h"
 #include "platform/win/text.h"
 
-namespace quenby {
+namespace quenby::dialogs {
 namespace {
 
 using namespace dialogs;
@@ -26,7 +26,7 @@ HWND OwnerOrNone(HWND owner) { return owner == kNoOwnerWindow ? nullptr : owner;
 
 }  // namespace
 
-bool cCommonDialog::VBGetSaveFileName(std::wstring& fileName, std::wstring& fileTitle, bool overwritePrompt,
+bool CommonDialog::VBGetSaveFileName(std::wstring& fileName, std::wstring& fileTitle, bool overwritePrompt,
                                       std::wstring& filter, std::int32_t& filterIndex, const std::wstring& initialDir,
                                       const std::wstring& dialogTitle, const std::wstring& defaultExt, HWND owner,
                                       std::int32_t& flags) {
@@ -68,7 +68,7 @@ bool cCommonDialog::VBGetSaveFileName(std::wstring& fileName, std::wstring& file
   return true;
 }
 
-bool cCommonDialog::VBChooseColor(std::int32_t& colour, bool anyColour, bool fullOpen, bool disableFullOpen,
+bool CommonDialog::VBChooseColor(std::int32_t& colour, bool anyColour, bool fullOpen, bool disableFullOpen,
                                   HWND owner) {
   apiReturn_ = 0;
   extendedError_ = 0;
@@ -91,7 +91,7 @@ bool cCommonDialog::VBChooseColor(std::int32_t& colour, bool anyColour, bool ful
 
 // Filled once with the first 16 system colours; from then on the dialog keeps
 // what the user defines there for the next call on this instance.
-std::array<COLORREF, 16>& cCommonDialog::CustomColors() {
+std::array<COLORREF, 16>& CommonDialog::CustomColors() {
   if (!customColorsFilled_) {
     for (int i = 0; i < 16; ++i) customColors_[static_cast<std::size_t>(i)] = GetSysColor(i);
     customColorsFilled_ = true;
@@ -99,14 +99,14 @@ std::array<COLORREF, 16>& cCommonDialog::CustomColors() {
   return customColors_;
 }
 
-std::int32_t cCommonDialog::CustomColor(int index) {
+std::int32_t CommonDialog::CustomColor(int index) {
   if (index < 0 || index > 15) return -1;
   return static_cast<std::int32_t>(CustomColors()[static_cast<std::size_t>(index)]);
 }
 
-void cCommonDialog::CustomColor(int index, std::int32_t colour) {
+void CommonDialog::CustomColor(int index, std::int32_t colour) {
   if (index < 0 || index > 15) return;
   CustomColors()[static_cast<std::size_t>(index)] = static_cast<COLORREF>(colour);
 }
 
-}  // namespace quenby
+}  // namespace quenby::dialogs

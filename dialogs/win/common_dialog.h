@@ -1,9 +1,9 @@
 #pragma once
-// cCommonDialog: the save-file and colour dialogs behind plain calls. Each call
+// CommonDialog: the save-file and colour dialogs behind plain calls. Each call
 // shows the dialog modally and answers true when the user confirmed it; the
 // chosen values come back through the in-out arguments.
 //
-//   cCommonDialog dialogs;
+//   CommonDialog dialogs;
 //   std::wstring file, title, filter = L"Icon Files (*.ICO)|*.ICO";
 //   std::int32_t index = 1, flags = 0;
 //   if (dialogs.VBGetSaveFileName(file, title, true, filter, index, L"", L"", L"ico", owner, flags)) ...
@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <string>
 
-namespace quenby {
+namespace quenby::dialogs {
 
 // The owner argument that means "no owner window".
 inline const HWND kNoOwnerWindow = reinterpret_cast<HWND>(static_cast<INT_PTR>(-1));
 
-class cCommonDialog {
+class CommonDialog {
  public:
   bool VBGetSaveFileName(std::wstring& fileName, std::wstring& fileTitle, bool overwritePrompt, std::wstring& filter,
                          std::int32_t& filterIndex, const std::wstring& initialDir, const std::wstring& dialogTitle,
@@ -43,4 +43,4 @@ class cCommonDialog {
   bool customColorsFilled_ = false;
 };
 
-}  // namespace quenby
+}  // namespace quenby::dialogs

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "dialogs/win/browse_for_folder.h"
-#include "dialogs/win/file_dialog_preview.h"
+#include "dialogs/win/folder_browser.h"
+#include "dialogs/win/preview_file_dialog.h"
 
-namespace quenby {
+namespace quenby::dialogs {
 
 FileDialogResult SystemDialogPrompts::OpenFile(const FileDialogRequest& request) {
-  ICDLG_FileOpenSaveHandler dialog;
+  PreviewFileDialog dialog;
   dialog.hWndOwner(request.owner);
   dialog.DialogTitle(request.title);
   dialog.Filter(request.filter);
@@ -33,7 +33,7 @@ FileDialogResult SystemDialogPrompts::OpenFile(const FileDialogRequest& request)
 }
 
 FileDialogResult SystemDialogPrompts::SaveFile(const FileDialogRequest& request) {
-  cCommonDialog dialog;
+  CommonDialog dialog;
   std::wstring fileName = request.fileName;
   std::wstring fileTitle = request.fileTitle;
   std::wstring filter = request.filter;
@@ -72,7 +72,7 @@ ColourResult SystemDialogPrompts::ChooseColour(const ColourRequest& request) {
 }
 
 FolderResult SystemDialogPrompts::BrowseForFolder(const FolderRequest& request) {
-  cBrowseForFolder browse;
+  FolderBrowser browse;
   browse.hWndOwner(request.owner);
   if (!request.title.empty()) browse.Title(request.title);
   browse.InitialDir(request.initialFolder);
@@ -89,4 +89,4 @@ FolderResult SystemDialogPrompts::BrowseForFolder(const FolderRequest& request) 
   return result;
 }
 
-}  // namespace quenby
+}  // namespace quenby::dialogs

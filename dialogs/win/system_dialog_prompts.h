@@ -2,12 +2,12 @@
 // The program's prompts: real message boxes (from SystemPrompts) and the real
 // file, colour and folder dialogs. Tessera installs one at start:
 //
-//   quenby::SystemDialogPrompts prompts;
+//   quenby::dialogs::SystemDialogPrompts prompts;
 //   quenby::InstallPrompts(&prompts);
 #include "dialogs/win/common_dialog.h"
 #include "platform/win/prompts.h"
 
-namespace quenby {
+namespace quenby::dialogs {
 
 class SystemDialogPrompts : public SystemPrompts {
  public:
@@ -18,7 +18,7 @@ class SystemDialogPrompts : public SystemPrompts {
 
  private:
   // Custom colours live as long as the program when a caller keeps none.
-  cCommonDialog colourDialog_;
+  CommonDialog colourDialog_;
 };
 
-}  // namespace quenby
+}  // namespace quenby::dialogs

@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "icons/core/file_icon.h"
+#include "icons/core/icon_file.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 // 100 distinct images: 25 sizes from 8 to 248 pixels at 1, 4, 8 and 32 bits.
-quenby::cFileIcon HundredImages() {
-  quenby::cFileIcon icon;
+quenby::icons::IconFile HundredImages() {
+  quenby::icons::IconFile icon;
   for (int size = 8; size <= 248; size += 10) {
     for (int bits : {1, 4, 8, 32}) icon.AddImages(size, size, bits);
   }
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   const auto folder = std::filesystem::temp_directory_path();
   const auto file = folder / "quenby-benchmark-100.ico";
   const auto copy = folder / "quenby-benchmark-100-copy.ico";
-  quenby::cFileIcon icon = HundredImages();
+  quenby::icons::IconFile icon = HundredImages();
   icon.SaveIcon(file);
   const double bytes = static_cast<double>(std::filesystem::file_size(file));
   std::printf("100-image icon: %.2f MB\n", bytes / 1e6);
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     } while (elapsed.count() < budget);
     return std::pair{count, elapsed.count()};
   };
-  quenby::cFileIcon loaded;
+  quenby::icons::IconFile loaded;
   const auto [loads, loadSeconds] = measure([&] { loaded.LoadIcon(file); });
   Report("load", loads, loadSeconds, bytes);
   const auto [saves, saveSeconds] = measure([&] { loaded.SaveIcon(copy); });

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quenby {
+namespace quenby::icons {
 
 std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -145,4 +145,4 @@ std::span<const std::uint8_t> StandardColourTable(int bitCount) {
   }
 }
 
-}  // namespace quenby
+}  // namespace quenby::icons

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-namespace quenby {
+namespace quenby::icons {
 
 struct IconDir {
   std::uint16_t idReserved = 0;
@@ -77,4 +77,4 @@ std::optional<ImageLayout> ReadImageLayout(std::span<const std::uint8_t> block, 
 // Colour tables written into new images, four bytes (blue, green, red, 0) per entry.
 std::span<const std::uint8_t> StandardColourTable(int bitCount);
 
-}  // namespace quenby
+}  // namespace quenby::icons

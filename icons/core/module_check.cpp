@@ -7,7 +7,7 @@
 
 #include "icons/core/ico_format.h"
 
-namespace quenby {
+namespace quenby::icons {
 namespace {
 
 constexpr std::uint16_t kDosSignature = 0x5A4D;     // "MZ"
@@ -224,4 +224,4 @@ ModuleCheck CheckModule(std::span<const std::uint8_t> bytes, std::span<const std
   return {ModuleVerdict::Sound, {}};
 }
 
-}  // namespace quenby
+}  // namespace quenby::icons

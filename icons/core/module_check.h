@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-namespace quenby {
+namespace quenby::icons {
 
 enum class ModuleVerdict {
   Sound,       // every structure the resource functions read lies in the file
@@ -32,4 +32,4 @@ struct ModuleCheck {
 // those types alone makes the system read.
 ModuleCheck CheckModule(std::span<const std::uint8_t> file, std::span<const std::uint32_t> onlyTypes = {});
 
-}  // namespace quenby
+}  // namespace quenby::icons

@@ -7,7 +7,7 @@
 
 #include "platform/core/error.h"
 
-namespace quenby {
+namespace quenby::icons {
 
 inline constexpr std::int32_t kErrorOutOfMemory = 7;
 
@@ -25,4 +25,4 @@ auto GuardMemory(std::string_view className, Operation operation) -> decltype(op
   }
 }
 
-}  // namespace quenby
+}  // namespace quenby::icons

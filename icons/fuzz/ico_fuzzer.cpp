@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "icons/core/file_icon.h"
+#include "icons/core/icon_file.h"
 #include "platform/core/error.h"
 
 namespace {
@@ -26,7 +26,7 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-void ExerciseImages(quenby::cFileIcon& icon) {
+void ExerciseImages(quenby::icons::IconFile& icon) {
   for (int n = 1; n <= icon.ImageCount(); ++n) {
     Check(icon.ImageColourCount(n) >= 1);
     Check(icon.ImageSize(n) == icon.ImageData(n).size());
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fwrite(data, 1, size, f);
     std::fclose(f);
   }
-  quenby::cFileIcon icon;
+  quenby::icons::IconFile icon;
   try {
     if (!icon.LoadIcon(in)) {
       Check(icon.ImageCount() == 0);
@@ -65,11 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   ExerciseImages(icon);
 
-  quenby::cFileIcon copy;
+  quenby::icons::IconFile copy;
   icon.CloneTo(copy);
   try {
     copy.SaveIcon(out);
-    quenby::cFileIcon reloaded;
+    quenby::icons::IconFile reloaded;
     Check(reloaded.LoadIcon(out));
     Check(reloaded.ImageCount() == copy.ImageCount());
     for (int n = 1; n <= copy.ImageCount(); ++n) {

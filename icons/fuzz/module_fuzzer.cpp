@@ -18,11 +18,11 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static constexpr std::uint32_t kIconTypes[] = {3, 14};
   const std::span<const std::uint8_t> file(data, size);
-  const quenby::ModuleCheck whole = quenby::CheckModule(file);
-  const quenby::ModuleCheck icons = quenby::CheckModule(file, kIconTypes);
-  for (const quenby::ModuleCheck& check : {whole, icons}) {
-    Check((check.verdict == quenby::ModuleVerdict::Damaged) != check.problem.empty());
+  const quenby::icons::ModuleCheck whole = quenby::icons::CheckModule(file);
+  const quenby::icons::ModuleCheck icons = quenby::icons::CheckModule(file, kIconTypes);
+  for (const quenby::icons::ModuleCheck& check : {whole, icons}) {
+    Check((check.verdict == quenby::icons::ModuleVerdict::Damaged) != check.problem.empty());
   }
-  if (whole.verdict == quenby::ModuleVerdict::Sound) Check(icons.verdict == quenby::ModuleVerdict::Sound);
+  if (whole.verdict == quenby::icons::ModuleVerdict::Sound) Check(icons.verdict == quenby::icons::ModuleVerdict::Sound);
   return 0;
 }

@@ -13,12 +13,12 @@
 #include "icons/tests/allocation_limit.h"
 #include "icons/tests/module_bytes.h"
 #include "icons/win/load_icon_from_exe.h"
-#include "icons/win/resources.h"
+#include "icons/win/module_resources.h"
 #include "platform/core/error.h"
 #include "platform/testing/raised_error.h"
 #include "platform/testing/test_paths.h"
 
-namespace quenby {
+namespace quenby::icons {
 namespace {
 
 using testing::Bytes;
@@ -48,7 +48,7 @@ std::size_t PeakWorkingSet() {
 // Every group icon of the module, in the icon library's calling order, each
 // saved as a .ico file; an error raised on the way refuses the module.
 std::vector<Bytes> EveryGroupIcon(const std::filesystem::path& module, const quenby::testing::TempFolder& temp) {
-  cResources resources;
+  ModuleResources resources;
   resources.file(module);
   resources.GetResourceTypes();
   const int groups = resources.IndexOfResourceType(kGroupIcon);
@@ -58,7 +58,7 @@ std::vector<Bytes> EveryGroupIcon(const std::filesystem::path& module, const que
   for (int i = 1; i <= resources.ResourceNameCount(groups); ++i) {
     const ResourceKey name = resources.ResourceName(groups, i);
     const auto* number = std::get_if<std::int32_t>(&name);
-    cFileIcon icon;
+    IconFile icon;
     LoadIconFromEXE(icon, module, number ? *number : 0, number ? "" : std::get<std::string>(name));
     icon.SaveIcon(temp / "group.ico");
     icons.push_back(testing::ReadFile(temp / "group.ico"));
@@ -99,16 +99,16 @@ class DamagedModuleTest : public ::testing::Test {
         EXPECT_EQ(EveryGroupIcon(path, temp_), intact);
         continue;
       }
-      cResources resources;
+      ModuleResources resources;
       const ObjectError refused = Raised([&] { resources.file(path); });
       EXPECT_EQ(refused.Number(), ObjectErrorNumber(1049));
-      EXPECT_EQ(refused.Source(), "Tessera.cResources");
+      EXPECT_EQ(refused.Source(), "Tessera.ModuleResources");
       EXPECT_EQ(refused.Description().rfind(kDamaged, 0), 0u) << refused.Description();
       EXPECT_EQ(resources.hModule(), nullptr);
-      cFileIcon icon;
+      IconFile icon;
       const ObjectError notLoaded = Raised([&] { LoadIconFromEXE(icon, path, 1, ""); });
       EXPECT_EQ(notLoaded.Number(), ObjectErrorNumber(1049));
-      EXPECT_EQ(notLoaded.Source(), "Tessera.cFileIcon");
+      EXPECT_EQ(notLoaded.Source(), "Tessera.IconFile");
       EXPECT_EQ(notLoaded.Description(), refused.Description());
       EXPECT_EQ(icon.ImageCount(), 0);
     }
@@ -158,7 +158,7 @@ TEST_F(DamagedModuleTest, CutOrLyingTestModulesAreRefusedOrLoadIntactWithBounded
 TEST_F(DamagedModuleTest, GroupsNamingOneImageOverAndOverAreRefusedWithBoundedMemory) {
   const std::filesystem::path module = Data("icons_broken_module.dll");
   const std::size_t peakBefore = PeakWorkingSet();
-  cFileIcon icon;
+  IconFile icon;
   const ObjectError refused = Raised([&] { LoadIconFromEXE(icon, module, 7, ""); });
   const std::size_t growth = PeakWorkingSet() - peakBefore;
   EXPECT_EQ(refused.Number(), ObjectErrorNumber(1057));
@@ -176,7 +176,7 @@ TEST_F(DamagedModuleTest, GroupsNamingOneImageOverAndOverAreRefusedWithBoundedMe
 // Out of memory while loading is error 7, never an escaping std::bad_alloc.
 TEST_F(DamagedModuleTest, RunningOutOfMemoryRaisesError7) {
   const std::filesystem::path module = Data("icons_broken_module.dll");
-  cFileIcon icon;
+  IconFile icon;
   std::optional<ObjectError> loading;
   {
     testing::AllocationLimit limit(16384);
@@ -184,12 +184,12 @@ TEST_F(DamagedModuleTest, RunningOutOfMemoryRaisesError7) {
   }
   EXPECT_EQ(loading->Number(), kErrorOutOfMemory);
   EXPECT_EQ(loading->Description(), "Out of memory");
-  EXPECT_EQ(loading->Source(), "Tessera.cFileIcon");
+  EXPECT_EQ(loading->Source(), "Tessera.IconFile");
   EXPECT_EQ(icon.ImageCount(), 0);
 
   // The names of a type arrive through the system's enumeration, which no
   // exception may cross.
-  cResources resources;
+  ModuleResources resources;
   resources.file(module);
   resources.GetResourceTypes();
   const int icons = resources.IndexOfResourceType(kIcon);
@@ -218,4 +218,4 @@ TEST_F(DamagedModuleTest, CutSystemModulesAreRefusedOrLoadIntact) {
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::icons

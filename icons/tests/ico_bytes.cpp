@@ -8,15 +8,15 @@ namespace quenby::testing {
 
 Bytes BitmapBlock(std::int32_t width, std::int32_t biHeight, std::uint16_t bitCount, std::size_t extra,
                   std::uint32_t clrUsed) {
-  Bytes block(kBitmapInfoHeaderSize + extra);
-  WriteU32(block.data(), 40);
-  WriteU32(block.data() + 4, static_cast<std::uint32_t>(width));
-  WriteU32(block.data() + 8, static_cast<std::uint32_t>(biHeight));
-  WriteU16(block.data() + 12, 1);
-  WriteU16(block.data() + 14, bitCount);
-  WriteU32(block.data() + 32, clrUsed);
+  Bytes block(icons::kBitmapInfoHeaderSize + extra);
+  icons::WriteU32(block.data(), 40);
+  icons::WriteU32(block.data() + 4, static_cast<std::uint32_t>(width));
+  icons::WriteU32(block.data() + 8, static_cast<std::uint32_t>(biHeight));
+  icons::WriteU16(block.data() + 12, 1);
+  icons::WriteU16(block.data() + 14, bitCount);
+  icons::WriteU32(block.data() + 32, clrUsed);
   for (std::size_t i = 0; i < extra; ++i) {
-    block[kBitmapInfoHeaderSize + i] = static_cast<std::uint8_t>(i * 7 + 1);
+    block[icons::kBitmapInfoHeaderSize + i] = static_cast<std::uint8_t>(i * 7 + 1);
   }
   return block;
 }
@@ -28,17 +28,17 @@ Bytes PngBlock(std::size_t size) {
 }
 
 Bytes IcoFile(const std::vector<IcoImage>& images, std::int16_t count, std::uint16_t type) {
-  Bytes file(kIconDirSize + images.size() * kIconDirEntrySize);
-  WriteIconDir({0, type, count >= 0 ? count : static_cast<std::int16_t>(images.size())}, file.data());
+  Bytes file(icons::kIconDirSize + images.size() * icons::kIconDirEntrySize);
+  icons::WriteIconDir({0, type, count >= 0 ? count : static_cast<std::int16_t>(images.size())}, file.data());
   for (std::size_t i = 0; i < images.size(); ++i) {
-    IconDirEntry e = images[i].entry;
+    icons::IconDirEntry e = images[i].entry;
     if (e.dwBytesInRes == 0) e.dwBytesInRes = static_cast<std::uint32_t>(images[i].block.size());
     if (e.dwImageOffset == 0) e.dwImageOffset = static_cast<std::uint32_t>(file.size());
     if (file.size() < e.dwImageOffset + images[i].block.size()) {
       file.resize(e.dwImageOffset + images[i].block.size());
     }
     std::copy(images[i].block.begin(), images[i].block.end(), file.begin() + e.dwImageOffset);
-    WriteIconDirEntry(e, file.data() + kIconDirSize + i * kIconDirEntrySize);
+    icons::WriteIconDirEntry(e, file.data() + icons::kIconDirSize + i * icons::kIconDirEntrySize);
   }
   return file;
 }

@@ -18,7 +18,7 @@ Bytes BitmapBlock(std::int32_t width, std::int32_t biHeight, std::uint16_t bitCo
 Bytes PngBlock(std::size_t size);
 
 struct IcoImage {
-  IconDirEntry entry;  // dwBytesInRes and dwImageOffset are filled from the block when 0
+  icons::IconDirEntry entry;  // dwBytesInRes and dwImageOffset are filled from the block when 0
   Bytes block;
 };
 

@@ -2,11 +2,11 @@
 
 #include <numeric>
 
-#include "icons/core/file_icon.h"
+#include "icons/core/icon_file.h"
 #include "icons/tests/ico_bytes.h"
 #include "platform/testing/test_paths.h"
 
-namespace quenby {
+namespace quenby::icons {
 namespace {
 
 using testing::Bytes;
@@ -35,7 +35,7 @@ TEST(ImageBitsTest, CopiesLandAtTheColourAndMaskOffsets) {
        {Case{32, 32, 32, 40, 4096, 4136, 128}, Case{16, 16, 4, 104, 128, 232, 64},
         Case{48, 48, 8, 1064, 2304, 3368, 384}, Case{16, 16, 1, 48, 64, 112, 64}, Case{0, 0, 32, 40, 0, 40, 0}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.bits));
-    cFileIcon icon;
+    IconFile icon;
     icon.AddImages(c.width, c.height, c.bits);
     const auto layout = icon.ImageLayoutOf(1);
     ASSERT_TRUE(layout.has_value());
@@ -72,7 +72,7 @@ TEST(ImageBitsTest, BadIndexesAndBlocksCopyNothing) {
   for (const Bytes& b : blocks) images.push_back({{16, 16, 0, 0, 1, 32, 0, 0}, b});
   quenby::testing::TempFolder temp;
   testing::WriteFile(temp / "hostile.ico", testing::IcoFile(images));
-  cFileIcon icon;
+  IconFile icon;
   ASSERT_TRUE(icon.LoadIcon(temp / "hostile.ico"));
   for (int n = 1; n <= icon.ImageCount(); ++n) {
     SCOPED_TRACE(n);
@@ -93,7 +93,7 @@ TEST(ImageBitsTest, MaskOffsetTakesTheEntryHeight) {
   Bytes block = testing::BitmapBlock(16, 32, 32, 16 * 64 + 16 * 4);
   quenby::testing::TempFolder temp;
   testing::WriteFile(temp / "tall.ico", testing::IcoFile({{{16, 8, 0, 0, 1, 32, 0, 0}, block}}));
-  cFileIcon icon;
+  IconFile icon;
   ASSERT_TRUE(icon.LoadIcon(temp / "tall.ico"));
   const auto layout = icon.ImageLayoutOf(1);
   ASSERT_TRUE(layout.has_value());
@@ -103,4 +103,4 @@ TEST(ImageBitsTest, MaskOffsetTakesTheEntryHeight) {
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::icons

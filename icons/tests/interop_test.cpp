@@ -5,12 +5,12 @@
 #include <sstream>
 #include <string>
 
-#include "icons/core/file_icon.h"
+#include "icons/core/icon_file.h"
 #include "icons/tests/ico_bytes.h"
 #include "platform/testing/command_output.h"
 #include "platform/testing/test_paths.h"
 
-namespace quenby {
+namespace quenby::icons {
 namespace {
 
 using testing::Bytes;
@@ -110,7 +110,7 @@ void ExpectPixels(const Drawing& d, const Bytes& rgba) {
 
 TEST(InteropTest, OurIconsReadRightInImageMagickAndIcoutils) {
   quenby::testing::TempFolder temp;
-  cFileIcon icon;
+  IconFile icon;
   for (const Drawing& d : kDrawings) {
     const int n = icon.AddImages(d.width, d.height, d.bits);
     const Bytes colour = ColourRows(d), mask = MaskRows(d);
@@ -146,7 +146,7 @@ TEST(InteropTest, IconsMadeByImageMagickLoadWithTheirSizesAndBytes) {
   quenby::testing::TempFolder temp;
   const auto file = temp / "magick.ico";
   CommandOutput("convert -size 16x16 xc:red -size 32x32 xc:blue " + Quoted(file));
-  cFileIcon icon;
+  IconFile icon;
   ASSERT_TRUE(icon.LoadIcon(file));
   ASSERT_EQ(icon.ImageCount(), 2);
   EXPECT_EQ(icon.ImageWidth(1), 16);
@@ -176,7 +176,7 @@ TEST(InteropTest, IconsMadeByIcotoolLoadWithTheirSizesAndBytes) {
   const auto file = temp / "icotool.ico";
   CommandOutput("icotool -c -b 32 -o " + Quoted(file) + " " + Quoted(temp / "a.png") + " -r " + Quoted(temp / "b.png"));
 
-  cFileIcon icon;
+  IconFile icon;
   ASSERT_TRUE(icon.LoadIcon(file));
   ASSERT_EQ(icon.ImageCount(), 2);
   ASSERT_EQ(icon.IconIndex(16, 16, 32), 1);
@@ -196,4 +196,4 @@ TEST(InteropTest, IconsMadeByIcotoolLoadWithTheirSizesAndBytes) {
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::icons

@@ -8,7 +8,7 @@
 #include "icons/tests/module_bytes.h"
 #include "platform/testing/test_paths.h"
 
-namespace quenby {
+namespace quenby::icons {
 namespace {
 
 using testing::Bytes;
@@ -175,4 +175,4 @@ TEST(ModuleCheckTest, ModulesWithoutAResourceDirectoryAreSound) {
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::icons

@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <fstream>
 
-#include "icons/win/file_icon_gdi.h"
+#include "icons/win/icon_file_gdi.h"
 #include "icons/win/load_icon_from_exe.h"
-#include "icons/win/resources.h"
+#include "icons/win/module_resources.h"
 #include "icons/tests/canvas.h"
 #include "platform/testing/test_paths.h"
 #include "platform/win/text.h"
 
-namespace quenby {
+namespace quenby::icons {
 namespace {
 
 std::filesystem::path SystemFolder() {
@@ -26,7 +26,7 @@ std::filesystem::path SystemFolder() {
 // The group icons of the module in the icon library's order, or nothing when
 // it is no module or has no resources (never because it is damaged).
 std::vector<ResourceKey> GroupIcons(const std::filesystem::path& module, bool& opened) {
-  cResources resources;
+  ModuleResources resources;
   opened = false;
   try {
     resources.file(module);
@@ -76,7 +76,7 @@ TEST(SystemModulesTest, EveryGroupIconOfEveryModuleLoads) {
       list << text << '\n';
       ++groups;
 
-      cFileIcon icon;
+      IconFile icon;
       ASSERT_TRUE(LoadIconFromEXE(icon, module, number ? *number : 0, number ? "" : text));
       ASSERT_GT(icon.ImageCount(), 0);
       for (int n = 1; n <= icon.ImageCount(); ++n) {
@@ -93,7 +93,7 @@ TEST(SystemModulesTest, EveryGroupIconOfEveryModuleLoads) {
       }
       // Saved and read back, the icon is the same icon.
       ASSERT_TRUE(icon.SaveIcon(temp / "group.ico"));
-      cFileIcon again;
+      IconFile again;
       ASSERT_TRUE(again.LoadIcon(temp / "group.ico"));
       ASSERT_EQ(again.ImageCount(), icon.ImageCount());
       for (int n = 1; n <= icon.ImageCount(); ++n) {
@@ -110,4 +110,4 @@ TEST(SystemModulesTest, EveryGroupIconOfEveryModuleLoads) {
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::icons

@@ -7,7 +7,7 @@
 #include "platform/win/system_message.h"
 #include "platform/win/text.h"
 
-namespace quenby {
+namespace quenby::icons {
 namespace {
 
 struct UnmapView {
@@ -79,4 +79,4 @@ std::span<const std::uint8_t> ReadableBytes(const DataModule& module) {
   return {base, static_cast<std::size_t>(length)};
 }
 
-}  // namespace quenby
+}  // namespace quenby::icons

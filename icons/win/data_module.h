@@ -11,7 +11,7 @@
 
 #include "platform/win/handles.h"
 
-namespace quenby {
+namespace quenby::icons {
 
 struct DataModule {
   // Held open, sharing reads only, from the check until the module is
@@ -35,4 +35,4 @@ DataModule OpenDataModule(const std::filesystem::path& path, std::span<const std
 // A resource span that leaves them is not read.
 std::span<const std::uint8_t> ReadableBytes(const DataModule& module);
 
-}  // namespace quenby
+}  // namespace quenby::icons

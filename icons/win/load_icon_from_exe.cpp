@@ -11,7 +11,7 @@
 #include "platform/core/error.h"
 #include "platform/win/text.h"
 
-namespace quenby {
+namespace quenby::icons {
 namespace {
 
 constexpr std::size_t kGroupEntrySize = 14;
@@ -21,7 +21,7 @@ constexpr int kMostGroupEntries = 2047;  // offsets are numbered in a signed 16-
 constexpr std::uint64_t kMostImageBytesPerModuleByte = 2;
 
 [[noreturn]] void Raise(int offset, const std::string& description) {
-  throw ObjectError(ObjectErrorNumber(offset), description, ErrorSource("cFileIcon"));
+  throw ObjectError(ObjectErrorNumber(offset), description, ErrorSource("IconFile"));
 }
 
 // The bytes of a resource, or nothing when it cannot be found, loaded or
@@ -49,7 +49,7 @@ ResourceBytes FindResourceBytes(HMODULE module, std::span<const std::uint8_t> re
   return {Stage::Found, {static_cast<const std::uint8_t*>(locked), static_cast<std::size_t>(size)}};
 }
 
-bool LoadGroupIcon(cFileIcon& icon, const std::filesystem::path& sFile, std::int32_t lpID, const std::string& lpName) {
+bool LoadGroupIcon(IconFile& icon, const std::filesystem::path& sFile, std::int32_t lpID, const std::string& lpName) {
   icon.Reset(sFile);
   // Group icons and their images are all the system is asked to find.
   static constexpr std::uint32_t kIconTypes[] = {3, 14};
@@ -84,7 +84,7 @@ bool LoadGroupIcon(cFileIcon& icon, const std::filesystem::path& sFile, std::int
   const IconDir header = ReadIconDir(group.bytes.data());
   if (header.idCount <= 0) return false;
   if (header.idCount > kMostGroupEntries) {
-    throw ObjectError(kErrorOverflow, "Overflow", ErrorSource("cFileIcon"));
+    throw ObjectError(kErrorOverflow, "Overflow", ErrorSource("IconFile"));
   }
   const auto count = static_cast<std::size_t>(header.idCount);
   if (group.bytes.size() < kIconDirSize + count * kGroupEntrySize) failBits();
@@ -130,14 +130,14 @@ bool LoadGroupIcon(cFileIcon& icon, const std::filesystem::path& sFile, std::int
 
 }  // namespace
 
-bool LoadIconFromEXE(cFileIcon& icon, const std::filesystem::path& sFile, std::int32_t lpID,
+bool LoadIconFromEXE(IconFile& icon, const std::filesystem::path& sFile, std::int32_t lpID,
                      const std::string& lpName) {
   try {
     return LoadGroupIcon(icon, sFile, lpID, lpName);
   } catch (const std::bad_alloc&) {
     icon.Reset(sFile);
-    throw OutOfMemoryError("cFileIcon");
+    throw OutOfMemoryError("IconFile");
   }
 }
 
-}  // namespace quenby
+}  // namespace quenby::icons

@@ -27,8 +27,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::int32_t kIconSizes[] = {16, 24, 32, 48, 64, 72, 96, 128};
 
 // What the icon creator sees: an opaque shape on fully transparent pixels.
-quenby::AlphaPixels MakeTestPicture(std::int32_t side) {
-  quenby::AlphaPixels picture(side, side);
+quenby::imaging::AlphaPixels MakeTestPicture(std::int32_t side) {
+  quenby::imaging::AlphaPixels picture(side, side);
   const double centre = side / 2.0, radius = side * 0.45;
   for (std::int32_t r = 0; r < side; ++r) {
     for (std::int32_t x = 0; x < side; ++x) {
@@ -44,7 +44,7 @@ quenby::AlphaPixels MakeTestPicture(std::int32_t side) {
 }
 
 // PAM with alpha, rows top-down, colour in RGB order.
-void WritePam(const quenby::AlphaPixels& picture, const std::filesystem::path& path) {
+void WritePam(const quenby::imaging::AlphaPixels& picture, const std::filesystem::path& path) {
   std::ofstream out(path, std::ios::binary);
   out << "P7\nWIDTH " << picture.Width() << "\nHEIGHT " << picture.Height()
       << "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
@@ -61,7 +61,7 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 // Every byte of the picture read once, in memory order, and folded into a sum
 // that is printed, so that the compiler cannot drop the reads.
-std::uint64_t ReadPass(const quenby::AlphaPixels& picture) {
+std::uint64_t ReadPass(const quenby::imaging::AlphaPixels& picture) {
   const std::vector<std::uint8_t>& bytes = picture.Bytes();
   std::uint64_t sum = 0;
   for (std::size_t i = 0; i + 8 <= bytes.size(); i += 8) {
@@ -84,14 +84,14 @@ struct OursAndRead {
 // Median seconds of one resample and of one read pass, taken in turn for at
 // least a second, and the median of the ratio of each pair: a change in
 // the machine's speed then touches both sides of a ratio alike.
-OursAndRead TimeOursAndRead(const quenby::AlphaPixels& picture, std::int32_t size, std::uint64_t& checksum) {
+OursAndRead TimeOursAndRead(const quenby::imaging::AlphaPixels& picture, std::int32_t size, std::uint64_t& checksum) {
   std::vector<double> ours, read, ratios;
   const auto start = Clock::now();
   do {
     auto t0 = Clock::now();
     checksum += ReadPass(picture);
     auto t1 = Clock::now();
-    checksum += quenby::AlphaResample(picture.View(), size).Bytes()[0];
+    checksum += quenby::imaging::AlphaResample(picture.View(), size).Bytes()[0];
     auto t2 = Clock::now();
     read.push_back(Seconds(t1 - t0));
     ours.push_back(Seconds(t2 - t1));
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
 
   std::uint64_t checksum = 0;
   for (std::int32_t side : {400, 4000}) {
-    quenby::AlphaPixels picture = MakeTestPicture(side);
+    quenby::imaging::AlphaPixels picture = MakeTestPicture(side);
     const double megapixels = double(side) * side / 1e6;
     // ImageMagick's own pixel cache format: opening it maps the pixels
     // instead of decoding them, so what is left to time is the resize.
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     std::printf("\n");
     const int repeats = side < 1000 ? 20 : 3;
     for (std::int32_t size : kIconSizes) {
-      const quenby::ResampleSize target = quenby::ResampledSize(side, side, size);
+      const quenby::imaging::ResampleSize target = quenby::imaging::ResampledSize(side, side, size);
       const bool blocks = side % target.width == 0 && side % target.height == 0;
       const OursAndRead t = TimeOursAndRead(picture, size, checksum);
       std::printf("%5d %6s %8.3f %8.3f %5.1fx %10.1f", size, blocks ? "block" : "area", t.read * 1e3, t.ours * 1e3,

@@ -4,7 +4,7 @@
 
 #include "platform/core/error.h"
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 constexpr int kBlue = 0, kGreen = 1, kRed = 2, kAlpha = 3;
@@ -98,4 +98,4 @@ void CopyTo(const ConstPixelView& from, const PixelView& to, std::int32_t toX, s
   }
 }
 
-}  // namespace quenby
+}  // namespace quenby::imaging

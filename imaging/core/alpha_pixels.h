@@ -6,7 +6,7 @@
 
 #include "imaging/core/pixel_view.h"
 
-namespace quenby {
+namespace quenby::imaging {
 
 using RgbColour = std::uint32_t;
 
@@ -28,4 +28,4 @@ void RandomiseBits(const PixelView& pixels, bool gray, std::mt19937& generator);
 void CopyTo(const ConstPixelView& from, const PixelView& to, std::int32_t toX, std::int32_t toY,
             std::int32_t lastColumn, std::int32_t topRows);
 
-}  // namespace quenby
+}  // namespace quenby::imaging

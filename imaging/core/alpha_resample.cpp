@@ -6,7 +6,7 @@
 #include "imaging/core/resample_paths.h"
 #include "platform/core/error.h"
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 [[noreturn]] void Fail(std::string description) {
@@ -52,4 +52,4 @@ AlphaPixels AlphaResample(const ConstPixelView& source, std::int32_t newWidth) {
   return target;
 }
 
-}  // namespace quenby
+}  // namespace quenby::imaging

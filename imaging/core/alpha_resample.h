@@ -7,7 +7,7 @@
 
 #include "imaging/core/pixel_view.h"
 
-namespace quenby {
+namespace quenby::imaging {
 
 struct ResampleSize {
   std::int32_t width = 0;
@@ -26,4 +26,4 @@ void ResampleInto(const ConstPixelView& source, const PixelView& target);
 // ResampledSize and ResampleInto into a new picture.
 AlphaPixels AlphaResample(const ConstPixelView& source, std::int32_t newWidth);
 
-}  // namespace quenby
+}  // namespace quenby::imaging

@@ -20,7 +20,7 @@
 //     addition of its own; its pixels are copied out of the band first, so
 //     that they are then read in the defined order from a small buffer.
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 constexpr int kAlpha = 3;
@@ -285,4 +285,4 @@ class AreaResampler {
 
 void AreaResample(const ConstPixelView& source, const PixelView& target) { AreaResampler(source, target).Run(); }
 
-}  // namespace quenby
+}  // namespace quenby::imaging

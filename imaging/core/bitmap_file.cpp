@@ -1,6 +1,6 @@
 #include "imaging/core/bitmap_file.h"
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 void Put32(std::uint8_t* p, std::uint32_t v) {
@@ -29,4 +29,4 @@ std::array<std::uint8_t, kBitmapFileHeaderSize> BitmapFileHeaderBytes(std::uint3
   return header;
 }
 
-}  // namespace quenby
+}  // namespace quenby::imaging

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace quenby {
+namespace quenby::imaging {
 
 // A 40-byte BITMAPINFOHEADER for a bottom-up 32-bit picture, followed by one
 // zero colour entry.
@@ -15,4 +15,4 @@ inline constexpr std::uint32_t kSavedPixelOffset = kBitmapFileHeaderSize + kBitm
 std::array<std::uint8_t, kBitmapInfoSize> BitmapInfoBytes(std::int32_t width, std::int32_t height);
 std::array<std::uint8_t, kBitmapFileHeaderSize> BitmapFileHeaderBytes(std::uint32_t imageSize);
 
-}  // namespace quenby
+}  // namespace quenby::imaging

@@ -3,7 +3,7 @@
 #include "imaging/core/column_sums.h"
 #include "imaging/core/resample_paths.h"
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 constexpr int kAlpha = 3;
@@ -61,4 +61,4 @@ void BlockResample(const ConstPixelView& source, const PixelView& target) {
   }
 }
 
-}  // namespace quenby
+}  // namespace quenby::imaging

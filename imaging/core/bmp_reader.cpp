@@ -5,7 +5,7 @@
 
 #include "imaging/core/picture_decoding.h"
 
-namespace quenby::decoding {
+namespace quenby::imaging::decoding {
 namespace {
 
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
@@ -183,4 +183,4 @@ AlphaPixels ReadBmp(std::span<const std::uint8_t> bytes) {
   return canvas.Take();
 }
 
-}  // namespace quenby::decoding
+}  // namespace quenby::imaging::decoding

@@ -4,7 +4,7 @@
 
 #include "imaging/core/bitmap_file.h"
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
@@ -56,4 +56,4 @@ int BmpDepthFor(const ConstPixelView& picture) {
   return 24;
 }
 
-}  // namespace quenby
+}  // namespace quenby::imaging

@@ -6,11 +6,11 @@
 
 #include "imaging/core/pixel_view.h"
 
-namespace quenby {
+namespace quenby::imaging {
 
 std::vector<std::uint8_t> EncodeBmp(const ConstPixelView& picture, int bitsPerPixel);
 
 // 32 bits when some pixel is not fully opaque, otherwise 24.
 int BmpDepthFor(const ConstPixelView& picture);
 
-}  // namespace quenby
+}  // namespace quenby::imaging

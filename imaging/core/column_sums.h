@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-namespace quenby {
+namespace quenby::imaging {
 
 // Per 32-bit lane: all ones where the pixel's alpha is 0.
 inline __m128i TransparentMask(__m128i pixels) {
@@ -140,4 +140,4 @@ class ColumnSums {
   bool flushed_ = false;  // totals_ holds rows of this band
 };
 
-}  // namespace quenby
+}  // namespace quenby::imaging

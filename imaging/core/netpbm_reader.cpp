@@ -4,7 +4,7 @@
 
 #include "imaging/core/picture_decoding.h"
 
-namespace quenby::decoding {
+namespace quenby::imaging::decoding {
 namespace {
 
 bool IsSpace(std::uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -115,4 +115,4 @@ AlphaPixels ReadNetpbm(std::span<const std::uint8_t> bytes) {
   return canvas.Take();
 }
 
-}  // namespace quenby::decoding
+}  // namespace quenby::imaging::decoding

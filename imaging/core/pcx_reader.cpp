@@ -6,7 +6,7 @@
 
 #include "imaging/core/picture_decoding.h"
 
-namespace quenby::decoding {
+namespace quenby::imaging::decoding {
 namespace {
 
 constexpr std::size_t kHeaderSize = 128;
@@ -120,4 +120,4 @@ AlphaPixels ReadPcx(std::span<const std::uint8_t> bytes) {
   return canvas.Take();
 }
 
-}  // namespace quenby::decoding
+}  // namespace quenby::imaging::decoding

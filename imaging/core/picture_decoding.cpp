@@ -3,7 +3,7 @@
 #include <bit>
 #include <string>
 
-namespace quenby::decoding {
+namespace quenby::imaging::decoding {
 
 void Fail(const char* reason) { throw PictureError(reason); }
 
@@ -74,9 +74,9 @@ BitField::BitField(std::uint32_t mask) {
   }
 }
 
-}  // namespace quenby::decoding
+}  // namespace quenby::imaging::decoding
 
-namespace quenby {
+namespace quenby::imaging {
 
 void CheckPictureSize(std::int64_t width, std::int64_t height) {
   if (width <= 0 || height <= 0) throw PictureError("the picture has no pixels");
@@ -87,4 +87,4 @@ void CheckPictureSize(std::int64_t width, std::int64_t height) {
   }
 }
 
-}  // namespace quenby
+}  // namespace quenby::imaging

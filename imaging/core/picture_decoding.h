@@ -9,7 +9,7 @@
 
 #include "imaging/core/picture_reader.h"
 
-namespace quenby::decoding {
+namespace quenby::imaging::decoding {
 
 [[noreturn]] void Fail(const char* reason);
 [[noreturn]] void FailTruncated();
@@ -120,4 +120,4 @@ AlphaPixels ReadWbmp(std::span<const std::uint8_t> bytes);
 AlphaPixels ReadSgi(std::span<const std::uint8_t> bytes);
 AlphaPixels ReadPsd(std::span<const std::uint8_t> bytes);
 
-}  // namespace quenby::decoding
+}  // namespace quenby::imaging::decoding

@@ -4,7 +4,7 @@
 
 #include "imaging/core/bmp_writer.h"
 
-namespace quenby {
+namespace quenby::imaging {
 
 void PictureEditor::SetPicture(AlphaPixels picture) {
   picture_ = std::move(picture);
@@ -14,19 +14,19 @@ void PictureEditor::SetPicture(AlphaPixels picture) {
 
 void PictureEditor::ClearPicture() { SetPicture({}); }
 
-void PictureEditor::AdjustBrightness(int amount) { quenby::AdjustBrightness(picture_.View(), amount); }
-void PictureEditor::AdjustContrast(int amount) { quenby::AdjustContrast(picture_.View(), amount); }
-void PictureEditor::FlipHorizontal() { quenby::FlipHorizontal(picture_.View()); }
-void PictureEditor::FlipVertical() { quenby::FlipVertical(picture_.View()); }
-void PictureEditor::MakeButton3D(int edgeWidth, int depth) { quenby::MakeButton3D(picture_.View(), edgeWidth, depth); }
-void PictureEditor::SharpenPicture() { quenby::SharpenPicture(picture_.View()); }
-void PictureEditor::BlurPicture() { quenby::BlurPicture(picture_.View()); }
-void PictureEditor::MakeBlackAndWhite() { quenby::MakeBlackAndWhite(picture_.View()); }
+void PictureEditor::AdjustBrightness(int amount) { quenby::imaging::AdjustBrightness(picture_.View(), amount); }
+void PictureEditor::AdjustContrast(int amount) { quenby::imaging::AdjustContrast(picture_.View(), amount); }
+void PictureEditor::FlipHorizontal() { quenby::imaging::FlipHorizontal(picture_.View()); }
+void PictureEditor::FlipVertical() { quenby::imaging::FlipVertical(picture_.View()); }
+void PictureEditor::MakeButton3D(int edgeWidth, int depth) { quenby::imaging::MakeButton3D(picture_.View(), edgeWidth, depth); }
+void PictureEditor::SharpenPicture() { quenby::imaging::SharpenPicture(picture_.View()); }
+void PictureEditor::BlurPicture() { quenby::imaging::BlurPicture(picture_.View()); }
+void PictureEditor::MakeBlackAndWhite() { quenby::imaging::MakeBlackAndWhite(picture_.View()); }
 
 void PictureEditor::RotatePicture(int degrees) {
   if (!HasPicture()) return;
   // A marked rectangle would no longer cover what the user marked.
-  SetPicture(quenby::RotatePicture(picture_.View(), degrees));
+  SetPicture(quenby::imaging::RotatePicture(picture_.View(), degrees));
 }
 
 void PictureEditor::BeginSelection() {
@@ -60,4 +60,4 @@ std::vector<std::uint8_t> PictureEditor::SaveAsBmp() const {
   return EncodeBmp(picture_.View(), BmpDepthFor(picture_.View()));
 }
 
-}  // namespace quenby
+}  // namespace quenby::imaging

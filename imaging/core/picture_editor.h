@@ -8,7 +8,7 @@
 
 #include "imaging/core/picture_tools.h"
 
-namespace quenby {
+namespace quenby::imaging {
 
 struct PicturePoint {
   std::int32_t x = 0;
@@ -57,4 +57,4 @@ class PictureEditor {
   std::optional<PictureRect> selection_;
 };
 
-}  // namespace quenby
+}  // namespace quenby::imaging

@@ -7,7 +7,7 @@
 
 #include "imaging/core/picture_decoding.h"
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view magic, std::size_t offset = 0) {
@@ -99,4 +99,4 @@ AlphaPixels ReadPicture(std::span<const std::uint8_t> bytes, std::string_view ex
   }
 }
 
-}  // namespace quenby
+}  // namespace quenby::imaging

@@ -10,7 +10,7 @@
 
 #include "imaging/core/pixel_view.h"
 
-namespace quenby {
+namespace quenby::imaging {
 
 // Why a file could not be read, as a short text for "file name: reason".
 class PictureError : public std::runtime_error {
@@ -57,4 +57,4 @@ bool IsOwnPictureFormat(PictureFormat format);
 // colour, alpha 255 where the format has none. Throws PictureError.
 AlphaPixels ReadPicture(std::span<const std::uint8_t> bytes, std::string_view extension);
 
-}  // namespace quenby
+}  // namespace quenby::imaging

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 // Pixel at column x of line y counted from the top.
@@ -164,4 +164,4 @@ AlphaPixels CropPicture(const ConstPixelView& picture, PictureRect rect) {
   return cropped;
 }
 
-}  // namespace quenby
+}  // namespace quenby::imaging

@@ -6,7 +6,7 @@
 
 #include "imaging/core/pixel_view.h"
 
-namespace quenby {
+namespace quenby::imaging {
 
 // Quarter turns, clockwise for positive angles: 90, 180, -90 (or 270). A
 // quarter turn uncovers nothing, so there is nothing to fill. Throws
@@ -44,4 +44,4 @@ struct PictureRect {
 // empty picture when they do not overlap.
 AlphaPixels CropPicture(const ConstPixelView& picture, PictureRect rect);
 
-}  // namespace quenby
+}  // namespace quenby::imaging

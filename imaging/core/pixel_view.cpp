@@ -2,7 +2,7 @@
 
 #include <new>
 
-namespace quenby {
+namespace quenby::imaging {
 
 AlphaPixels::AlphaPixels(std::int32_t width, std::int32_t height) {
   if (width <= 0 || height <= 0) return;
@@ -14,4 +14,4 @@ AlphaPixels::AlphaPixels(std::int32_t width, std::int32_t height) {
   height_ = height;
 }
 
-}  // namespace quenby
+}  // namespace quenby::imaging

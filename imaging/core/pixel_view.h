@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace quenby {
+namespace quenby::imaging {
 
 template <typename Byte>
 struct BasicPixelView {
@@ -47,4 +47,4 @@ class AlphaPixels {
   std::vector<std::uint8_t> bytes_;
 };
 
-}  // namespace quenby
+}  // namespace quenby::imaging

@@ -4,7 +4,7 @@
 
 #include "imaging/core/picture_decoding.h"
 
-namespace quenby::decoding {
+namespace quenby::imaging::decoding {
 namespace {
 
 constexpr std::uint16_t kGreyscale = 1;
@@ -98,4 +98,4 @@ AlphaPixels ReadPsd(std::span<const std::uint8_t> bytes) {
   return canvas.Take();
 }
 
-}  // namespace quenby::decoding
+}  // namespace quenby::imaging::decoding

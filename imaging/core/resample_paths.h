@@ -3,7 +3,7 @@
 // only zero bytes; the caller has chosen the path.
 #include "imaging/core/pixel_view.h"
 
-namespace quenby {
+namespace quenby::imaging {
 
 // Whole blocks of source pixels, one block a target pixel.
 void BlockResample(const ConstPixelView& source, const PixelView& target);
@@ -12,4 +12,4 @@ void BlockResample(const ConstPixelView& source, const PixelView& target);
 // scaled square touches.
 void AreaResample(const ConstPixelView& source, const PixelView& target);
 
-}  // namespace quenby
+}  // namespace quenby::imaging

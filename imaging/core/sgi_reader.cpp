@@ -5,7 +5,7 @@
 
 #include "imaging/core/picture_decoding.h"
 
-namespace quenby::decoding {
+namespace quenby::imaging::decoding {
 namespace {
 
 constexpr std::size_t kHeaderSize = 512;
@@ -92,4 +92,4 @@ AlphaPixels ReadSgi(std::span<const std::uint8_t> bytes) {
   return canvas.Take();
 }
 
-}  // namespace quenby::decoding
+}  // namespace quenby::imaging::decoding

@@ -5,7 +5,7 @@
 
 #include "imaging/core/picture_decoding.h"
 
-namespace quenby::decoding {
+namespace quenby::imaging::decoding {
 namespace {
 
 struct TargaHeader {
@@ -131,4 +131,4 @@ AlphaPixels ReadTarga(std::span<const std::uint8_t> bytes) {
   return canvas.Take();
 }
 
-}  // namespace quenby::decoding
+}  // namespace quenby::imaging::decoding

@@ -1,7 +1,7 @@
 // Wireless bitmap, type 0: one bit a pixel, 1 is white, rows padded to bytes.
 #include "imaging/core/picture_decoding.h"
 
-namespace quenby::decoding {
+namespace quenby::imaging::decoding {
 namespace {
 
 // Seven bits a byte, high bit set on every byte but the last.
@@ -36,4 +36,4 @@ AlphaPixels ReadWbmp(std::span<const std::uint8_t> bytes) {
   return canvas.Take();
 }
 
-}  // namespace quenby::decoding
+}  // namespace quenby::imaging::decoding

@@ -20,23 +20,23 @@ void Check(bool condition) {
 
 constexpr std::string_view kExtensions[] = {".tga", ".wbmp", ".vda", ".bmp"};
 
-void ExerciseTools(const quenby::AlphaPixels& picture) {
+void ExerciseTools(const quenby::imaging::AlphaPixels& picture) {
   // A bitmap whose alpha bytes are all zero reads as opaque (old writers
   // leave them zero); everything else comes back byte for byte.
-  const auto saved = quenby::EncodeBmp(picture.View(), quenby::BmpDepthFor(picture.View()));
-  const quenby::AlphaPixels reread = quenby::ReadPicture(saved, ".bmp");
+  const auto saved = quenby::imaging::EncodeBmp(picture.View(), quenby::imaging::BmpDepthFor(picture.View()));
+  const quenby::imaging::AlphaPixels reread = quenby::imaging::ReadPicture(saved, ".bmp");
   Check(reread.Bytes().size() == picture.Bytes().size());
-  const bool allClear = quenby::AreAllAlphaBytesZero(picture.View());
+  const bool allClear = quenby::imaging::AreAllAlphaBytesZero(picture.View());
   for (std::size_t i = 0; i < picture.Bytes().size(); ++i) {
     Check(reread.Bytes()[i] == (allClear && i % 4 == 3 ? 255 : picture.Bytes()[i]));
   }
-  quenby::AlphaPixels turned = quenby::RotatePicture(picture.View(), 90);
+  quenby::imaging::AlphaPixels turned = quenby::imaging::RotatePicture(picture.View(), 90);
   Check(turned.Width() == picture.Height() && turned.Height() == picture.Width());
-  quenby::BlurPicture(turned.View());
-  quenby::SharpenPicture(turned.View());
-  quenby::MakeButton3D(turned.View(), 10, 10);
+  quenby::imaging::BlurPicture(turned.View());
+  quenby::imaging::SharpenPicture(turned.View());
+  quenby::imaging::MakeButton3D(turned.View(), 10, 10);
   const std::int32_t halfWidth = turned.Width() / 2, halfHeight = turned.Height() / 2;
-  const quenby::AlphaPixels cropped = quenby::CropPicture(turned.View(), {1, 1, halfWidth, halfHeight});
+  const quenby::imaging::AlphaPixels cropped = quenby::imaging::CropPicture(turned.View(), {1, 1, halfWidth, halfHeight});
   Check(cropped.Width() == (halfWidth > 0 && halfHeight > 0 ? halfWidth : 0));
 }
 
@@ -46,15 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::string_view extension = kExtensions[data[0] % std::size(kExtensions)];
   try {
-    const quenby::AlphaPixels picture = quenby::ReadPicture(std::span(data + 1, size - 1), extension);
-    Check(picture.Width() > 0 && picture.Width() <= quenby::kMaxPictureSide);
-    Check(picture.Height() > 0 && picture.Height() <= quenby::kMaxPictureSide);
+    const quenby::imaging::AlphaPixels picture = quenby::imaging::ReadPicture(std::span(data + 1, size - 1), extension);
+    Check(picture.Width() > 0 && picture.Width() <= quenby::imaging::kMaxPictureSide);
+    Check(picture.Height() > 0 && picture.Height() <= quenby::imaging::kMaxPictureSide);
     Check(picture.Bytes().size() == picture.View().ImageSize());
     // Touch the last pixel so a wrong size shows under AddressSanitizer.
     Check(picture.View().Pixel(picture.Width() - 1, picture.Height() - 1)[3] <= 255);
     // Small pictures only, so the run stays fast.
     if (picture.Bytes().size() <= 256 * 1024) ExerciseTools(picture);
-  } catch (const quenby::PictureError&) {
+  } catch (const quenby::imaging::PictureError&) {
   }
   return 0;
 }

@@ -5,7 +5,7 @@
 #include "imaging/tests/picture_fixture.h"
 #include "platform/core/error.h"
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 using testing::AllPixels;
@@ -141,4 +141,4 @@ TEST(AlphaPixels, CopyToOutsideTargetStopsWithSubscriptErrorKeepingCopiedPixels)
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::imaging

@@ -9,7 +9,7 @@
 
 #include "imaging/core/alpha_resample.h"
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 AlphaPixels ReferenceBlock(const ConstPixelView& source, std::int32_t newW, std::int32_t newH) {
@@ -172,4 +172,4 @@ TEST(AlphaResampleReference, EveryByteMatchesThePlainRendering) {
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::imaging

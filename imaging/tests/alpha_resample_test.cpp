@@ -5,7 +5,7 @@
 #include "imaging/tests/picture_fixture.h"
 #include "platform/core/error.h"
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 using testing::AllPixels;
@@ -196,4 +196,4 @@ TEST(AlphaResample, LargePicturesDoNotOverflow) {
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::imaging

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 std::uint32_t Read32(const std::uint8_t* p) {
@@ -32,4 +32,4 @@ TEST(BitmapFile, FileHeaderPutsPixelsAfterTheZeroColourEntry) {
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::imaging

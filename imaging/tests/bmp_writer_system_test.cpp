@@ -11,7 +11,7 @@
 #include "platform/testing/test_paths.h"
 #include "platform/win/handles.h"
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 TEST(BmpWriterOnTheSystem, SavedBitmapsLoadWithTheirPixels) {
@@ -46,4 +46,4 @@ TEST(BmpWriterOnTheSystem, SavedBitmapsLoadWithTheirPixels) {
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::imaging

@@ -4,7 +4,7 @@
 
 #include "imaging/tests/picture_fixture.h"
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 PictureEditor EditorWith(std::int32_t width, std::int32_t height) {
@@ -86,4 +86,4 @@ TEST(PictureEditor, TurningForgetsTheMarkedRectangle) {
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::imaging

@@ -12,8 +12,8 @@ namespace quenby::testing {
 
 using Bgra = std::array<std::uint8_t, 4>;
 
-inline AlphaPixels MakePicture(std::int32_t width, std::int32_t height, std::initializer_list<Bgra> pixels) {
-  AlphaPixels picture(width, height);
+inline imaging::AlphaPixels MakePicture(std::int32_t width, std::int32_t height, std::initializer_list<Bgra> pixels) {
+  imaging::AlphaPixels picture(width, height);
   std::uint8_t* p = picture.View().bits;
   for (const Bgra& pixel : pixels) {
     for (std::uint8_t byte : pixel) *p++ = byte;
@@ -21,8 +21,8 @@ inline AlphaPixels MakePicture(std::int32_t width, std::int32_t height, std::ini
   return picture;
 }
 
-inline AlphaPixels UniformPicture(std::int32_t width, std::int32_t height, Bgra pixel) {
-  AlphaPixels picture(width, height);
+inline imaging::AlphaPixels UniformPicture(std::int32_t width, std::int32_t height, Bgra pixel) {
+  imaging::AlphaPixels picture(width, height);
   std::uint8_t* p = picture.View().bits;
   for (std::int64_t i = 0; i < std::int64_t{width} * height; ++i) {
     for (std::uint8_t byte : pixel) *p++ = byte;
@@ -30,12 +30,12 @@ inline AlphaPixels UniformPicture(std::int32_t width, std::int32_t height, Bgra 
   return picture;
 }
 
-inline Bgra PixelAt(const ConstPixelView& view, std::int32_t x, std::int32_t row) {
+inline Bgra PixelAt(const imaging::ConstPixelView& view, std::int32_t x, std::int32_t row) {
   const std::uint8_t* p = view.Pixel(x, row);
   return {p[0], p[1], p[2], p[3]};
 }
 
-inline std::vector<Bgra> AllPixels(const ConstPixelView& view) {
+inline std::vector<Bgra> AllPixels(const imaging::ConstPixelView& view) {
   std::vector<Bgra> pixels;
   for (std::int32_t r = 0; r < view.height; ++r) {
     for (std::int32_t x = 0; x < view.width; ++x) pixels.push_back(PixelAt(view, x, r));

@@ -14,7 +14,7 @@
 #include "platform/testing/test_paths.h"
 #include "platform/win/handles.h"
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 std::filesystem::path Picture(std::string_view name) {
@@ -153,4 +153,4 @@ TEST(PictureLoader, AFailedOpenKeepsTheEditorsPictureAndNamesTheFile) {
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::imaging

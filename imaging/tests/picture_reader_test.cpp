@@ -10,7 +10,7 @@
 #include "imaging/tests/imagemagick.h"
 #include "platform/testing/test_paths.h"
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 using testing::Bytes;
@@ -389,4 +389,4 @@ TEST(PictureReader, RefusesDamagedContentWithAReason) {
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::imaging

@@ -8,7 +8,7 @@
 #include "imaging/core/picture_reader.h"
 #include "imaging/tests/picture_fixture.h"
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 using testing::AllPixels;
@@ -170,4 +170,4 @@ TEST(PictureTools, SavedBitmapsReadBackAsTheSamePicture) {
 }
 
 }  // namespace
-}  // namespace quenby
+}  // namespace quenby::imaging

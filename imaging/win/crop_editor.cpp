@@ -7,7 +7,7 @@
 
 #include "platform/win/handles.h"
 
-namespace quenby {
+namespace quenby::imaging {
 
 void CropEditor::Refresh() {
   dragging_ = false;
@@ -121,4 +121,4 @@ LRESULT CropEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return ChildWindow::OnMessage(message, wParam, lParam);
 }
 
-}  // namespace quenby
+}  // namespace quenby::imaging

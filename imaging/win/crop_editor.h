@@ -9,7 +9,7 @@
 #include "imaging/core/picture_editor.h"
 #include "platform/win/child_window.h"
 
-namespace quenby {
+namespace quenby::imaging {
 
 class CropEditor : public ChildWindow {
  public:
@@ -39,4 +39,4 @@ class CropEditor : public ChildWindow {
   bool dragging_ = false;
 };
 
-}  // namespace quenby
+}  // namespace quenby::imaging

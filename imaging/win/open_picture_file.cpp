@@ -5,7 +5,7 @@
 #include "imaging/win/picture_loader.h"
 #include "platform/win/text.h"
 
-namespace quenby {
+namespace quenby::imaging {
 
 std::optional<std::wstring> OpenPictureFile(PictureEditor& editor, const std::filesystem::path& path) {
   std::string reason;
@@ -20,4 +20,4 @@ std::optional<std::wstring> OpenPictureFile(PictureEditor& editor, const std::fi
   return path.filename().wstring() + L": " + Widen(reason);
 }
 
-}  // namespace quenby
+}  // namespace quenby::imaging

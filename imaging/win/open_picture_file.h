@@ -7,10 +7,10 @@
 
 #include "imaging/core/picture_editor.h"
 
-namespace quenby {
+namespace quenby::imaging {
 
 // On success the editor holds the file's picture. On failure it keeps what it
 // held before and the result is "file name: reason" for a message box.
 std::optional<std::wstring> OpenPictureFile(PictureEditor& editor, const std::filesystem::path& path);
 
-}  // namespace quenby
+}  // namespace quenby::imaging

@@ -19,7 +19,7 @@ using std::min;
 #include "platform/win/system_message.h"
 #include "platform/win/text.h"
 
-namespace quenby {
+namespace quenby::imaging {
 namespace {
 
 // No picture the editor opens needs a bigger file than its largest picture.
@@ -123,4 +123,4 @@ AlphaPixels LoadPictureFile(const std::filesystem::path& path) {
   }
 }
 
-}  // namespace quenby
+}  // namespace quenby::imaging

@@ -6,10 +6,10 @@
 
 #include "imaging/core/picture_reader.h"
 
-namespace quenby {
+namespace quenby::imaging {
 
 // The first picture of the file, in straight (not premultiplied) colour.
 // Throws PictureError with the reason when the file cannot be read.
 AlphaPixels LoadPictureFile(const std::filesystem::path& path);
 
-}  // namespace quenby
+}  // namespace quenby::imaging

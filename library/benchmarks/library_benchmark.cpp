@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "icons/win/load_icon_from_exe.h"
-#include "icons/win/resources.h"
+#include "icons/win/module_resources.h"
 #include "library/core/best_image.h"
 #include "library/win/icon_library_window.h"
 #include "library/win/image_icon.h"
@@ -30,7 +30,7 @@ std::filesystem::path SystemShell32() {
 }
 
 // Median seconds of `runs` loads.
-double TimeLoads(library::frmIconEx& window, const std::filesystem::path& file, int runs) {
+double TimeLoads(library::IconLibraryWindow& window, const std::filesystem::path& file, int runs) {
   std::vector<double> seconds;
   for (int run = 0; run < runs; ++run) {
     const auto start = std::chrono::steady_clock::now();
@@ -48,7 +48,7 @@ double Since(std::chrono::steady_clock::time_point start) {
 // The two halves of a load on their own: reading every group icon, and
 // making the list pictures.
 void PrintBreakdown(const std::filesystem::path& file) {
-  cResources resources;
+  icons::ModuleResources resources;
   resources.file(file);
   resources.GetResourceTypes();
   const int type = resources.IndexOfResourceType(14);
@@ -56,19 +56,19 @@ void PrintBreakdown(const std::filesystem::path& file) {
   resources.GetResourceNames(type);
   resources.UnloadModule();
   auto start = std::chrono::steady_clock::now();
-  std::vector<cFileIcon> icons(static_cast<std::size_t>(resources.ResourceNameCount(type)));
+  std::vector<icons::IconFile> icons(static_cast<std::size_t>(resources.ResourceNameCount(type)));
   for (int i = 1; i <= static_cast<int>(icons.size()); ++i) {
-    const ResourceKey name = resources.ResourceName(type, i);
+    const icons::ResourceKey name = resources.ResourceName(type, i);
     if (const auto* number = std::get_if<std::int32_t>(&name)) {
-      LoadIconFromEXE(icons[static_cast<std::size_t>(i - 1)], file, *number, {});
+      icons::LoadIconFromEXE(icons[static_cast<std::size_t>(i - 1)], file, *number, {});
     } else {
-      LoadIconFromEXE(icons[static_cast<std::size_t>(i - 1)], file, 0, std::get<std::string>(name));
+      icons::LoadIconFromEXE(icons[static_cast<std::size_t>(i - 1)], file, 0, std::get<std::string>(name));
     }
   }
   const double reading = Since(start);
   start = std::chrono::steady_clock::now();
   WindowDC screen(nullptr);
-  for (const cFileIcon& icon : icons) {
+  for (const icons::IconFile& icon : icons) {
     library::MakeImageIcon(icon, screen.get(), library::BestImageIndex(icon, 48, true));
   }
   std::printf("  %ls: reading the icons %.4f s, making the pictures %.4f s\n", file.filename().c_str(), reading,
@@ -85,7 +85,7 @@ int wmain(int argc, wchar_t** argv) {
   // An empty program folder: the window opens on a missing default collection, quickly.
   SetProgramFolder(std::filesystem::temp_directory_path());
 
-  library::frmIconEx window;
+  library::IconLibraryWindow window;
   if (!window.Create(nullptr)) return 1;
   window.Show(SW_SHOWNOACTIVATE);
 

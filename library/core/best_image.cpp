@@ -7,17 +7,17 @@ namespace {
 constexpr int kStoredAs0 = 256;
 }
 
-int ShownWidth(const cFileIcon& icon, int image) {
+int ShownWidth(const icons::IconFile& icon, int image) {
   const int width = icon.ImageWidth(image);
   return width == 0 ? kStoredAs0 : width;
 }
 
-int ShownHeight(const cFileIcon& icon, int image) {
+int ShownHeight(const icons::IconFile& icon, int image) {
   const int height = icon.ImageHeight(image);
   return height == 0 ? kStoredAs0 : height;
 }
 
-int BestImageIndex(const cFileIcon& icon, int target, bool preferManyColours) {
+int BestImageIndex(const icons::IconFile& icon, int target, bool preferManyColours) {
   int best = 0;
   int bestDistance = 256;
   for (int i = 1; i <= icon.ImageCount(); ++i) {

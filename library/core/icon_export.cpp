@@ -2,8 +2,8 @@
 
 namespace quenby::library {
 
-cFileIcon IconWithImages(const cFileIcon& icon, const std::vector<bool>& taken) {
-  cFileIcon copy;
+icons::IconFile IconWithImages(const icons::IconFile& icon, const std::vector<bool>& taken) {
+  icons::IconFile copy;
   icon.CloneTo(copy);
   bool any = false;
   for (int i = 1; i <= icon.ImageCount(); ++i)
@@ -15,10 +15,10 @@ cFileIcon IconWithImages(const cFileIcon& icon, const std::vector<bool>& taken) 
   return copy;
 }
 
-void SaveIconReplacing(const cFileIcon& icon, const std::filesystem::path& file) {
+void SaveIconReplacing(const icons::IconFile& icon, const std::filesystem::path& file) {
   // SaveIcon replaces the file in one step; the copy keeps the shown icon's
   // name and offsets as they were.
-  cFileIcon copy = icon;
+  icons::IconFile copy = icon;
   copy.SaveIcon(file);
 }
 

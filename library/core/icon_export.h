@@ -4,17 +4,17 @@
 #include <filesystem>
 #include <vector>
 
-#include "icons/core/file_icon.h"
+#include "icons/core/icon_file.h"
 
 namespace quenby::library {
 
 // A copy of the icon with the images whose flag is set (flags[0] is image 1);
 // with no flag set, every image. Missing flags count as not set.
-cFileIcon IconWithImages(const cFileIcon& icon, const std::vector<bool>& taken);
+icons::IconFile IconWithImages(const icons::IconFile& icon, const std::vector<bool>& taken);
 
 // Saves a copy of the icon to `file`, leaving the icon itself unchanged; the
 // file is replaced only once the new one is complete. Raises the save's
 // ObjectError; the old file is then as it was.
-void SaveIconReplacing(const cFileIcon& icon, const std::filesystem::path& file);
+void SaveIconReplacing(const icons::IconFile& icon, const std::filesystem::path& file);
 
 }  // namespace quenby::library

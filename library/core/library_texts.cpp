@@ -37,7 +37,7 @@ int ItemKeyNumber(const std::string& key) {
 
 std::string SelectedIndexText(int zeroBasedPosition) { return " " + std::to_string(zeroBasedPosition); }
 
-std::string ResourceIdText(const cFileIcon& icon) {
+std::string ResourceIdText(const icons::IconFile& icon) {
   return std::visit(
       [](const auto& id) -> std::string {
         using T = std::decay_t<decltype(id)>;
@@ -51,7 +51,7 @@ std::string ResourceIdText(const cFileIcon& icon) {
       icon.ResourceID());
 }
 
-std::string ListItemText(const cFileIcon& icon) {
+std::string ListItemText(const icons::IconFile& icon) {
   if (std::holds_alternative<std::monostate>(icon.ResourceID())) return Utf8Path(icon.Filename());
   return ResourceIdText(icon);
 }
@@ -72,7 +72,7 @@ std::string LoadingResourceText(int index, int count) {
 
 std::string RecentMenuCaption(int index, const std::string& path) { return "&" + std::to_string(index) + ") " + path; }
 
-std::string ExportFileName(const std::string& folder, const cFileIcon& icon) {
+std::string ExportFileName(const std::string& folder, const icons::IconFile& icon) {
   return folder + ResourceIdText(icon) + ".ico";
 }
 
@@ -84,7 +84,7 @@ std::string OverwriteQuestion(const std::string& fileName) {
   return "File " + fileName + " already exists, do you want to delete it?";
 }
 
-std::string PropertiesText(const cFileIcon& icon) {
+std::string PropertiesText(const icons::IconFile& icon) {
   const std::string file = Utf8Path(icon.Filename());
   std::string text = std::holds_alternative<std::monostate>(icon.ResourceID())
                          ? "Icon File " + file

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "icons/core/file_icon.h"
+#include "icons/core/icon_file.h"
 
 namespace quenby::library {
 
@@ -20,9 +20,9 @@ int ItemKeyNumber(const std::string& key);
 std::string SelectedIndexText(int zeroBasedPosition);
 
 // The resource's number or name; empty for an icon from a .ico file.
-std::string ResourceIdText(const cFileIcon& icon);
+std::string ResourceIdText(const icons::IconFile& icon);
 // The list text: the resource, or the file name for an icon from a .ico file.
-std::string ListItemText(const cFileIcon& icon);
+std::string ListItemText(const icons::IconFile& icon);
 
 // "ICO" for a path without ".", else the text after its last "." in upper case.
 std::string FileTypeOf(const std::string& path);
@@ -31,13 +31,13 @@ std::string LoadingResourceText(int index, int count);
 std::string RecentMenuCaption(int index, const std::string& path);
 
 // folder (ending in "\") + resource + ".ico".
-std::string ExportFileName(const std::string& folder, const cFileIcon& icon);
+std::string ExportFileName(const std::string& folder, const icons::IconFile& icon);
 std::string SavingIconText(int index, int count, const std::string& fileName);
 std::string OverwriteQuestion(const std::string& fileName);
 
 // The properties box: a title line, an empty line, "Icon types within image:"
 // and a line per image, every line ending in CR LF.
-std::string PropertiesText(const cFileIcon& icon);
+std::string PropertiesText(const icons::IconFile& icon);
 
 // The shell's form of an icon's place: path + "," + index without spaces.
 std::string IconLocationText(const std::string& path, const std::string& indexText);

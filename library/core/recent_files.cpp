@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "icons/core/file_icon.h"
+#include "icons/core/icon_file.h"
 #include "platform/core/error.h"
 
 namespace quenby::library {
@@ -19,22 +19,22 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
-cMRUFiles::cMRUFiles(ShortPathFunction shortPath) : shortPath_(std::move(shortPath)), entries_(kDefaultMaxCount) {}
+RecentFiles::RecentFiles(ShortPathFunction shortPath) : shortPath_(std::move(shortPath)), entries_(kDefaultMaxCount) {}
 
-void cMRUFiles::MaxCount(int value) {
+void RecentFiles::MaxCount(int value) {
   if (value == MaxCount() || value < 0) return;
   count_ = std::min(count_, value);
   entries_.resize(static_cast<std::size_t>(value));
 }
 
-const std::string& cMRUFiles::Path(int index) const {
+const std::string& RecentFiles::Path(int index) const {
   if (index < 1 || index > MaxCount()) {
-    throw ObjectError(kErrorSubscriptOutOfRange, "Subscript out of range", ErrorSource("cMRUFiles"));
+    throw ObjectError(icons::kErrorSubscriptOutOfRange, "Subscript out of range", ErrorSource("RecentFiles"));
   }
   return entries_[static_cast<std::size_t>(index - 1)];
 }
 
-std::string cMRUFiles::Folder(int index) const {
+std::string RecentFiles::Folder(int index) const {
   std::string entry = Path(index);
   // A stored path never holds a zero, but one cut short by a caller's buffer may.
   if (const auto zero = entry.find('\0', 1); zero != std::string::npos) entry.resize(zero);
@@ -44,12 +44,12 @@ std::string cMRUFiles::Folder(int index) const {
 
 // Without a short form (a file removed since it was added) the full paths
 // are compared, again without regard to letter case.
-std::string cMRUFiles::SameFileKey(const std::string& path) const {
+std::string RecentFiles::SameFileKey(const std::string& path) const {
   std::optional<std::string> shortForm = shortPath_ ? shortPath_(path) : std::nullopt;
   return Upper(shortForm ? *shortForm : path);
 }
 
-int cMRUFiles::ItemIndex(const std::string& path) const {
+int RecentFiles::ItemIndex(const std::string& path) const {
   const std::string key = SameFileKey(path);
   for (int i = 1; i <= count_; ++i) {
     if (SameFileKey(entries_[static_cast<std::size_t>(i - 1)]) == key) return i;
@@ -57,7 +57,7 @@ int cMRUFiles::ItemIndex(const std::string& path) const {
   return 0;
 }
 
-void cMRUFiles::Add(const std::string& path) {
+void RecentFiles::Add(const std::string& path) {
   if (entries_.empty()) return;
   const int found = ItemIndex(path);
   // Entries above the found one (or all but the last) move one place down.

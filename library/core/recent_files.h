@@ -1,10 +1,10 @@
 #pragma once
-// cMRUFiles: the icon library's recent files, newest first, in memory only.
+// RecentFiles: the icon library's recent files, newest first, in memory only.
 // Two paths name the same file when their short forms, in upper case, are
 // equal; the short form comes from an injected function so that the list
 // itself stays portable.
 //
-//   cMRUFiles recent(ShortPathOf);       // the system's short names
+//   RecentFiles recent(ShortPathOf);       // the system's short names
 //   recent.Add("C:\\Icons\\set.dll");
 //   std::string folder = recent.Folder(1);   // "C:\\Icons"
 #include <functional>
@@ -18,9 +18,9 @@ namespace quenby::library {
 // file is gone, or the path is invalid).
 using ShortPathFunction = std::function<std::optional<std::string>(const std::string& path)>;
 
-class cMRUFiles {
+class RecentFiles {
  public:
-  explicit cMRUFiles(ShortPathFunction shortPath);
+  explicit RecentFiles(ShortPathFunction shortPath);
 
   int Count() const { return count_; }
   int MaxCount() const { return static_cast<int>(entries_.size()); }

@@ -1,6 +1,6 @@
 #pragma once
 // What a scroll bar request (the code of WM_VSCROLL and WM_HSCROLL) does to
-// the position of a bar of cScrollBars.
+// the position of a bar of ScrollBars.
 #include <optional>
 
 namespace quenby::library {

@@ -19,8 +19,8 @@ namespace quenby::library {
 namespace {
 
 // Short forms of the files that "exist"; any other path has none.
-cMRUFiles RecentWithShortNames(std::map<std::string, std::string> shortNames) {
-  return cMRUFiles([names = std::move(shortNames)](const std::string& path) -> std::optional<std::string> {
+RecentFiles RecentWithShortNames(std::map<std::string, std::string> shortNames) {
+  return RecentFiles([names = std::move(shortNames)](const std::string& path) -> std::optional<std::string> {
     for (const auto& [longName, shortName] : names) {
       if (path == longName || path == shortName) return shortName;
     }
@@ -28,16 +28,16 @@ cMRUFiles RecentWithShortNames(std::map<std::string, std::string> shortNames) {
   });
 }
 
-TEST(cMRUFiles, NinthFileDropsTheOldest) {
-  cMRUFiles recent = RecentWithShortNames({});
+TEST(RecentFiles, NinthFileDropsTheOldest) {
+  RecentFiles recent = RecentWithShortNames({});
   for (int i = 1; i <= 9; ++i) recent.Add("C:\\f" + std::to_string(i) + ".ico");
   EXPECT_EQ(recent.Count(), 8);
   EXPECT_EQ(recent.Path(1), "C:\\f9.ico");
   EXPECT_EQ(recent.Path(8), "C:\\f2.ico");
 }
 
-TEST(cMRUFiles, SameFileInAnotherFormMovesToTheTopWithItsNewText) {
-  cMRUFiles recent = RecentWithShortNames({{"C:\\Program Files\\a.dll", "C:\\PROGRA~1\\a.dll"}});
+TEST(RecentFiles, SameFileInAnotherFormMovesToTheTopWithItsNewText) {
+  RecentFiles recent = RecentWithShortNames({{"C:\\Program Files\\a.dll", "C:\\PROGRA~1\\a.dll"}});
   recent.Add("C:\\Program Files\\a.dll");
   recent.Add("C:\\b.ico");
   recent.Add("C:\\c.ico");
@@ -53,8 +53,8 @@ TEST(cMRUFiles, SameFileInAnotherFormMovesToTheTopWithItsNewText) {
   EXPECT_EQ(recent.ItemIndex("C:\\d.ico"), 0);
 }
 
-TEST(cMRUFiles, NewestAgainKeepsTheOrder) {
-  cMRUFiles recent = RecentWithShortNames({});
+TEST(RecentFiles, NewestAgainKeepsTheOrder) {
+  RecentFiles recent = RecentWithShortNames({});
   recent.Add("C:\\a.ico");
   recent.Add("C:\\b.ico");
   recent.Add("C:\\b.ico");
@@ -63,8 +63,8 @@ TEST(cMRUFiles, NewestAgainKeepsTheOrder) {
   EXPECT_EQ(recent.Path(2), "C:\\a.ico");
 }
 
-TEST(cMRUFiles, FolderAndPathBounds) {
-  cMRUFiles recent = RecentWithShortNames({});
+TEST(RecentFiles, FolderAndPathBounds) {
+  RecentFiles recent = RecentWithShortNames({});
   for (const char* entry : {"plain.ico", "C:\\file.ico", "C:\\Icons\\a.ico"}) recent.Add(entry);
   EXPECT_EQ(recent.Folder(1), "C:\\Icons");
   EXPECT_EQ(recent.Folder(2), "C:");
@@ -81,8 +81,8 @@ TEST(cMRUFiles, FolderAndPathBounds) {
   }
 }
 
-TEST(cMRUFiles, SmallerCapacityCutsTheCount) {
-  cMRUFiles recent = RecentWithShortNames({});
+TEST(RecentFiles, SmallerCapacityCutsTheCount) {
+  RecentFiles recent = RecentWithShortNames({});
   for (int i = 1; i <= 5; ++i) recent.Add("C:\\f" + std::to_string(i) + ".ico");
   recent.MaxCount(3);
   EXPECT_EQ(recent.Count(), 3);
@@ -194,33 +194,33 @@ TEST(ScrollRequests, EveryRequestCode) {
   EXPECT_EQ(NewScrollPosition(1, {.position = 30, .maximum = 33, .smallChange = 8}), 33);
 }
 
-cFileIcon IconOf(std::initializer_list<std::pair<int, int>> sizesAndBits) {
-  cFileIcon icon;
+icons::IconFile IconOf(std::initializer_list<std::pair<int, int>> sizesAndBits) {
+  icons::IconFile icon;
   for (const auto& [size, bits] : sizesAndBits) icon.AddImages(size, size, bits);
   return icon;
 }
 
 // The icon with image `image` stored as 256 x 256 is: width and height 0.
-cFileIcon WithStored256(const cFileIcon& icon, int image) {
-  std::vector<IconDirEntry> entries;
+icons::IconFile WithStored256(const icons::IconFile& icon, int image) {
+  std::vector<icons::IconDirEntry> entries;
   std::vector<std::vector<std::uint8_t>> images;
   for (int i = 1; i <= icon.ImageCount(); ++i) {
     entries.push_back(icon.Entry(i));
     if (i == image) entries.back().bWidth = entries.back().bHeight = 0;
     images.emplace_back(icon.ImageData(i).begin(), icon.ImageData(i).end());
   }
-  cFileIcon stored;
+  icons::IconFile stored;
   stored.Assign(icon.Header(), std::move(entries), std::move(images));
   return stored;
 }
 
 TEST(BestImageIndex, PrefersTheDepthOfTheScreen) {
-  const cFileIcon icon = IconOf({{16, 4}, {48, 4}, {48, 8}, {32, 32}});
+  const icons::IconFile icon = IconOf({{16, 4}, {48, 4}, {48, 8}, {32, 32}});
   EXPECT_EQ(BestImageIndex(icon, 48, true), 3);
   EXPECT_EQ(BestImageIndex(icon, 48, false), 2);
   EXPECT_EQ(BestImageIndex(IconOf({{48, 8}, {48, 32}}), 48, false), 2);         // the last exact width
   EXPECT_EQ(BestImageIndex(IconOf({{16, 8}, {40, 8}, {56, 8}}), 48, true), 2);  // first of the nearest
-  EXPECT_EQ(BestImageIndex(cFileIcon{}, 48, true), 0);
+  EXPECT_EQ(BestImageIndex(icons::IconFile{}, 48, true), 0);
   // A 256-pixel image is stored with width 0 and is the farthest from 48.
   EXPECT_EQ(BestImageIndex(WithStored256(IconOf({{64, 32}, {16, 32}}), 1), 48, true), 2);
   EXPECT_EQ(BestImageIndex(WithStored256(IconOf({{64, 32}}), 1), 256, true), 1);
@@ -247,14 +247,14 @@ TEST(LibraryTexts, CaptionsKeysAndLocations) {
 }
 
 // The icon as a module's resource `id` would give it.
-cFileIcon AsResource(const cFileIcon& icon, const std::string& file, IconResourceID id) {
-  std::vector<IconDirEntry> entries;
+icons::IconFile AsResource(const icons::IconFile& icon, const std::string& file, icons::IconResourceID id) {
+  std::vector<icons::IconDirEntry> entries;
   std::vector<std::vector<std::uint8_t>> images;
   for (int i = 1; i <= icon.ImageCount(); ++i) {
     entries.push_back(icon.Entry(i));
     images.emplace_back(icon.ImageData(i).begin(), icon.ImageData(i).end());
   }
-  cFileIcon resource;
+  icons::IconFile resource;
   resource.Reset(file);
   resource.SetResourceID(std::move(id));
   resource.Assign(icon.Header(), std::move(entries), std::move(images));
@@ -262,7 +262,7 @@ cFileIcon AsResource(const cFileIcon& icon, const std::string& file, IconResourc
 }
 
 TEST(LibraryTexts, PropertiesOfEveryDepth) {
-  const cFileIcon icon =
+  const icons::IconFile icon =
       AsResource(WithStored256(IconOf({{32, 8}, {16, 24}, {48, 4}, {16, 1}, {64, 32}}), 5), "C:\\x.dll", 101);
   const std::string text = PropertiesText(icon);
   const std::string expected =
@@ -284,7 +284,7 @@ TEST(LibraryTexts, PropertiesOfEveryDepth) {
   EXPECT_EQ(text, expected);
   EXPECT_EQ(icon.ImageSize(1), 40u + 1024u + 32u * 32u + 32u * 4u);  // the 2216 bytes of the example
 
-  cFileIcon fromFile = IconOf({{16, 4}});
+  icons::IconFile fromFile = IconOf({{16, 4}});
   fromFile.Reset("C:\\i\\a.ico");
   EXPECT_EQ(PropertiesText(fromFile).substr(0, 22), "Icon File C:\\i\\a.ico\r\n");
 }
@@ -298,8 +298,8 @@ TEST(IconExport, NamesAfterTheResource) {
 }
 
 TEST(IconExport, KeepsTheChosenImagesInOrder) {
-  const cFileIcon icon = IconOf({{16, 4}, {24, 8}, {32, 8}, {48, 32}, {64, 32}});
-  const cFileIcon two = IconWithImages(icon, {false, true, false, true});
+  const icons::IconFile icon = IconOf({{16, 4}, {24, 8}, {32, 8}, {48, 32}, {64, 32}});
+  const icons::IconFile two = IconWithImages(icon, {false, true, false, true});
   ASSERT_EQ(two.ImageCount(), 2);
   EXPECT_EQ(two.ImageWidth(1), 24);
   EXPECT_EQ(two.ImageWidth(2), 48);
@@ -312,16 +312,16 @@ TEST(IconExport, AFailedSaveLeavesTheOldFile) {
   testing::TempFolder folder;
   const auto target = folder.Path() / "kept.ico";
   std::ofstream(target, std::ios::binary) << "old icon";
-  EXPECT_THROW(SaveIconReplacing(cFileIcon{}, target), ObjectError);  // no images
+  EXPECT_THROW(SaveIconReplacing(icons::IconFile{}, target), ObjectError);  // no images
   {
     std::ifstream in(target, std::ios::binary);  // closed again before the file is replaced
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old icon");
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 
-  const cFileIcon icon = IconOf({{16, 4}, {32, 32}});
+  const icons::IconFile icon = IconOf({{16, 4}, {32, 32}});
   SaveIconReplacing(icon, target);
-  cFileIcon back;
+  icons::IconFile back;
   back.LoadIcon(target);
   EXPECT_EQ(back.ImageCount(), 2);
   EXPECT_EQ(icon.Filename(), std::filesystem::path());  // the loaded icon is not changed

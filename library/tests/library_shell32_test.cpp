@@ -34,7 +34,7 @@ class Shell32Test : public ::testing::Test {
   TempFolder folder_;
   ProgramFolderOverride useFolder_{folder_.Path()};  // no config.ini: collection 0 is shell32.dll
   ScriptedPrompts prompts_;
-  frmIconEx library_;
+  IconLibraryWindow library_;
 };
 
 TEST_F(Shell32Test, ExportsEveryIconAndShowsA256Image) {
@@ -79,7 +79,7 @@ TEST_F(Shell32Test, ShowsACollection) {
   library_.LoadIconFile(BinaryPath("shell/win/Collections/crystal.dll"));
   ASSERT_EQ(library_.IconCount(), 12);
   for (int n = 1; n <= 12; ++n) {
-    const cFileIcon& icon = library_.IconAt(n);
+    const icons::IconFile& icon = library_.IconAt(n);
     ASSERT_EQ(icon.ImageCount(), 5);
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(icon.Entry(i).wBitCount, 32);
   }

@@ -33,7 +33,7 @@ class RecordingRequester : public IconPickRequester {
     log.push_back("take");
   }
   void AfterIconTaken() override { log.push_back("after"); }
-  void LibraryClosed() override { log.push_back("closed"); }
+  void PickerClosed() override { log.push_back("closed"); }
   std::vector<PickedIcon> taken;
   std::vector<std::string> log;
 };
@@ -70,7 +70,7 @@ class LibraryWindowTest : public ::testing::Test {
   }
   void Open(IconPickRequester* requester) {
     if (library_) library_->Destroy();
-    library_ = std::make_unique<frmIconEx>(requester);
+    library_ = std::make_unique<IconLibraryWindow>(requester);
     ASSERT_TRUE(library_->Create(nullptr));
     library_->Show(SW_SHOWNOACTIVATE);
     PumpMessages();
@@ -113,7 +113,7 @@ class LibraryWindowTest : public ::testing::Test {
   ProgramFolderOverride useFolder_{folder_.Path()};
   ScriptedPrompts prompts_;
   RecordingRequester requester_;
-  std::unique_ptr<frmIconEx> library_;
+  std::unique_ptr<IconLibraryWindow> library_;
 };
 
 TEST_F(LibraryWindowTest, OpensTheDefaultCollectionWithItsIcons) {
@@ -194,7 +194,7 @@ TEST_F(LibraryWindowTest, RecentFilesFillTheFileMenu) {
 }
 
 TEST_F(LibraryWindowTest, ListPicturesFollowTheScreenDepth) {
-  cFileIcon icon;
+  icons::IconFile icon;
   icon.AddImages(48, 48, 4);
   icon.AddImages(48, 48, 8);
   icon.AddImages(32, 32, 32);
@@ -210,7 +210,7 @@ TEST_F(LibraryWindowTest, ListPicturesFollowTheScreenDepth) {
 
 TEST_F(LibraryWindowTest, GridShowsPngImagesAt256) {
   library_->LoadIconFile(kData / "alpha.ico");
-  UserControl1& grid = library_->Grid();
+  ImageGrid& grid = library_->Grid();
   ASSERT_EQ(grid.ItemCount(), 2);
   EXPECT_EQ(grid.Layout().heights[1], grid.TextHeight() + 256 + 6);
   EXPECT_TRUE(grid.HasPicture(1));
@@ -219,7 +219,7 @@ TEST_F(LibraryWindowTest, GridShowsPngImagesAt256) {
 
 TEST_F(LibraryWindowTest, GridSelectionByMouseAndKeys) {
   SelectIcon(3);  // named groups come first: MAINICON, 1, 2, then 101 with 48, 16 and 24 pixels
-  UserControl1& grid = library_->Grid();
+  ImageGrid& grid = library_->Grid();
   ASSERT_EQ(grid.ItemCount(), 3);
   EXPECT_EQ(library_->SelectedIndexText(), L" 3");
   Click(1);
@@ -250,12 +250,12 @@ TEST_F(LibraryWindowTest, GridSelectionByMouseAndKeys) {
 }
 
 TEST_F(LibraryWindowTest, GridScrollsToEveryCell) {
-  cFileIcon tall;
+  icons::IconFile tall;
   for (int size : {16, 32, 48, 128, 200}) tall.AddImages(size, size, 32);
   const auto file = folder_.Path() / "tall.ico";
   tall.SaveIcon(file);
   library_->LoadIconFile(file);
-  UserControl1& grid = library_->Grid();
+  ImageGrid& grid = library_->Grid();
   RECT client{};
   GetClientRect(grid.Handle(), &client);
   const int maximum = grid.Layout().total - client.bottom;
@@ -285,10 +285,10 @@ TEST_F(LibraryWindowTest, ExportsTheImagesChosenInTheGrid) {
   ASSERT_EQ(prompts_.saveRequests.size(), 1u);
   EXPECT_EQ(prompts_.saveRequests[0].filter, L"ICO File (ICO)|*.ico");
   EXPECT_EQ(prompts_.saveRequests[0].defaultExtension, L"ICO");
-  cFileIcon written;
+  icons::IconFile written;
   ASSERT_TRUE(written.LoadIcon(out));
   ASSERT_EQ(written.ImageCount(), 2);
-  const cFileIcon& source = library_->IconAt(4);
+  const icons::IconFile& source = library_->IconAt(4);
   EXPECT_EQ(written.ImageWidth(1), source.ImageWidth(1));
   EXPECT_EQ(written.ImageWidth(2), source.ImageWidth(3));
   EXPECT_EQ(library_->LastSaveFolder(), folder_.Path().wstring());
@@ -337,7 +337,7 @@ TEST_F(LibraryWindowTest, ExportAllAsksBeforeReplacing) {
   prompts_.messageAnswers = {PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::Yes};
   library_->RunCommand(kExportAllButton);
   for (const char* name : {"1.ico", "2.ico", "101.ico", "MAINICON.ico"}) {
-    cFileIcon written;
+    icons::IconFile written;
     EXPECT_TRUE(written.LoadIcon(out / name)) << name;
   }
   EXPECT_EQ(library_->LastSaveFolder(), out.wstring() + L"\\");
@@ -372,7 +372,7 @@ TEST_F(LibraryWindowTest, DoubleClickHandsTheIconToTheRequester) {
   NMITEMACTIVATE activate = DoubleClickOn(library_->IconList(), 2);
   SendMessageW(library_->Handle(), WM_NOTIFY, activate.hdr.idFrom, reinterpret_cast<LPARAM>(&activate));
   ASSERT_EQ(requester_.taken.size(), 1u);
-  EXPECT_EQ(requester_.taken[0].IconLocation(), kModule.wstring() + L",2");
+  EXPECT_EQ(requester_.taken[0].location, kModule.wstring() + L",2");
   EXPECT_EQ(requester_.taken[0].indexText, L" 2");
   PumpMessages();
   EXPECT_FALSE(IsWindow(library_->Handle()));

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "platform/win/program_folder.h"
-#include "shell/win/config.h"
+#include "platform/win/config.h"
 
 namespace quenby::library {
 namespace {

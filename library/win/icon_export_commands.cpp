@@ -1,9 +1,9 @@
-// frmIconEx: exporting the selected icon or all icons, and their properties.
+// IconLibraryWindow: exporting the selected icon or all icons, and their properties.
 #include <windows.h>
 #include <commdlg.h>
 #include <shlobj.h>
 
-#include "dialogs/win/browse_for_folder.h"
+#include "dialogs/win/folder_browser.h"
 #include "library/core/icon_export.h"
 #include "library/core/library_texts.h"
 #include "library/win/icon_library_window.h"
@@ -11,23 +11,23 @@
 #include "platform/win/controls.h"
 #include "platform/win/prompts.h"
 #include "platform/win/text.h"
-#include "shell/win/app_title.h"
+#include "platform/win/app_title.h"
 
 namespace quenby::library {
 
 // The icon number of the selected list item, 0 when none is selected.
-int frmIconEx::SelectedIcon() const {
-  const ListViewControl list(lvwIcons_);
+int IconLibraryWindow::SelectedIcon() const {
+  const ListViewControl list(iconList_);
   const int item = list.Selected();
   return item < 0 ? 0 : static_cast<int>(list.ItemData(item));
 }
 
 // A failed save leaves the old file as it was; the window goes on.
-void frmIconEx::ShowSaveError(const std::string& description) {
+void IconLibraryWindow::ShowSaveError(const std::string& description) {
   ShowMessage(Handle(), L"Error: " + Widen(description), shell::kAppTitle, PromptIcon::Warning);
 }
 
-void frmIconEx::ExportSelectedIcon() {
+void IconLibraryWindow::ExportSelectedIcon() {
   if (icons_.empty()) {
     ShowMessage(Handle(), L"No Icon resources to save.", shell::kAppTitle);
     return;
@@ -38,8 +38,8 @@ void frmIconEx::ExportSelectedIcon() {
     return;
   }
   std::vector<bool> taken;
-  for (int i = 1; i <= grdIcons_.ItemCount(); ++i) taken.push_back(grdIcons_.Selected(i));
-  const cFileIcon copy = IconWithImages(IconAt(n), taken);
+  for (int i = 1; i <= imageGrid_.ItemCount(); ++i) taken.push_back(imageGrid_.Selected(i));
+  const icons::IconFile copy = IconWithImages(IconAt(n), taken);
 
   FileDialogRequest request;
   request.owner = Handle();
@@ -61,12 +61,12 @@ void frmIconEx::ExportSelectedIcon() {
   RefreshRecentMenu();
 }
 
-void frmIconEx::ExportAllIcons() {
+void IconLibraryWindow::ExportAllIcons() {
   if (icons_.empty()) return;
   FolderRequest request;
   request.owner = Handle();
   request.initialFolder =
-      lastSaveFolder_.empty() ? cBrowseForFolder().SpecialFolderLocation(CSIDL_PERSONAL) : lastSaveFolder_;
+      lastSaveFolder_.empty() ? FolderBrowser().SpecialFolderLocation(CSIDL_PERSONAL) : lastSaveFolder_;
   request.flags = BIF_EDITBOX | BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
   std::wstring folder = Prompts().BrowseForFolder(request).path;
   folder.erase(0, folder.find_first_not_of(L' '));
@@ -95,7 +95,7 @@ void frmIconEx::ExportAllIcons() {
   }
 }
 
-void frmIconEx::ShowProperties() {
+void IconLibraryWindow::ShowProperties() {
   if (icons_.empty()) {
     ShowMessage(Handle(), L"There are no icon resources to view properties for.", shell::kAppTitle);
     return;

@@ -13,9 +13,9 @@
 #include "platform/win/shell_actions.h"
 #include "platform/win/program_folder.h"
 #include "platform/win/text.h"
-#include "shell/win/app_title.h"
-#include "shell/win/config.h"
-#include "shell/win/resource_ids.h"
+#include "platform/win/app_title.h"
+#include "platform/win/config.h"
+#include "platform/win/resource_ids.h"
 
 namespace quenby::library {
 namespace {
@@ -33,7 +33,7 @@ constexpr int kClientHeight = 466;
 constexpr int kBandHeight = 50;  // behind the picture buttons; their words lie below it
 constexpr int kButtonTop = 6;
 constexpr int kButtonSize = 40;
-// Left edges of tbrMain(0) to tbrMain(4), under their words in Label3(1).
+// Left edges of the five picture buttons, under their words.
 constexpr int kButtonLeft[5] = {12, 72, 232, 298, 150};
 constexpr Rect96 kImage3{340, kButtonTop, 14, kButtonSize};
 constexpr Rect96 kButtonLabel{8, 54, 460, 18};
@@ -65,32 +65,32 @@ std::vector<std::wstring> RecentSlots(std::vector<std::wstring> captions) {
 
 }  // namespace
 
-frmIconEx::frmIconEx(IconPickRequester* requester)
+IconLibraryWindow::IconLibraryWindow(IconPickRequester* requester)
     : requester_(requester),
       recent_(ShortPathOf),
-      mnuFile_(kFileMenu, RecentSlots({L"&Open...\tCtrl+O", L"&Save...\tCtrl+S", L"Save All...", L"-",
+      fileMenu_(kFileMenu, RecentSlots({L"&Open...\tCtrl+O", L"&Save...\tCtrl+S", L"Save All...", L"-",
                                        L"P&roperties...", L"-", L"-", L"&Exit"})),
-      mnuEdit_(kEditMenu, {L"Select &All\tCtrl+A", L"&Invert Selection"}),
-      mnuView_(kViewMenu, {L"&Toolbar", L"&Status Bar", L"-", L"Lar&ge Icons", L"S&mall Icons", L"&List", L"&Details"}),
-      cmdMenu_(kCollectionMenu, {L"XP文件夹图标", L"水晶文件夹图标", L"我的电脑图标", L"天气图标", L"风景图标",
+      editMenu_(kEditMenu, {L"Select &All\tCtrl+A", L"&Invert Selection"}),
+      viewMenu_(kViewMenu, {L"&Toolbar", L"&Status Bar", L"-", L"Lar&ge Icons", L"S&mall Icons", L"&List", L"&Details"}),
+      collectionMenu_(kCollectionMenu, {L"XP文件夹图标", L"水晶文件夹图标", L"我的电脑图标", L"天气图标", L"风景图标",
                                  L"水晶图标", L"桌面图标", L"国家图标", L"专业图标", L"-", L"更多图标..."}),
-      mnuContext_(kContextMenu,
+      contextMenu_(kContextMenu,
                   {L"导出图标...", L"导出所有图标...", L"-", L"P&roperties...", L"-", L"选择所有", L"取消选择"}) {
   for (ButtonPicture picture : {ButtonPicture::Import, ButtonPicture::Export, ButtonPicture::Collections,
                                 ButtonPicture::Apply, ButtonPicture::ExportAll}) {
-    tbrMain_.push_back(std::make_unique<PictureButton>(picture));
+    toolbarButtons_.push_back(std::make_unique<PictureButton>(picture));
   }
-  mnuFile_[4].enabled = false;
-  for (int i = 6; i <= 14; ++i) mnuFile_[i].visible = false;
-  mnuEdit_[0].enabled = mnuEdit_[1].enabled = false;
-  mnuView_[0].checked = mnuView_[1].checked = mnuView_[3].checked = true;
-  mnuContext_[0].enabled = mnuContext_[3].enabled = false;
-  mnuContext_[5].visible = mnuContext_[6].visible = false;
+  fileMenu_[4].enabled = false;
+  for (int i = 6; i <= 14; ++i) fileMenu_[i].visible = false;
+  editMenu_[0].enabled = editMenu_[1].enabled = false;
+  viewMenu_[0].checked = viewMenu_[1].checked = viewMenu_[3].checked = true;
+  contextMenu_[0].enabled = contextMenu_[3].enabled = false;
+  contextMenu_[5].visible = contextMenu_[6].visible = false;
 }
 
-frmIconEx::~frmIconEx() = default;
+IconLibraryWindow::~IconLibraryWindow() = default;
 
-WindowOptions frmIconEx::Options() const {
+WindowOptions IconLibraryWindow::Options() const {
   return {.caption = L"Quenby图标库",
           .clientSize = {kClientWidth, kClientHeight},
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
@@ -98,41 +98,41 @@ WindowOptions frmIconEx::Options() const {
           .iconResource = IDI_TESSERA};
 }
 
-void frmIconEx::OnCreate() {
+void IconLibraryWindow::OnCreate() {
   for (int i = 0; i < 5; ++i) {
-    tbrMain_[static_cast<std::size_t>(i)]->Create(*this, {kButtonLeft[i], kButtonTop, kButtonSize, kButtonSize},
+    toolbarButtons_[static_cast<std::size_t>(i)]->Create(*this, {kButtonLeft[i], kButtonTop, kButtonSize, kButtonSize},
                                                   kImportButton + i);
   }
-  image3_.Create(*this, kImage3, kCollectionArrow);
-  label3_ = AddControl(WC_STATICW, ButtonWords(), SS_LEFT | SS_NOPREFIX, kButtonLabel, -1);
-  label5_ = AddControl(WC_STATICW, HintText(), SS_LEFT | SS_NOPREFIX, kHintLine, -1);
+  collectionArrow_.Create(*this, kImage3, kCollectionArrow);
+  buttonWords_ = AddControl(WC_STATICW, ButtonWords(), SS_LEFT | SS_NOPREFIX, kButtonLabel, -1);
+  hintLine_ = AddControl(WC_STATICW, HintText(), SS_LEFT | SS_NOPREFIX, kHintLine, -1);
   const DWORD listStyle =
       LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_AUTOARRANGE | WS_TABSTOP | WS_BORDER;
-  lvwIcons_ = AddControl(WC_LISTVIEWW, L"", listStyle, kListRect, kIconListId);
-  listView2_ = AddControl(WC_LISTVIEWW, L"", listStyle, kListRect, kPreviewListId);
-  ShowWindow(listView2_, SW_HIDE);
-  for (HWND list : {lvwIcons_, listView2_}) {
+  iconList_ = AddControl(WC_LISTVIEWW, L"", listStyle, kListRect, kIconListId);
+  previewList_ = AddControl(WC_LISTVIEWW, L"", listStyle, kListRect, kPreviewListId);
+  ShowWindow(previewList_, SW_HIDE);
+  for (HWND list : {iconList_, previewList_}) {
     ListViewControl view(list);
     view.InsertColumn(0, L"Icon", Scale(160));
     view.InsertColumn(1, L"Number Of Images", Scale(120));
     ListView_SetExtendedListViewStyle(list, LVS_EX_DOUBLEBUFFER);
   }
-  grdIcons_.Create(*this, kGridRect, kGridId);
+  imageGrid_.Create(*this, kGridRect, kGridId);
   path_.Create(*this, kPathRect, kPathLineId);
   count_.Create(*this, kCountRect, kCountLineId);
-  ilsIcons32_.reset(ImageList_Create(48, 48, ILC_COLOR32 | ILC_MASK, 0, 64));
-  imagelist1_.reset(ImageList_Create(32, 32, ILC_COLOR32 | ILC_MASK, 0, 64));
+  listPictures_.reset(ImageList_Create(48, 48, ILC_COLOR32 | ILC_MASK, 0, 64));
+  previewPictures_.reset(ImageList_Create(32, 32, ILC_COLOR32 | ILC_MASK, 0, 64));
 
-  grdIcons_.onGridMouseDown = [this](int button, int, int, int) {
+  imageGrid_.onGridMouseDown = [this](int button, int, int, int) {
     if (button & kRightButton) {
       PrepareGridContextMenu();
       ShowContextMenu();
     }
   };
-  grdIcons_.onKeyDown = [this](UINT key, int shift) { Shortcut(key, shift); };
+  imageGrid_.onKeyDown = [this](UINT key, int shift) { Shortcut(key, shift); };
   // The selection commands work on the grid: they are there while it has the focus.
-  grdIcons_.onGotFocus = [this] { mnuEdit_[0].enabled = mnuEdit_[1].enabled = true; };
-  grdIcons_.onLostFocus = [this] { mnuEdit_[0].enabled = mnuEdit_[1].enabled = false; };
+  imageGrid_.onGotFocus = [this] { editMenu_[0].enabled = editMenu_[1].enabled = true; };
+  imageGrid_.onLostFocus = [this] { editMenu_[0].enabled = editMenu_[1].enabled = false; };
   DragAcceptFiles(Handle(), TRUE);
 
   SetPathLine(kNoIcons);
@@ -143,10 +143,10 @@ void frmIconEx::OnCreate() {
   OpenCollection(0);
 }
 
-void frmIconEx::OnLayout() {}
+void IconLibraryWindow::OnLayout() {}
 
-void frmIconEx::OnPaint(HDC dc, const RECT&) {
-  // Image2, the header band behind the picture buttons: a soft vertical gradient.
+void IconLibraryWindow::OnPaint(HDC dc, const RECT&) {
+  // The header band behind the picture buttons: a soft vertical gradient.
   RECT client{};
   GetClientRect(Handle(), &client);
   const int band = Scale(kBandHeight);
@@ -155,20 +155,20 @@ void frmIconEx::OnPaint(HDC dc, const RECT&) {
   GradientFill(dc, corners, 2, &area, 1, GRADIENT_FILL_RECT_V);
 }
 
-void frmIconEx::DisableApply() { tbrMain_[3]->Enable(false); }
+void IconLibraryWindow::DisableApply() { toolbarButtons_[3]->Enable(false); }
 
-void frmIconEx::SetPathLine(const std::wstring& text) { path_.SetText(text); }
-void frmIconEx::SetCountLine(const std::wstring& text) { count_.SetText(text); }
+void IconLibraryWindow::SetPathLine(const std::wstring& text) { path_.SetText(text); }
+void IconLibraryWindow::SetCountLine(const std::wstring& text) { count_.SetText(text); }
 
-void frmIconEx::OpenCollection(int index) {
+void IconLibraryWindow::OpenCollection(int index) {
   WaitCursor wait;
   mainMode_ = true;
   LoadIconFile(CollectionFile(index));
 }
 
-bool frmIconEx::OnCommand(int id, int, HWND) { return RunCommand(id); }
+bool IconLibraryWindow::OnCommand(int id, int, HWND) { return RunCommand(id); }
 
-bool frmIconEx::RunCommand(int id) {
+bool IconLibraryWindow::RunCommand(int id) {
   switch (id) {
     case kImportButton: Import(); return true;
     case kExportButton: ExportSelectedIcon(); return true;
@@ -178,7 +178,7 @@ bool frmIconEx::RunCommand(int id) {
     case kApplyButton: ApplyIcon(); return true;
     default: break;
   }
-  if (const auto item = mnuFile_.IndexOf(static_cast<UINT>(id))) {
+  if (const auto item = fileMenu_.IndexOf(static_cast<UINT>(id))) {
     switch (*item) {
       case 0: OpenFile(); break;
       case 1: ExportSelectedIcon(); break;
@@ -193,17 +193,17 @@ bool frmIconEx::RunCommand(int id) {
     }
     return true;
   }
-  if (const auto item = mnuEdit_.IndexOf(static_cast<UINT>(id))) {
-    if (!mnuEdit_[*item].enabled) return true;
-    if (*item == 0) grdIcons_.SelectAll();
-    if (*item == 1) grdIcons_.InvertSelection();
+  if (const auto item = editMenu_.IndexOf(static_cast<UINT>(id))) {
+    if (!editMenu_[*item].enabled) return true;
+    if (*item == 0) imageGrid_.SelectAll();
+    if (*item == 1) imageGrid_.InvertSelection();
     return true;
   }
-  if (const auto item = mnuView_.IndexOf(static_cast<UINT>(id))) {
+  if (const auto item = viewMenu_.IndexOf(static_cast<UINT>(id))) {
     if (*item >= 3) SetView(*item);
     return true;
   }
-  if (const auto item = cmdMenu_.IndexOf(static_cast<UINT>(id))) {
+  if (const auto item = collectionMenu_.IndexOf(static_cast<UINT>(id))) {
     if (*item < kCollectionCount) {
       OpenCollection(*item);
     } else if (*item == 10) {
@@ -211,13 +211,13 @@ bool frmIconEx::RunCommand(int id) {
     }
     return true;
   }
-  if (const auto item = mnuContext_.IndexOf(static_cast<UINT>(id))) {
+  if (const auto item = contextMenu_.IndexOf(static_cast<UINT>(id))) {
     switch (*item) {
       case 0: ExportSelectedIcon(); break;
       case 1: ExportAllIcons(); break;
       case 3: ShowProperties(); break;
-      case 5: grdIcons_.SelectAll(); break;
-      case 6: grdIcons_.InvertSelection(); break;
+      case 5: imageGrid_.SelectAll(); break;
+      case 6: imageGrid_.InvertSelection(); break;
       default: break;
     }
     return true;
@@ -225,47 +225,47 @@ bool frmIconEx::RunCommand(int id) {
   return false;
 }
 
-void frmIconEx::SetView(int item) {
+void IconLibraryWindow::SetView(int item) {
   static constexpr DWORD kViews[] = {LV_VIEW_ICON, LV_VIEW_SMALLICON, LV_VIEW_LIST, LV_VIEW_DETAILS};
-  for (int i = 3; i <= 6; ++i) mnuView_[i].checked = i == item;
-  ListViewControl(lvwIcons_).SetView(kViews[item - 3]);
+  for (int i = 3; i <= 6; ++i) viewMenu_[i].checked = i == item;
+  ListViewControl(iconList_).SetView(kViews[item - 3]);
 }
 
-void frmIconEx::Shortcut(UINT key, int shift) {
+void IconLibraryWindow::Shortcut(UINT key, int shift) {
   if (shift != kCtrlBit) return;
-  if (key == 'O') RunCommand(static_cast<int>(mnuFile_.Id(0)));
-  if (key == 'S' && mnuFile_[1].enabled) RunCommand(static_cast<int>(mnuFile_.Id(1)));
-  if (key == 'A') RunCommand(static_cast<int>(mnuEdit_.Id(0)));
+  if (key == 'O') RunCommand(static_cast<int>(fileMenu_.Id(0)));
+  if (key == 'S' && fileMenu_[1].enabled) RunCommand(static_cast<int>(fileMenu_.Id(1)));
+  if (key == 'A') RunCommand(static_cast<int>(editMenu_.Id(0)));
 }
 
-void frmIconEx::PrepareListContextMenu() {
-  const bool gridFocus = grdIcons_.HasFocus();
-  mnuContext_[1].visible = true;
-  for (int i = 2; i <= 6; ++i) mnuContext_[i].visible = gridFocus;
+void IconLibraryWindow::PrepareListContextMenu() {
+  const bool gridFocus = imageGrid_.HasFocus();
+  contextMenu_[1].visible = true;
+  for (int i = 2; i <= 6; ++i) contextMenu_[i].visible = gridFocus;
 }
 
-void frmIconEx::PrepareGridContextMenu() {
-  const bool gridFocus = grdIcons_.HasFocus();
-  mnuContext_[1].visible = false;
-  for (int i = 3; i <= 5; ++i) mnuContext_[i].visible = gridFocus;
+void IconLibraryWindow::PrepareGridContextMenu() {
+  const bool gridFocus = imageGrid_.HasFocus();
+  contextMenu_[1].visible = false;
+  for (int i = 3; i <= 5; ++i) contextMenu_[i].visible = gridFocus;
 }
 
-void frmIconEx::ShowContextMenu() {
+void IconLibraryWindow::ShowContextMenu() {
   POINT cursor{};
   GetCursorPos(&cursor);
-  const Menu menu = mnuContext_.Build();
+  const Menu menu = contextMenu_.Build();
   if (const UINT id = TrackPopup(menu.get(), cursor)) RunCommand(static_cast<int>(id));
 }
 
-// At the left edge of tbrMain(2), just below the header band.
-void frmIconEx::ShowCollectionMenu() {
+// At the left edge of the collections button, just below the header band.
+void IconLibraryWindow::ShowCollectionMenu() {
   POINT at{Scale(kButtonLeft[2]), Scale(kBandHeight)};
   ClientToScreen(Handle(), &at);
-  const Menu menu = cmdMenu_.Build();
+  const Menu menu = collectionMenu_.Build();
   if (const UINT id = TrackPopup(menu.get(), at)) RunCommand(static_cast<int>(id));
 }
 
-std::optional<LRESULT> frmIconEx::OnNotify(int id, NMHDR& header) {
+std::optional<LRESULT> IconLibraryWindow::OnNotify(int id, NMHDR& header) {
   if (id != kIconListId) return std::nullopt;
   switch (header.code) {
     case LVN_ITEMCHANGED: {
@@ -278,7 +278,7 @@ std::optional<LRESULT> frmIconEx::OnNotify(int id, NMHDR& header) {
       const auto& activate = reinterpret_cast<const NMITEMACTIVATE&>(header);
       if (activate.iItem < 0) return 0;
       WaitCursor wait;
-      tbrMain_[3]->Enable(true);
+      toolbarButtons_[3]->Enable(true);
       ApplyIcon();
       return 0;
     }
@@ -295,7 +295,7 @@ std::optional<LRESULT> frmIconEx::OnNotify(int id, NMHDR& header) {
   }
 }
 
-void frmIconEx::OnDropFiles(const std::vector<std::filesystem::path>& files) {
+void IconLibraryWindow::OnDropFiles(const std::vector<std::filesystem::path>& files) {
   if (files.size() != 1) return;
   const std::wstring name = files[0].wstring();
   if (name.size() < 3) return;
@@ -306,33 +306,34 @@ void frmIconEx::OnDropFiles(const std::vector<std::filesystem::path>& files) {
   LoadIconFile(files[0]);
 }
 
-LRESULT frmIconEx::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY && requester_) requester_->LibraryClosed();
+LRESULT IconLibraryWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY && requester_) requester_->PickerClosed();
   return Window::OnMessage(message, wParam, lParam);
 }
 
-void frmIconEx::ApplyIcon() {
-  if (icons_.empty() || !tbrMain_[3]->IsEnabled()) return;
+void IconLibraryWindow::ApplyIcon() {
+  if (icons_.empty() || !toolbarButtons_[3]->IsEnabled()) return;
   // Opened without a requester (from the launcher) there is nobody to hand the icon to.
   if (!requester_) return;
   const std::wstring indexText = selectedIndexText_;
-  PickedIcon picked{loadedPath_, indexText, _wtoi(indexText.c_str())};
+  const PickedIcon picked{loadedPath_, indexText, _wtoi(indexText.c_str()),
+                          Widen(IconLocationText(Narrow(loadedPath_.wstring()), Narrow(indexText)))};
   IconPickRequester* requester = requester_;
   requester->TakeIcon(picked);
   EndModal(IDOK);
   requester->AfterIconTaken();
 }
 
-void frmIconEx::Import() {
+void IconLibraryWindow::Import() {
   mainMode_ = false;
-  oFileDlg_.CenterDialog(true);
-  oFileDlg_.DialogTitle(L"Select one or more files");
-  oFileDlg_.Filter(L"All Files (*.EXE;*.DLL;*.ICO)|*.exe;*.dll;*.ico");
-  oFileDlg_.PreviewObject(listView2_);
-  oFileDlg_.ShowPreview(true);
-  oFileDlg_.InitialDir(shell::ReadConfigValue(shell::kConfigSection, L"openpath"));
-  oFileDlg_.MaxFileSize(255);
-  oFileDlg_.OnPreviewItemChanged([this](const std::wstring& fileName, const std::wstring& fileTitle) {
+  importDialog_.CenterDialog(true);
+  importDialog_.DialogTitle(L"Select one or more files");
+  importDialog_.Filter(L"All Files (*.EXE;*.DLL;*.ICO)|*.exe;*.dll;*.ico");
+  importDialog_.PreviewObject(previewList_);
+  importDialog_.ShowPreview(true);
+  importDialog_.InitialDir(shell::ReadConfigValue(shell::kConfigSection, L"openpath"));
+  importDialog_.MaxFileSize(255);
+  importDialog_.OnPreviewItemChanged([this](const std::wstring& fileName, const std::wstring& fileTitle) {
     std::wstring type = fileTitle;
     type.erase(0, type.find_first_not_of(L' '));
     type.erase(type.find_last_not_of(L' ') + 1);
@@ -344,23 +345,23 @@ void frmIconEx::Import() {
   });
   bool chosen = false;
   try {
-    oFileDlg_.hWndOwner(Handle());
-    chosen = oFileDlg_.Show(0);
+    importDialog_.hWndOwner(Handle());
+    chosen = importDialog_.Show(0);
   } catch (const std::exception&) {
     mainMode_ = true;
     return;
   }
   mainMode_ = true;
   if (chosen) {
-    LoadIconFile(oFileDlg_.Filename());
-    shell::WriteConfigValue(oFileDlg_.SelectedPath(), L"openpath");
+    LoadIconFile(importDialog_.Filename());
+    shell::WriteConfigValue(importDialog_.SelectedPath(), L"openpath");
   } else {
     // The preview replaced the listed icons.
     OpenCollection(0);
   }
 }
 
-void frmIconEx::OpenFile() {
+void IconLibraryWindow::OpenFile() {
   FileDialogRequest request;
   request.owner = Handle();
   request.filter =

@@ -1,10 +1,10 @@
 #pragma once
-// frmIconEx, the icon library: lists every icon of an .ico, .exe or .dll file
+// IconLibraryWindow, the icon library: lists every icon of an .ico, .exe or .dll file
 // or of a collection, shows the images of the chosen one in the image grid,
 // exports one icon (the images chosen in the grid) or all of them, shows
 // their properties, and hands a chosen icon to the window that asked for one.
 //
-//   frmIconEx library(&folderWindow);          // or nullptr: nobody to hand icons to
+//   IconLibraryWindow library(&folderWindow);          // or nullptr: nobody to hand icons to
 //   if (library.Create(owner)) library.ShowModal();
 #include <windows.h>
 
@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/win/file_dialog_preview.h"
-#include "icons/core/file_icon.h"
+#include "dialogs/win/preview_file_dialog.h"
+#include "icons/core/icon_file.h"
 #include "library/core/recent_files.h"
-#include "library/win/icon_pick.h"
+#include "platform/win/icon_picker.h"
 #include "library/win/image_grid.h"
 #include "library/win/menu_model.h"
-#include "library/win/picture_button.h"
-#include "library/win/shadow_label.h"
+#include "platform/win/picture_button.h"
+#include "platform/win/shadow_label.h"
 #include "platform/win/window.h"
 
 namespace quenby::library {
@@ -28,28 +28,28 @@ namespace quenby::library {
 // Command ids: the picture buttons, then the first item of each menu (item i
 // of a menu is its first id + i).
 enum LibraryCommand : int {
-  kImportButton = 1000,      // tbrMain(0)
-  kExportButton = 1001,      // tbrMain(1)
-  kCollectionButton = 1002,  // tbrMain(2)
-  kApplyButton = 1003,       // tbrMain(3)
-  kExportAllButton = 1004,   // tbrMain(4)
-  kCollectionArrow = 1005,   // Image3
-  kFileMenu = 2000,          // mnuFile
-  kEditMenu = 2100,          // mnuEdit
-  kViewMenu = 2200,          // mnuView
-  kCollectionMenu = 2300,    // CmdMenu
-  kContextMenu = 2400,       // mnuContextTOP
+  kImportButton = 1000,
+  kExportButton = 1001,
+  kCollectionButton = 1002,
+  kApplyButton = 1003,
+  kExportAllButton = 1004,
+  kCollectionArrow = 1005,
+  kFileMenu = 2000,
+  kEditMenu = 2100,
+  kViewMenu = 2200,
+  kCollectionMenu = 2300,
+  kContextMenu = 2400,
 };
 
-class frmIconEx : public Window {
+class IconLibraryWindow : public Window {
  public:
-  explicit frmIconEx(IconPickRequester* requester = nullptr);
-  ~frmIconEx() override;
+  explicit IconLibraryWindow(IconPickRequester* requester = nullptr);
+  ~IconLibraryWindow() override;
 
   // The launcher's way: the apply command greyed (a double click still
   // enables and runs it).
   void DisableApply();
-  bool ApplyEnabled() const { return tbrMain_[3]->IsEnabled(); }
+  bool ApplyEnabled() const { return toolbarButtons_[3]->IsEnabled(); }
 
   void LoadIconFile(const std::filesystem::path& path);
   void OpenCollection(int index);
@@ -57,22 +57,22 @@ class frmIconEx : public Window {
   bool RunCommand(int id);
 
   int IconCount() const { return static_cast<int>(icons_.size()); }
-  const cFileIcon& IconAt(int n) const { return icons_.at(static_cast<std::size_t>(n - 1)); }
+  const icons::IconFile& IconAt(int n) const { return icons_.at(static_cast<std::size_t>(n - 1)); }
   // The image each list picture was made from, per icon.
   const std::vector<int>& ListPictureImages() const { return listImages_; }
   std::wstring PathLine() const { return path_.Text(); }
   std::wstring CountLine() const { return count_.Text(); }
   std::wstring SelectedIndexText() const { return selectedIndexText_; }
   const std::wstring& LastSaveFolder() const { return lastSaveFolder_; }
-  UserControl1& Grid() { return grdIcons_; }
-  HWND IconList() const { return lvwIcons_; }
-  HWND PreviewList() const { return listView2_; }
+  ImageGrid& Grid() { return imageGrid_; }
+  HWND IconList() const { return iconList_; }
+  HWND PreviewList() const { return previewList_; }
   bool PreferManyColours() const { return preferManyColours_; }
   void PreferManyColours(bool on) { preferManyColours_ = on; }
-  const MenuModel& FileMenu() const { return mnuFile_; }
-  const MenuModel& EditMenu() const { return mnuEdit_; }
-  const MenuModel& ViewMenu() const { return mnuView_; }
-  const MenuModel& ContextMenu() const { return mnuContext_; }
+  const MenuModel& FileMenu() const { return fileMenu_; }
+  const MenuModel& EditMenu() const { return editMenu_; }
+  const MenuModel& ViewMenu() const { return viewMenu_; }
+  const MenuModel& ContextMenu() const { return contextMenu_; }
   // The context menu's items as a right press on the list or the grid leaves them.
   void PrepareListContextMenu();
   void PrepareGridContextMenu();
@@ -126,7 +126,7 @@ class frmIconEx : public Window {
   void ShowSaveError(const std::string& description);
 
   IconPickRequester* requester_;
-  std::vector<cFileIcon> icons_;
+  std::vector<icons::IconFile> icons_;
   std::vector<int> listImages_;
   bool mainMode_ = true;
   bool preferManyColours_ = false;
@@ -136,25 +136,25 @@ class frmIconEx : public Window {
   std::wstring selectedIndexText_;
   std::wstring lastOpenFolder_;
   std::wstring lastSaveFolder_;
-  cMRUFiles recent_;
-  ICDLG_FileOpenSaveHandler oFileDlg_;
+  RecentFiles recent_;
+  PreviewFileDialog importDialog_;
 
-  std::vector<std::unique_ptr<PictureButton>> tbrMain_;
-  PictureButton image3_{ButtonPicture::DropArrow};
-  UserControl1 grdIcons_;
-  ShadowLabel path_;   // Path(0) with its shadow Path(1)
-  ShadowLabel count_;  // Label1(0) with its shadow Label1(1)
-  HWND lvwIcons_ = nullptr;
-  HWND listView2_ = nullptr;
-  HWND label3_ = nullptr;
-  HWND label5_ = nullptr;
-  ImageList ilsIcons32_;
-  ImageList imagelist1_;
-  MenuModel mnuFile_;
-  MenuModel mnuEdit_;
-  MenuModel mnuView_;
-  MenuModel cmdMenu_;
-  MenuModel mnuContext_;
+  std::vector<std::unique_ptr<PictureButton>> toolbarButtons_;
+  PictureButton collectionArrow_{ButtonPicture::DropArrow};
+  ImageGrid imageGrid_;
+  ShadowLabel path_;   // the loaded file, with its shadow
+  ShadowLabel count_;  // the icon count, with its shadow
+  HWND iconList_ = nullptr;
+  HWND previewList_ = nullptr;
+  HWND buttonWords_ = nullptr;
+  HWND hintLine_ = nullptr;
+  ImageList listPictures_;
+  ImageList previewPictures_;
+  MenuModel fileMenu_;
+  MenuModel editMenu_;
+  MenuModel viewMenu_;
+  MenuModel collectionMenu_;
+  MenuModel contextMenu_;
 };
 
 }  // namespace quenby::library

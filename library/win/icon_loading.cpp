@@ -1,9 +1,9 @@
-// frmIconEx: loading a file's icons into the visible or the preview list.
+// IconLibraryWindow: loading a file's icons into the visible or the preview list.
 #include <windows.h>
 #include <commctrl.h>
 
 #include "icons/win/load_icon_from_exe.h"
-#include "icons/win/resources.h"
+#include "icons/win/module_resources.h"
 #include "library/core/best_image.h"
 #include "library/core/library_texts.h"
 #include "library/win/icon_library_window.h"
@@ -23,17 +23,17 @@ constexpr DWORD kRepaintInterval = 40;  // milliseconds between repaints while l
 // A picture the list could not get: the load ends as any failed load does.
 [[noreturn]] void PictureNotMade() {
   throw ObjectError(ObjectErrorNumber(kIconResourceBitsFailed), "The icon's picture was not made.",
-                    ErrorSource("frmIconEx"));
+                    ErrorSource("IconLibraryWindow"));
 }
 
 }  // namespace
 
-frmIconEx::ListTarget frmIconEx::CurrentTarget() {
-  if (mainMode_) return {lvwIcons_, ilsIcons32_, kMainPictureWidth};
-  return {listView2_, imagelist1_, kPreviewPictureWidth};
+IconLibraryWindow::ListTarget IconLibraryWindow::CurrentTarget() {
+  if (mainMode_) return {iconList_, listPictures_, kMainPictureWidth};
+  return {previewList_, previewPictures_, kPreviewPictureWidth};
 }
 
-void frmIconEx::LoadIconFile(const std::filesystem::path& path) {
+void IconLibraryWindow::LoadIconFile(const std::filesystem::path& path) {
   try {
     LoadIcons(path);
   } catch (const std::exception&) {
@@ -41,7 +41,7 @@ void frmIconEx::LoadIconFile(const std::filesystem::path& path) {
   }
 }
 
-void frmIconEx::EmptyAfterFailure() {
+void IconLibraryWindow::EmptyAfterFailure() {
   EnableIconCommands(false);
   icons_.clear();
   listImages_.clear();
@@ -49,11 +49,11 @@ void frmIconEx::EmptyAfterFailure() {
   SetPathLine(L"");
 }
 
-void frmIconEx::LoadIcons(const std::filesystem::path& path) {
+void IconLibraryWindow::LoadIcons(const std::filesystem::path& path) {
   const ListTarget target = CurrentTarget();
   icons_.clear();
   listImages_.clear();
-  grdIcons_.Clear();
+  imageGrid_.Clear();
   ListViewControl(target.list).Clear();
   ListViewControl(target.list).SetImageList(nullptr, LVSIL_NORMAL);
   ListViewControl(target.list).SetImageList(nullptr, LVSIL_SMALL);
@@ -67,8 +67,8 @@ void frmIconEx::LoadIcons(const std::filesystem::path& path) {
   FillIconList();
 }
 
-void frmIconEx::LoadModuleIcons(const std::filesystem::path& path, const ListTarget& target) {
-  cResources resources;
+void IconLibraryWindow::LoadModuleIcons(const std::filesystem::path& path, const ListTarget& target) {
+  icons::ModuleResources resources;
   resources.file(path);
   resources.GetResourceTypes();
   const int typeIndex = resources.IndexOfResourceType(kGroupIconType);
@@ -86,12 +86,12 @@ void frmIconEx::LoadModuleIcons(const std::filesystem::path& path, const ListTar
   icons_.reserve(static_cast<std::size_t>(count));
   for (int i = 1; i <= count; ++i) {
     if (mainMode_) SetPathLine(Widen(LoadingResourceText(i, count)));
-    cFileIcon& icon = icons_.emplace_back();
-    const ResourceKey name = resources.ResourceName(typeIndex, i);
+    icons::IconFile& icon = icons_.emplace_back();
+    const icons::ResourceKey name = resources.ResourceName(typeIndex, i);
     if (const auto* number = std::get_if<std::int32_t>(&name)) {
-      LoadIconFromEXE(icon, path, *number, {});
+      icons::LoadIconFromEXE(icon, path, *number, {});
     } else {
-      LoadIconFromEXE(icon, path, 0, std::get<std::string>(name));
+      icons::LoadIconFromEXE(icon, path, 0, std::get<std::string>(name));
     }
     AddListPicture(target, i);
     KeepPainted();
@@ -103,9 +103,9 @@ void frmIconEx::LoadModuleIcons(const std::filesystem::path& path, const ListTar
   }
 }
 
-void frmIconEx::LoadIcoFile(const std::filesystem::path& path, const ListTarget& target) {
+void IconLibraryWindow::LoadIcoFile(const std::filesystem::path& path, const ListTarget& target) {
   if (mainMode_) SetPathLine(L"Loading icon " + path.wstring());
-  cFileIcon& icon = icons_.emplace_back();
+  icons::IconFile& icon = icons_.emplace_back();
   icon.LoadIcon(path);
   AddListPicture(target, 1);
   if (mainMode_) {
@@ -115,8 +115,8 @@ void frmIconEx::LoadIcoFile(const std::filesystem::path& path, const ListTarget&
   }
 }
 
-void frmIconEx::AddListPicture(const ListTarget& target, int n) {
-  const cFileIcon& icon = IconAt(n);
+void IconLibraryWindow::AddListPicture(const ListTarget& target, int n) {
+  const icons::IconFile& icon = IconAt(n);
   const int image = BestImageIndex(icon, target.pictureWidth, preferManyColours_);
   WindowDC dc(Handle());
   const Icon picture = MakeImageIcon(icon, dc.get(), image);
@@ -124,7 +124,7 @@ void frmIconEx::AddListPicture(const ListTarget& target, int n) {
   listImages_.push_back(image);
 }
 
-void frmIconEx::RememberLoadedFile(const std::filesystem::path& path) {
+void IconLibraryWindow::RememberLoadedFile(const std::filesystem::path& path) {
   loadedPath_ = path;
   recent_.Add(Narrow(path.wstring()));
   lastOpenFolder_ = Widen(recent_.Folder(1));
@@ -132,7 +132,7 @@ void frmIconEx::RememberLoadedFile(const std::filesystem::path& path) {
 }
 
 // A large module takes a while: the window keeps its picture meanwhile.
-void frmIconEx::KeepPainted() {
+void IconLibraryWindow::KeepPainted() {
   const DWORD now = GetTickCount();
   if (now - lastPaint_ < kRepaintInterval) return;
   lastPaint_ = now;
@@ -140,21 +140,21 @@ void frmIconEx::KeepPainted() {
   while (PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&message);
 }
 
-void frmIconEx::FillIconList() {
+void IconLibraryWindow::FillIconList() {
   const bool main = mainMode_;
-  HWND list = main ? lvwIcons_ : listView2_;
+  HWND list = main ? iconList_ : previewList_;
   ListViewControl view(list);
   filling_ = true;
   view.Clear();
   if (icons_.empty()) {
     filling_ = false;
     if (main) {
-      grdIcons_.Clear();
-      grdIcons_.Draw();
+      imageGrid_.Clear();
+      imageGrid_.Draw();
     }
     return;
   }
-  HIMAGELIST images = main ? ilsIcons32_.get() : imagelist1_.get();
+  HIMAGELIST images = main ? listPictures_.get() : previewPictures_.get();
   view.SetImageList(images, LVSIL_NORMAL);
   view.SetImageList(images, LVSIL_SMALL);
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
@@ -171,30 +171,30 @@ void frmIconEx::FillIconList() {
   ItemClick(0);
 }
 
-void frmIconEx::ItemClick(int item) {
+void IconLibraryWindow::ItemClick(int item) {
   if (item < 0) return;
   EnableIconCommands(true);
   // Each item carries its icon's number (its key is "C" + that number).
-  const auto n = static_cast<int>(ListViewControl(lvwIcons_).ItemData(item));
+  const auto n = static_cast<int>(ListViewControl(iconList_).ItemData(item));
   if (n < 1 || n > IconCount()) return;
-  grdIcons_.Init(IconAt(n));
+  imageGrid_.Init(IconAt(n));
   selectedIndexText_ = Widen(library::SelectedIndexText(item));
 }
 
-void frmIconEx::EnableIconCommands(bool enabled) {
-  mnuFile_[1].enabled = mnuFile_[4].enabled = enabled;
-  mnuContext_[0].enabled = mnuContext_[3].enabled = enabled;
-  mnuFile_[2].enabled = enabled && IconCount() >= 2;
+void IconLibraryWindow::EnableIconCommands(bool enabled) {
+  fileMenu_[1].enabled = fileMenu_[4].enabled = enabled;
+  contextMenu_[0].enabled = contextMenu_[3].enabled = enabled;
+  fileMenu_[2].enabled = enabled && IconCount() >= 2;
   if (!enabled) {
     SetPathLine(L"No icon resources loaded.");
     SetCountLine(L"");
   }
 }
 
-void frmIconEx::RefreshRecentMenu() {
-  mnuFile_[14].visible = recent_.Count() > 0;
+void IconLibraryWindow::RefreshRecentMenu() {
+  fileMenu_[14].visible = recent_.Count() > 0;
   for (int n = 1; n <= 8; ++n) {
-    MenuItem& item = mnuFile_[n + 5];
+    MenuItem& item = fileMenu_[n + 5];
     item.visible = n <= recent_.Count();
     item.checked = false;
     if (!item.visible) continue;

@@ -12,26 +12,26 @@ namespace {
 constexpr int kVerticalSmallChange = 8;
 }
 
-void UserControl1::OnCreate() {
+void ImageGrid::OnCreate() {
   RECT client{};
   GetClientRect(Handle(), &client);
   clientWidth_ = client.right;
   clientHeight_ = client.bottom;
-  m_cScroll.Create(Handle());
-  m_cScroll.SmallChange(eBar::Vertical, kVerticalSmallChange);
-  m_cScroll.Visible(eBar::Vertical, false);
+  scrollBars_.Create(Handle());
+  scrollBars_.SmallChange(ScrollBar::Vertical, kVerticalSmallChange);
+  scrollBars_.Visible(ScrollBar::Vertical, false);
   // A moved bar only needs a new picture, not a new layout.
-  m_cScroll.onChange = m_cScroll.onScroll = [this](eBar) { InvalidateRect(Handle(), nullptr, FALSE); };
+  scrollBars_.onChange = scrollBars_.onScroll = [this](ScrollBar) { InvalidateRect(Handle(), nullptr, FALSE); };
   MeasureText();
 }
 
-void UserControl1::OnDpiChanged() {
+void ImageGrid::OnDpiChanged() {
   MeasureText();
   Draw();
 }
 
 // "Xg" in the font the grid draws its captions with: its parent's.
-void UserControl1::MeasureText() {
+void ImageGrid::MeasureText() {
   WindowDC dc(Handle());
   SelectGuard font(dc.get(), Parent() ? Parent()->Font() : Font());
   RECT box{};
@@ -39,19 +39,19 @@ void UserControl1::MeasureText() {
   textHeight_ = box.bottom - box.top;
 }
 
-void UserControl1::OnSize(UINT, int width, int height) {
+void ImageGrid::OnSize(UINT, int width, int height) {
   clientWidth_ = width;
   clientHeight_ = height;
   Draw();
 }
 
-void UserControl1::Clear() {
+void ImageGrid::Clear() {
   cells_.clear();
   selection_.Reset(0);
   layout_ = {};
 }
 
-void UserControl1::Init(const cFileIcon& icon) {
+void ImageGrid::Init(const icons::IconFile& icon) {
   Clear();
   if (icon.ImageCount() <= 0) return;
   WindowDC dc(Handle());
@@ -63,37 +63,37 @@ void UserControl1::Init(const cFileIcon& icon) {
   Draw();
 }
 
-void UserControl1::Draw() {
+void ImageGrid::Draw() {
   LayOut();
   InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-void UserControl1::LayOut() {
+void ImageGrid::LayOut() {
   std::vector<CellImageSize> sizes;
   for (const Cell& cell : cells_) sizes.push_back({cell.width, cell.height});
   layout_ = LayoutCells(sizes, textHeight_);
   const VerticalScroll scroll = ScrollFor(layout_.total, clientHeight_);
   if (!scroll.shown) {
-    if (m_cScroll.Visible(eBar::Vertical)) {
-      m_cScroll.Value(eBar::Vertical, 0);
-      m_cScroll.Visible(eBar::Vertical, false);
+    if (scrollBars_.Visible(ScrollBar::Vertical)) {
+      scrollBars_.Value(ScrollBar::Vertical, 0);
+      scrollBars_.Visible(ScrollBar::Vertical, false);
     }
     return;
   }
-  m_cScroll.Max(eBar::Vertical, scroll.maximum);
-  m_cScroll.LargeChange(eBar::Vertical, scroll.largeChange);
-  if (!m_cScroll.Visible(eBar::Vertical)) m_cScroll.Visible(eBar::Vertical, true);
+  scrollBars_.Max(ScrollBar::Vertical, scroll.maximum);
+  scrollBars_.LargeChange(ScrollBar::Vertical, scroll.largeChange);
+  if (!scrollBars_.Visible(ScrollBar::Vertical)) scrollBars_.Visible(ScrollBar::Vertical, true);
 }
 
-int UserControl1::ScrollPosition() const {
-  return m_cScroll.Visible(eBar::Vertical) ? m_cScroll.Value(eBar::Vertical) : 0;
+int ImageGrid::ScrollPosition() const {
+  return scrollBars_.Visible(ScrollBar::Vertical) ? scrollBars_.Value(ScrollBar::Vertical) : 0;
 }
 
-bool UserControl1::HasPicture(int iItem) const {
+bool ImageGrid::HasPicture(int iItem) const {
   return iItem >= 1 && iItem <= ItemCount() && static_cast<bool>(cells_[static_cast<std::size_t>(iItem - 1)].icon);
 }
 
-void UserControl1::OnPaint(HDC target, const RECT&) {
+void ImageGrid::OnPaint(HDC target, const RECT&) {
   // Painted off screen first, so that scrolling and selecting never flicker.
   MemoryDC dc(CreateCompatibleDC(target));
   GdiBitmap canvas(
@@ -109,7 +109,7 @@ void UserControl1::OnPaint(HDC target, const RECT&) {
   }
 }
 
-void UserControl1::PaintCells(HDC dc) const {
+void ImageGrid::PaintCells(HDC dc) const {
   SelectGuard font(dc, Parent() ? Parent()->Font() : Font());
   const int v = ScrollPosition();
   RECT client{0, 0, clientWidth_, clientHeight_};
@@ -156,28 +156,28 @@ void UserControl1::PaintCells(HDC dc) const {
   }
 }
 
-void UserControl1::Selected(int iItem, bool bState) {
+void ImageGrid::Selected(int iItem, bool bState) {
   selection_.Set(iItem, bState);
   Draw();
 }
 
-void UserControl1::SelectAll() {
+void ImageGrid::SelectAll() {
   selection_.SetAll(true);
   Draw();
 }
 
-void UserControl1::InvertSelection() {
+void ImageGrid::InvertSelection() {
   selection_.Invert();
   Draw();
 }
 
-void UserControl1::KeyDown(int keyCode, int shift) {
+void ImageGrid::KeyDown(int keyCode, int shift) {
   if (!selection_.Key(keyCode, shift)) return;
   EnsureVisible(selection_.Focus());
   Draw();
 }
 
-void UserControl1::MouseDown(int button, int shift, int, int y) {
+void ImageGrid::MouseDown(int button, int shift, int, int y) {
   if (button != kLeftButton) return;
   const int hit = HitCell(layout_, y, ScrollPosition());
   if (hit == 0) return;
@@ -185,21 +185,21 @@ void UserControl1::MouseDown(int button, int shift, int, int y) {
   Draw();
 }
 
-bool UserControl1::EnsureVisible(int iItem) {
-  if (!m_cScroll.Visible(eBar::Vertical) || iItem < 1 || iItem > ItemCount()) return false;
+bool ImageGrid::EnsureVisible(int iItem) {
+  if (!scrollBars_.Visible(ScrollBar::Vertical) || iItem < 1 || iItem > ItemCount()) return false;
   const auto index = static_cast<std::size_t>(iItem - 1);
   if (const auto scroll =
           ScrollToShow(layout_.tops[index], cells_[index].height, textHeight_, ScrollPosition(), clientHeight_)) {
-    m_cScroll.Value(eBar::Vertical, *scroll);
+    scrollBars_.Value(ScrollBar::Vertical, *scroll);
   }
   return false;
 }
 
-int UserControl1::ShiftState() {
+int ImageGrid::ShiftState() {
   return (GetKeyState(VK_SHIFT) < 0 ? kShiftBit : 0) | (GetKeyState(VK_CONTROL) < 0 ? kCtrlBit : 0);
 }
 
-void UserControl1::PressedMouse(int button, WPARAM keys, LPARAM point) {
+void ImageGrid::PressedMouse(int button, WPARAM keys, LPARAM point) {
   SetFocus(Handle());
   const int shift = ((keys & MK_SHIFT) ? kShiftBit : 0) | ((keys & MK_CONTROL) ? kCtrlBit : 0);
   const int x = GET_X_LPARAM(point);
@@ -208,7 +208,7 @@ void UserControl1::PressedMouse(int button, WPARAM keys, LPARAM point) {
   if (button == kLeftButton) MouseDown(button, shift, x, y);
 }
 
-LRESULT UserControl1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ImageGrid::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: PressedMouse(kLeftButton, wParam, lParam); return 0;

@@ -1,13 +1,13 @@
 #pragma once
-// UserControl1: the images of one icon, one under the other at their own
+// ImageGrid: the images of one icon, one under the other at their own
 // size with a caption each, multiple selection by mouse and keyboard, and a
-// vertical scroll bar (cScrollBars) when they do not fit.
+// vertical scroll bar (ScrollBars) when they do not fit.
 #include <windows.h>
 
 #include <functional>
 #include <vector>
 
-#include "icons/core/file_icon.h"
+#include "icons/core/icon_file.h"
 #include "library/core/grid_geometry.h"
 #include "library/core/grid_selection.h"
 #include "library/win/scroll_bars.h"
@@ -15,7 +15,7 @@
 
 namespace quenby::library {
 
-class UserControl1 : public ChildWindow {
+class ImageGrid : public ChildWindow {
  public:
   // Every mouse press, before the grid's own selection: button bits 1 left,
   // 2 right; shift bits 1 Shift, 2 Ctrl; client pixels.
@@ -38,7 +38,7 @@ class UserControl1 : public ChildWindow {
   void MouseDown(int button, int shift, int x, int y);
   bool EnsureVisible(int iItem);
 
-  void Init(const cFileIcon& icon);
+  void Init(const icons::IconFile& icon);
   void Draw();
   void Clear();
 
@@ -74,7 +74,7 @@ class UserControl1 : public ChildWindow {
   std::vector<Cell> cells_;
   GridSelection selection_;
   GridLayout layout_;
-  cScrollBars m_cScroll;
+  ScrollBars scrollBars_;
   bool hasFocus_ = false;
   int clientWidth_ = 0;
   int clientHeight_ = 0;

@@ -3,7 +3,7 @@
 #include <wincodec.h>
 
 #include "icons/core/ico_format.h"
-#include "icons/win/file_icon_gdi.h"
+#include "icons/win/icon_file_gdi.h"
 #include "library/core/best_image.h"
 
 namespace quenby::library {
@@ -58,10 +58,10 @@ Icon IconFromPng(std::span<const std::uint8_t> block) {
 
 }  // namespace
 
-Icon MakeImageIcon(const cFileIcon& icon, HDC dc, int image) {
+Icon MakeImageIcon(const icons::IconFile& icon, HDC dc, int image) {
   if (image < 1 || image > icon.ImageCount()) return {};
   const auto block = icon.ImageData(image);
-  if (IsPngBlock(block)) return IconFromPng(block);
+  if (icons::IsPngBlock(block)) return IconFromPng(block);
   // The system's own conversion of an image block is several times faster
   // than building the bitmaps ourselves; ours stays for blocks it refuses.
   if (block.size() <= UINT32_MAX) {
@@ -69,7 +69,7 @@ Icon MakeImageIcon(const cFileIcon& icon, HDC dc, int image) {
                                        0x00030000, ShownWidth(icon, image), ShownHeight(icon, image), LR_DEFAULTCOLOR));
     if (made) return made;
   }
-  return IconHandle(icon, dc, image);
+  return icons::IconHandle(icon, dc, image);
 }
 
 }  // namespace quenby::library

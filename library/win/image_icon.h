@@ -5,12 +5,12 @@
 // alpha included.
 #include <windows.h>
 
-#include "icons/core/file_icon.h"
+#include "icons/core/icon_file.h"
 #include "platform/win/handles.h"
 
 namespace quenby::library {
 
 // No icon (null) for an index out of range or a block that cannot be read.
-Icon MakeImageIcon(const cFileIcon& icon, HDC dc, int image);
+Icon MakeImageIcon(const icons::IconFile& icon, HDC dc, int image);
 
 }  // namespace quenby::library

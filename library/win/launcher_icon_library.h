@@ -2,14 +2,14 @@
 // The icon library as the launcher opens it: modal, with nobody to hand an
 // icon to, so its apply command starts greyed.
 #include "library/win/icon_library_window.h"
-#include "shell/win/launcher_windows.h"
+#include "platform/win/tool_window.h"
 
 namespace quenby::library {
 
-class LauncherIconLibrary : public shell::LauncherWindow {
+class LauncherIconLibrary : public ToolWindow {
  public:
   void Show(HWND launcher) override {
-    frmIconEx* library = slot_.Load(launcher);
+    IconLibraryWindow* library = slot_.Load(launcher);
     if (!library) return;
     library->DisableApply();
     library->ShowModal();
@@ -18,7 +18,7 @@ class LauncherIconLibrary : public shell::LauncherWindow {
   HWND Handle() const override { return slot_.Loaded() ? slot_.Get()->Handle() : nullptr; }
 
  private:
-  WindowSlot<frmIconEx> slot_;
+  WindowSlot<IconLibraryWindow> slot_;
 };
 
 }  // namespace quenby::library

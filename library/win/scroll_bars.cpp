@@ -9,9 +9,9 @@ namespace {
 constexpr UINT_PTR kSubclassId = 0x5C0B;
 }
 
-cScrollBars::~cScrollBars() { Release(); }
+ScrollBars::~ScrollBars() { Release(); }
 
-void cScrollBars::Release() {
+void ScrollBars::Release() {
   if (!hwnd_) return;
   RemoveWindowSubclass(hwnd_, Subclass, kSubclassId);
   if (flat_) UninitializeFlatSB(hwnd_);
@@ -19,16 +19,16 @@ void cScrollBars::Release() {
   flat_ = false;
 }
 
-void cScrollBars::Create(HWND hWndA) {
+void ScrollBars::Create(HWND hWndA) {
   Release();
   hwnd_ = hWndA;
   if (!hwnd_) return;
   flat_ = InitializeFlatSB(hwnd_) != FALSE;
   SetWindowSubclass(hwnd_, Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-  reported_ = {Value(eBar::Horizontal), Value(eBar::Vertical)};
+  reported_ = {Value(ScrollBar::Horizontal), Value(ScrollBar::Vertical)};
 }
 
-SCROLLINFO cScrollBars::Info(eBar bar) const {
+SCROLLINFO ScrollBars::Info(ScrollBar bar) const {
   SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
   if (!hwnd_) return info;
   if (flat_) {
@@ -39,7 +39,7 @@ SCROLLINFO cScrollBars::Info(eBar bar) const {
   return info;
 }
 
-void cScrollBars::SetInfo(eBar bar, SCROLLINFO info) {
+void ScrollBars::SetInfo(ScrollBar bar, SCROLLINFO info) {
   if (!hwnd_) return;
   info.cbSize = sizeof(SCROLLINFO);
   if (flat_) {
@@ -49,24 +49,24 @@ void cScrollBars::SetInfo(eBar bar, SCROLLINFO info) {
   }
 }
 
-int cScrollBars::Min(eBar bar) const { return Info(bar).nMin; }
+int ScrollBars::Min(ScrollBar bar) const { return Info(bar).nMin; }
 
-int cScrollBars::Max(eBar bar) const {
+int ScrollBars::Max(ScrollBar bar) const {
   const SCROLLINFO info = Info(bar);
   return info.nMax - static_cast<int>(info.nPage);
 }
 
-void cScrollBars::Max(eBar bar, int value) {
+void ScrollBars::Max(ScrollBar bar, int value) {
   SCROLLINFO info = Info(bar);
   info.fMask = SIF_RANGE | SIF_PAGE;
   info.nMax = value + static_cast<int>(info.nPage);
   SetInfo(bar, info);
 }
 
-int cScrollBars::LargeChange(eBar bar) const { return static_cast<int>(Info(bar).nPage); }
+int ScrollBars::LargeChange(ScrollBar bar) const { return static_cast<int>(Info(bar).nPage); }
 
 // The page and the maximum move together, so that Max stays where it was.
-void cScrollBars::LargeChange(eBar bar, int value) {
+void ScrollBars::LargeChange(ScrollBar bar, int value) {
   SCROLLINFO info = Info(bar);
   info.fMask = SIF_RANGE | SIF_PAGE;
   info.nMax += value - static_cast<int>(info.nPage);
@@ -74,9 +74,9 @@ void cScrollBars::LargeChange(eBar bar, int value) {
   SetInfo(bar, info);
 }
 
-int cScrollBars::Value(eBar bar) const { return Info(bar).nPos; }
+int ScrollBars::Value(ScrollBar bar) const { return Info(bar).nPos; }
 
-void cScrollBars::Value(eBar bar, int value) {
+void ScrollBars::Value(ScrollBar bar, int value) {
   if (value == Value(bar)) return;
   SCROLLINFO info{};
   info.fMask = SIF_POS;
@@ -85,7 +85,7 @@ void cScrollBars::Value(eBar bar, int value) {
   Notify(bar, false);
 }
 
-void cScrollBars::Visible(eBar bar, bool shown) {
+void ScrollBars::Visible(ScrollBar bar, bool shown) {
   if (!hwnd_) return;
   visible_[Index(bar)] = shown;
   if (flat_) {
@@ -95,7 +95,7 @@ void cScrollBars::Visible(eBar bar, bool shown) {
   }
 }
 
-void cScrollBars::Notify(eBar bar, bool tracking) {
+void ScrollBars::Notify(ScrollBar bar, bool tracking) {
   const int position = Value(bar);
   if (position == reported_[Index(bar)]) return;
   reported_[Index(bar)] = position;
@@ -103,7 +103,7 @@ void cScrollBars::Notify(eBar bar, bool tracking) {
   if (event) event(bar);
 }
 
-void cScrollBars::Request(eBar bar, int code) {
+void ScrollBars::Request(ScrollBar bar, int code) {
   const SCROLLINFO info = Info(bar);
   const ScrollState state{info.nPos, info.nMin, Max(bar), SmallChange(bar), LargeChange(bar), info.nTrackPos};
   const bool tracking = code == static_cast<int>(ScrollRequest::ThumbTrack);
@@ -116,12 +116,12 @@ void cScrollBars::Request(eBar bar, int code) {
   Notify(bar, tracking);
 }
 
-LRESULT CALLBACK cScrollBars::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+LRESULT CALLBACK ScrollBars::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                        DWORD_PTR self) {
   const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
   // lParam is null for the window's own bars; a scroll bar control has its own owner.
   if ((message == WM_HSCROLL || message == WM_VSCROLL) && lParam == 0) {
-    reinterpret_cast<cScrollBars*>(self)->Request(message == WM_HSCROLL ? eBar::Horizontal : eBar::Vertical,
+    reinterpret_cast<ScrollBars*>(self)->Request(message == WM_HSCROLL ? ScrollBar::Horizontal : ScrollBar::Vertical,
                                                   LOWORD(wParam));
   }
   return result;

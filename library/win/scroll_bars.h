@@ -1,5 +1,5 @@
 #pragma once
-// cScrollBars: the standard scroll bars of one window, through the flat
+// ScrollBars: the standard scroll bars of one window, through the flat
 // scroll bar functions of the common controls where they are available.
 // It sees the window's scroll messages after the window's own handling (a
 // subclass of the window) and moves the bar as the request asks, then tells
@@ -11,41 +11,41 @@
 
 namespace quenby::library {
 
-enum class eBar { Horizontal = 0, Vertical = 1 };
+enum class ScrollBar { Horizontal = 0, Vertical = 1 };
 
-class cScrollBars {
+class ScrollBars {
  public:
-  cScrollBars() = default;
-  ~cScrollBars();
-  cScrollBars(const cScrollBars&) = delete;
-  cScrollBars& operator=(const cScrollBars&) = delete;
+  ScrollBars() = default;
+  ~ScrollBars();
+  ScrollBars(const ScrollBars&) = delete;
+  ScrollBars& operator=(const ScrollBars&) = delete;
 
   // Attaches to a window, releasing any earlier one.
   void Create(HWND hWndA);
   bool IsFlat() const { return flat_; }
 
-  int Min(eBar bar) const;
-  int Max(eBar bar) const;
-  void Max(eBar bar, int value);
-  int LargeChange(eBar bar) const;
-  void LargeChange(eBar bar, int value);
-  int SmallChange(eBar bar) const { return small_[Index(bar)]; }
-  void SmallChange(eBar bar, int value) { small_[Index(bar)] = value; }
-  int Value(eBar bar) const;
-  void Value(eBar bar, int value);
-  bool Visible(eBar bar) const { return visible_[Index(bar)]; }
-  void Visible(eBar bar, bool shown);
+  int Min(ScrollBar bar) const;
+  int Max(ScrollBar bar) const;
+  void Max(ScrollBar bar, int value);
+  int LargeChange(ScrollBar bar) const;
+  void LargeChange(ScrollBar bar, int value);
+  int SmallChange(ScrollBar bar) const { return small_[Index(bar)]; }
+  void SmallChange(ScrollBar bar, int value) { small_[Index(bar)] = value; }
+  int Value(ScrollBar bar) const;
+  void Value(ScrollBar bar, int value);
+  bool Visible(ScrollBar bar) const { return visible_[Index(bar)]; }
+  void Visible(ScrollBar bar, bool shown);
 
-  std::function<void(eBar)> onScroll;
-  std::function<void(eBar)> onChange;
+  std::function<void(ScrollBar)> onScroll;
+  std::function<void(ScrollBar)> onChange;
 
  private:
-  static std::size_t Index(eBar bar) { return static_cast<std::size_t>(bar); }
-  static int SystemBar(eBar bar) { return bar == eBar::Horizontal ? SB_HORZ : SB_VERT; }
-  SCROLLINFO Info(eBar bar) const;
-  void SetInfo(eBar bar, SCROLLINFO info);
-  void Request(eBar bar, int code);
-  void Notify(eBar bar, bool tracking);
+  static std::size_t Index(ScrollBar bar) { return static_cast<std::size_t>(bar); }
+  static int SystemBar(ScrollBar bar) { return bar == ScrollBar::Horizontal ? SB_HORZ : SB_VERT; }
+  SCROLLINFO Info(ScrollBar bar) const;
+  void SetInfo(ScrollBar bar, SCROLLINFO info);
+  void Request(ScrollBar bar, int code);
+  void Notify(ScrollBar bar, bool tracking);
   void Release();
   static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
 

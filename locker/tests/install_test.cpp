@@ -49,7 +49,7 @@ LinkFields ReadShortcut(const std::string& linkFile) {
 }
 
 std::wstring ClassesDefault(const std::string& key) {
-  return getregvalue(HKEY_CLASSES_ROOT, Widen(key), L"").value_or(L"<missing>");
+  return ReadRegistryValue(HKEY_CLASSES_ROOT, Widen(key), L"").value_or(L"<missing>");
 }
 
 bool ClassesKeyExists(const std::wstring& key) {
@@ -142,8 +142,8 @@ TEST_F(InstallTest, InstallWritesEverythingAndUninstallRemovesAllButItsOwnCopy) 
   }
 
   const std::wstring entry = Widen(UninstallEntryKey());
-  EXPECT_EQ(getregvalue(HKEY_LOCAL_MACHINE, entry, L"Displayname"), kAppTitle);
-  EXPECT_EQ(getregvalue(HKEY_LOCAL_MACHINE, entry, L"Uninstallstring"),
+  EXPECT_EQ(ReadRegistryValue(HKEY_LOCAL_MACHINE, entry, L"Displayname"), kAppTitle);
+  EXPECT_EQ(ReadRegistryValue(HKEY_LOCAL_MACHINE, entry, L"Uninstallstring"),
             L"\"" + Widen(layout_.uninstallerCopy) + L"\" uninstall");
 
   const std::wstring command = L"\"" + Widen(layout_.installedProgram) + L"\" \"%1\"";
@@ -156,7 +156,7 @@ TEST_F(InstallTest, InstallWritesEverythingAndUninstallRemovesAllButItsOwnCopy) 
   EXPECT_EQ(ClassesDefault("osgood_protected_file\\shell"), L"Unlock");
   EXPECT_EQ(ClassesDefault("osgood_protected_file\\shell\\unlock\\command"), command);
   EXPECT_EQ(ClassesDefault("directory\\shell\\Lock Folder\\command"), command);
-  EXPECT_EQ(getregvalue(HKEY_CLASSES_ROOT, L"directory\\shell\\Lock Folder", L""), std::nullopt);
+  EXPECT_EQ(ReadRegistryValue(HKEY_CLASSES_ROOT, L"directory\\shell\\Lock Folder", L""), std::nullopt);
   ASSERT_TRUE(CloseAndWait(help));
 
   {
@@ -192,7 +192,7 @@ TEST_F(InstallTest, InstallWritesEverythingAndUninstallRemovesAllButItsOwnCopy) 
   EXPECT_FALSE(fs::exists(Widen(layout_.installedProgram)));
   EXPECT_FALSE(fs::exists(Widen(layout_.installFolder)));
   EXPECT_FALSE(fs::exists(Widen(layout_.startMenuFolder)));
-  EXPECT_FALSE(getregvalue(HKEY_LOCAL_MACHINE, entry, L"Displayname").has_value());
+  EXPECT_FALSE(ReadRegistryValue(HKEY_LOCAL_MACHINE, entry, L"Displayname").has_value());
   EXPECT_FALSE(ClassesKeyExists(L"clsid\\{21EC2020-3AEA-1069-A2DD-08002B30309D}\\progid"));
   EXPECT_FALSE(ClassesKeyExists(L"osgood_protected_file"));
   EXPECT_FALSE(ClassesKeyExists(L"directory\\shell\\Lock Folder"));

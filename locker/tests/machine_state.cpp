@@ -36,7 +36,7 @@ InstallationCleanup::~InstallationCleanup() {
   std::filesystem::remove_all(Widen(layout.vendorFolder), error);
   std::filesystem::remove(Widen(layout.uninstallerCopy), error);
   std::filesystem::remove_all(Widen(layout.startMenuFolder), error);
-  deleteregkey(HKEY_LOCAL_MACHINE, Widen(UninstallEntryKey()));
+  DeleteRegistryKeyTree(HKEY_LOCAL_MACHINE, Widen(UninstallEntryKey()));
   shellregistration(true);
 }
 

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "locker/tests/cloister_testing.h"
-#include "locker/win/resources.h"
+#include "locker/win/resource_ids.h"
 #include "platform/win/handles.h"
 
 namespace quenby::locker::testing {

@@ -92,8 +92,8 @@ TEST_F(StartTest, AShortCommandLineWritesTheShellKeysThenShowsHelp) {
   HWND help = WaitForWindow({.processId = start.Id(), .caption = L"Quenby Vaultkeeper..."});
   ASSERT_NE(help, nullptr);
   // The copy started this way becomes the locked folders' icon.
-  EXPECT_EQ(getregvalue(HKEY_CLASSES_ROOT, L"osgood_protected_file\\DefaultIcon", L""), CloisterExe().wstring());
-  EXPECT_EQ(getregvalue(HKEY_CLASSES_ROOT, L"osgood_protected_file\\shell", L""), L"Unlock");
+  EXPECT_EQ(ReadRegistryValue(HKEY_CLASSES_ROOT, L"osgood_protected_file\\DefaultIcon", L""), CloisterExe().wstring());
+  EXPECT_EQ(ReadRegistryValue(HKEY_CLASSES_ROOT, L"osgood_protected_file\\shell", L""), L"Unlock");
   PostMessageW(help, WM_CLOSE, 0, 0);
   EXPECT_TRUE(start.WaitForExit(15000));
 }

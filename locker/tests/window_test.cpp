@@ -87,7 +87,7 @@ class WindowTest : public ::testing::Test {
 TEST_F(WindowTest, LockRefusalIsCriticalAndSelectsTheTypedText) {
   const fs::path folder = temp_ / "Data";
   fs::create_directory(folder);
-  frmlock lock(folder.wstring());
+  LockWindow lock(folder.wstring());
   ASSERT_TRUE(lock.Create(nullptr));
   HWND box = Boxes(lock.Handle()).at(0);
   SetWindowTextW(box, L"nope");
@@ -110,7 +110,7 @@ TEST_F(WindowTest, UnlockShowsTheMessageThenOpensTheFolder) {
   const fs::path folder = temp_ / "v1.2" / "Data";
   const fs::path locked = Widen(LockedPath(Narrow(folder.wstring())));
   fs::create_directories(locked);
-  frmunlock unlock(locked.wstring());
+  UnlockWindow unlock(locked.wstring());
   ASSERT_TRUE(unlock.Create(nullptr));
   HWND window = unlock.Handle();
   HWND box = Boxes(window).at(0);
@@ -142,7 +142,7 @@ TEST_F(WindowTest, UnlockShowsTheMessageThenOpensTheFolder) {
 }
 
 TEST_F(WindowTest, SetPasswordTakesEnterOnlyFromTheConfirmBox) {
-  FrmSetPass setPassword;
+  SetPasswordWindow setPassword;
   ASSERT_TRUE(setPassword.Create(nullptr));
   const auto boxes = Boxes(setPassword.Handle());
   ASSERT_EQ(boxes.size(), 2u);
@@ -172,7 +172,7 @@ TEST_F(WindowTest, SetPasswordTakesEnterOnlyFromTheConfirmBox) {
 
 TEST_F(WindowTest, ClosingSetPasswordEndsTheProgramWithoutSaving) {
   fs::remove(PasswordFile());
-  FrmSetPass setPassword;
+  SetPasswordWindow setPassword;
   ASSERT_TRUE(setPassword.Create(nullptr));
   setPassword.Close();
   EXPECT_FALSE(setPassword.Saved());
@@ -184,7 +184,7 @@ TEST_F(WindowTest, APasswordThatCannotBeWrittenKeepsTheWindowsOpen) {
   // A folder in the password file's place: no record can be written there.
   fs::remove(PasswordFile());
   fs::create_directory(PasswordFile());
-  FrmSetPass setPassword;
+  SetPasswordWindow setPassword;
   ASSERT_TRUE(setPassword.Create(nullptr));
   const auto boxes = Boxes(setPassword.Handle());
   SetWindowTextW(boxes[0], L"pw");
@@ -201,7 +201,7 @@ TEST_F(WindowTest, APasswordThatCannotBeWrittenKeepsTheWindowsOpen) {
 }
 
 TEST_F(WindowTest, UninstallIgnoresEnterAndRefusesAWrongPassword) {
-  frmuninst uninstall;
+  UninstallWindow uninstall;
   ASSERT_TRUE(uninstall.Create(nullptr));
   HWND box = Boxes(uninstall.Handle()).at(0);
   SetWindowTextW(box, L"wrong");

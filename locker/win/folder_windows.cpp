@@ -1,5 +1,5 @@
 #include "locker/win/folder_windows.h"
-#include "locker/win/resources.h"
+#include "locker/win/resource_ids.h"
 
 #include <commctrl.h>
 
@@ -134,11 +134,11 @@ void FolderPasswordForm::ReportRenameFailure(const wchar_t* what, const std::wst
   Destroy();
 }
 
-FolderPasswordForm::Texts frmlock::FormTexts() const {
+FolderPasswordForm::Texts LockWindow::FormTexts() const {
   return {L"Vaultkeep", L"Enter Password", L"Lock Folder", L"Osgood's Vaultkeep", 10, false};
 }
 
-void frmlock::lockfolder() {
+void LockWindow::lockfolder() {
   const RenameResult result = RenameInPlace(Folder(), Widen(LockedPath(Narrow(Folder()))));
   if (!result.ok) {
     ReportRenameFailure(L"The folder could not be locked:", result.reason);
@@ -147,15 +147,15 @@ void frmlock::lockfolder() {
   Destroy();
 }
 
-FolderPasswordForm::Texts frmunlock::FormTexts() const {
+FolderPasswordForm::Texts UnlockWindow::FormTexts() const {
   return {L"Unlock Folder ", L"Enter Password to Unlock Folder", L"Unlock Folder", L"Vaultkeep", 0, true};
 }
 
-std::wstring frmunlock::LabelText() const {
+std::wstring UnlockWindow::LabelText() const {
   return Widen(UnlockedFolderOf(Narrow(Folder())).value_or(Narrow(Folder())));
 }
 
-void frmunlock::unlockfolder() {
+void UnlockWindow::unlockfolder() {
   const std::wstring unlocked = LabelText();
   const RenameResult result = RenameInPlace(Folder(), unlocked);
   if (!result.ok) {

@@ -1,5 +1,5 @@
 #pragma once
-// The lock window frmlock and the unlock window frmunlock: one folder, one
+// The lock window LockWindow and the unlock window UnlockWindow: one folder, one
 // password box, one button; each ends the program when it is done or closed.
 #include <string>
 
@@ -52,7 +52,7 @@ class FolderPasswordForm : public LockerForm {
   GdiFont promptFont_;
 };
 
-class frmlock : public FolderPasswordForm {
+class LockWindow : public FolderPasswordForm {
  public:
   using FolderPasswordForm::FolderPasswordForm;
 
@@ -66,7 +66,7 @@ class frmlock : public FolderPasswordForm {
   void lockfolder();
 };
 
-class frmunlock : public FolderPasswordForm {
+class UnlockWindow : public FolderPasswordForm {
  public:
   using FolderPasswordForm::FolderPasswordForm;
 

@@ -1,5 +1,5 @@
 #include "locker/win/help_window.h"
-#include "locker/win/resources.h"
+#include "locker/win/resource_ids.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -34,7 +34,7 @@ constexpr const wchar_t* kElevatedWords[] = {L"uninstall", L"setpass"};
 
 }  // namespace
 
-WindowOptions frmlockhelp::Options() const {
+WindowOptions LockerHelpWindow::Options() const {
   return {.caption = L"Quenby Vaultkeeper...",
           .clientSize = {kClientWidth, 392},
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
@@ -43,7 +43,7 @@ WindowOptions frmlockhelp::Options() const {
 }
 
 // Height in 96-DPI pixels that a label's text takes wrapped at its width.
-int frmlockhelp::WrappedHeight96(HWND label) const {
+int LockerHelpWindow::WrappedHeight96(HWND label) const {
   const int length = GetWindowTextLengthW(label);
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   GetWindowTextW(label, text.data(), length + 1);
@@ -56,7 +56,7 @@ int frmlockhelp::WrappedHeight96(HWND label) const {
 
 // Top to bottom, each part below the one before, so that wrapped text at any
 // DPI pushes what follows down instead of running under it.
-void frmlockhelp::OnLayout() {
+void LockerHelpWindow::OnLayout() {
   // Resizing the window below lays it out again; once is enough.
   if (layingOut_ || !textAbove_) return;
   layingOut_ = true;
@@ -85,7 +85,7 @@ void frmlockhelp::OnLayout() {
   layingOut_ = false;
 }
 
-void frmlockhelp::OnCreate() {
+void LockerHelpWindow::OnCreate() {
   // Any folder's icon, asked for by attributes alone.
   SHFILEINFOW info{};
   if (SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof(info),
@@ -104,7 +104,7 @@ void frmlockhelp::OnCreate() {
       AddControl(WC_BUTTONW, L"Uninstall Vaultkeep", WS_TABSTOP | BS_PUSHBUTTON, {216, 350, 140, 28}, kButtonArray);
 }
 
-LRESULT frmlockhelp::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT LockerHelpWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == kButtonArray || LOWORD(wParam) == kButtonArray + 1)) {
@@ -127,7 +127,7 @@ LRESULT frmlockhelp::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return LockerForm::OnMessage(message, wParam, lParam);
 }
 
-void frmlockhelp::OnButtonArray(int index) {
+void LockerHelpWindow::OnButtonArray(int index) {
   // Both windows write to the system folder; without administrator rights an
   // elevated copy takes over, and this one stops counting as running so that
   // the new copy is not turned away.
@@ -137,19 +137,19 @@ void frmlockhelp::OnButtonArray(int index) {
     return;
   }
   if (index == 1) {
-    if (frmchangepass* window = changePassword_.Load(Handle())) window->Show();
+    if (ChangePasswordWindow* window = changePassword_.Load(Handle())) window->Show();
     return;
   }
-  if (!frmuninst::CheckInstalled(Handle())) {
+  if (!UninstallWindow::CheckInstalled(Handle())) {
     EndProgram();
     return;
   }
-  if (frmuninst* window = uninstall_.Load(Handle())) window->Show();
+  if (UninstallWindow* window = uninstall_.Load(Handle())) window->Show();
 }
 
 // A framed picture of an ordinary folder and its shortcut menu with the "Lock Folder" verb
 // picked, drawn here so that it is sharp at every DPI.
-void frmlockhelp::PaintIllustration(HDC dc) const {
+void LockerHelpWindow::PaintIllustration(HDC dc) const {
   RECT frame = ScaleRect(kIllustration);
   DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   FillRect(dc, &frame, GetSysColorBrush(COLOR_WINDOW));

@@ -1,5 +1,5 @@
 #pragma once
-// The help window frmlockhelp: how locking works, and the way to the
+// The help window LockerHelpWindow: how locking works, and the way to the
 // change-password and uninstall windows.
 #include "locker/win/install_windows.h"
 #include "locker/win/locker_form.h"
@@ -9,9 +9,9 @@ namespace quenby::locker {
 
 class SingleInstance;
 
-class frmlockhelp : public LockerForm {
+class LockerHelpWindow : public LockerForm {
  public:
-  explicit frmlockhelp(SingleInstance& instance) : instance_(instance) {}
+  explicit LockerHelpWindow(SingleInstance& instance) : instance_(instance) {}
 
  protected:
   WindowClass Class() const override { return {L"Quenby.Cloister.Help"}; }
@@ -35,8 +35,8 @@ class frmlockhelp : public LockerForm {
   HWND uninstallButton_ = nullptr;
   bool layingOut_ = false;
   Icon folderIcon_;  // the system's own folder icon, for the illustration
-  WindowSlot<frmchangepass> changePassword_;
-  WindowSlot<frmuninst> uninstall_;
+  WindowSlot<ChangePasswordWindow> changePassword_;
+  WindowSlot<UninstallWindow> uninstall_;
 };
 
 }  // namespace quenby::locker

@@ -1,5 +1,5 @@
 #include "locker/win/install_windows.h"
-#include "locker/win/resources.h"
+#include "locker/win/resource_ids.h"
 
 #include <commctrl.h>
 
@@ -26,7 +26,7 @@ bool IsClick(WPARAM wParam, int id) { return LOWORD(wParam) == id && HIWORD(wPar
 
 }  // namespace
 
-WindowOptions frminstall::Options() const {
+WindowOptions InstallWindow::Options() const {
   return {.caption = L"Vaultkeep",
           .clientSize = {360, 124},
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
@@ -34,14 +34,14 @@ WindowOptions frminstall::Options() const {
           .iconResource = IDI_PROGRAM};
 }
 
-void frminstall::OnCreate() {
+void InstallWindow::OnCreate() {
   AddControl(WC_STATICW,
              L"Vaultkeep locks folders with one master password. Locking hides a folder; it does not encrypt it.",
              SS_CENTER | SS_NOPREFIX, {12, 14, 336, 48}, -1);
   AddControl(WC_BUTTONW, L"Install Vaultkeep...", WS_TABSTOP | BS_DEFPUSHBUTTON, {105, 76, 150, 28}, kInstallButton);
 }
 
-LRESULT frminstall::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT InstallWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && IsClick(wParam, kInstallButton)) {
     OnInstall();
     return 0;
@@ -49,9 +49,9 @@ LRESULT frminstall::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return LockerForm::OnMessage(message, wParam, lParam);
 }
 
-void frminstall::OnInstall() {
+void InstallWindow::OnInstall() {
   {
-    FrmSetPass setPassword;
+    SetPasswordWindow setPassword;
     if (!setPassword.Create(Handle())) return;
     setPassword.ShowModal();
     // Closed without a password: the program is ending and nothing is installed.
@@ -61,26 +61,26 @@ void frminstall::OnInstall() {
   Destroy();
 }
 
-bool frmuninst::CheckInstalled(HWND owner) {
+bool UninstallWindow::CheckInstalled(HWND owner) {
   if (GetFileAttributesW(PasswordFile().c_str()) != INVALID_FILE_ATTRIBUTES) return true;
   ShowMessage(owner, L"The program is allready uninstalled", AppTitle(), PromptIcon::Error);
   return false;
 }
 
-WindowOptions frmuninst::Options() const {
+WindowOptions UninstallWindow::Options() const {
   return {.caption = L"Uninstall",
           .clientSize = {330, 150},
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
           .iconResource = IDI_PROGRAM};
 }
 
-bool frmuninst::Create(HWND owner) {
+bool UninstallWindow::Create(HWND owner) {
   if (!Window::Create(owner)) return false;
   SetFocus(password_);
   return true;
 }
 
-void frmuninst::OnCreate() {
+void UninstallWindow::OnCreate() {
   AddControl(WC_BUTTONW, L"", BS_GROUPBOX, {8, 2, 314, 54}, -1);
   AddIconPicture(18, 16);
   AddControl(WC_STATICW, L"Uninstall Tandem Vaultkeep...", SS_LEFT | SS_NOPREFIX, {60, 25, 250, 18}, -1);
@@ -89,7 +89,7 @@ void frmuninst::OnCreate() {
   AddControl(WC_BUTTONW, L"Uninstall", WS_TABSTOP | BS_PUSHBUTTON, {222, 89, 100, 25}, kUninstallButton);
 }
 
-LRESULT frmuninst::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT UninstallWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && IsClick(wParam, kUninstallButton)) {
     OnUninstall();
     return 0;
@@ -99,7 +99,7 @@ LRESULT frmuninst::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return LockerForm::OnMessage(message, wParam, lParam);
 }
 
-void frmuninst::OnUninstall() {
+void UninstallWindow::OnUninstall() {
   auto typed = std::make_shared<SecretWide>(SecretFromEditBox(password_));
   auto answer = std::make_shared<PasswordAnswer>();
   RunBusy([typed, answer] { *answer = checkpassword(typed->View()); },

@@ -1,14 +1,14 @@
 #pragma once
-// The install window frminstall and the uninstall window frmuninst.
+// The install window InstallWindow and the uninstall window UninstallWindow.
 #include "locker/win/locker_form.h"
 
 namespace quenby::locker {
 
 class SingleInstance;
 
-class frminstall : public LockerForm {
+class InstallWindow : public LockerForm {
  public:
-  explicit frminstall(SingleInstance& instance) : instance_(instance) {}
+  explicit InstallWindow(SingleInstance& instance) : instance_(instance) {}
 
  protected:
   WindowClass Class() const override { return {L"Quenby.Cloister.Install"}; }
@@ -21,7 +21,7 @@ class frminstall : public LockerForm {
   SingleInstance& instance_;
 };
 
-class frmuninst : public LockerForm {
+class UninstallWindow : public LockerForm {
  public:
   // False, after telling the user, when there is nothing to uninstall; the
   // window is then not shown and the program ends.

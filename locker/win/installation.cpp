@@ -12,12 +12,12 @@ namespace quenby::locker {
 
 void shellregistration(bool remove) {
   if (remove) {
-    for (const std::string& key : ShellKeysToRemove()) deleteregkey(HKEY_CLASSES_ROOT, Widen(key));
+    for (const std::string& key : ShellKeysToRemove()) DeleteRegistryKeyTree(HKEY_CLASSES_ROOT, Widen(key));
     return;
   }
   const InstallLayout layout = CurrentLayout();
   for (const ShellKey& key : ShellKeys(layout, Narrow(RunningProgram().wstring()))) {
-    setregvalue(HKEY_CLASSES_ROOT, Widen(key.keyPath), L"", Widen(key.defaultValue));
+    WriteRegistryValue(HKEY_CLASSES_ROOT, Widen(key.keyPath), L"", Widen(key.defaultValue));
   }
 }
 
@@ -32,8 +32,8 @@ void InstallFilesAndEntries(const InstallLayout& layout) {
     createshortcut(Widen(shortcut.target), Widen(shortcut.linkFile), Widen(shortcut.arguments));
   }
   const std::wstring entry = Widen(UninstallEntryKey());
-  setregvalue(HKEY_LOCAL_MACHINE, entry, L"Displayname", Widen(kAppTitle));
-  setregvalue(HKEY_LOCAL_MACHINE, entry, L"Uninstallstring", Widen(UninstallCommand(layout)));
+  WriteRegistryValue(HKEY_LOCAL_MACHINE, entry, L"Displayname", Widen(kAppTitle));
+  WriteRegistryValue(HKEY_LOCAL_MACHINE, entry, L"Uninstallstring", Widen(UninstallCommand(layout)));
 }
 
 void installprogram(HWND owner, SingleInstance& instance) {
@@ -51,7 +51,7 @@ void UninstallFilesAndEntries(const InstallLayout& layout) {
   for (const std::string& link : layout.shortcutsToDelete) DeleteFileW(Widen(link).c_str());
   RemoveDirectoryW(Widen(layout.startMenuFolder).c_str());
   RemoveDirectoryW(Widen(layout.installFolder).c_str());
-  deleteregkey(HKEY_LOCAL_MACHINE, Widen(UninstallEntryKey()));
+  DeleteRegistryKeyTree(HKEY_LOCAL_MACHINE, Widen(UninstallEntryKey()));
   shellregistration(true);
 }
 

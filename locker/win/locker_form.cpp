@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "locker/core/center_form.h"
-#include "locker/win/resources.h"
+#include "locker/win/resource_ids.h"
 
 namespace quenby::locker {
 

@@ -90,7 +90,7 @@ int Main() {
     case StartMode::End: return 0;
     case StartMode::ChangePassword: {
       if (!RunsHere(instance, arguments)) return 0;
-      frmchangepass form;
+      ChangePasswordWindow form;
       return RunModeless(instance, form);
     }
     case StartMode::Uninstall: {
@@ -99,24 +99,24 @@ int Main() {
                       PromptButtons::YesNo) != PromptAnswer::Yes) {
         return 0;
       }
-      if (!frmuninst::CheckInstalled(nullptr)) return 0;
-      frmuninst form;
+      if (!UninstallWindow::CheckInstalled(nullptr)) return 0;
+      UninstallWindow form;
       if (!form.Create(nullptr)) return 1;
       instance.SetWindow(form.Handle());
       form.ShowModal();
       return 0;
     }
-    case StartMode::Unlock: return RunFolderForm<frmunlock>(instance, folder, FolderAction::Unlock);
-    case StartMode::Lock: return RunFolderForm<frmlock>(instance, folder, FolderAction::Lock);
+    case StartMode::Unlock: return RunFolderForm<UnlockWindow>(instance, folder, FolderAction::Unlock);
+    case StartMode::Lock: return RunFolderForm<LockWindow>(instance, folder, FolderAction::Lock);
     case StartMode::Help: {
       // Fails quietly without administrator rights; the keys then stay as they are.
       shellregistration(false);
-      frmlockhelp form(instance);
+      LockerHelpWindow form(instance);
       return RunModeless(instance, form);
     }
     case StartMode::Install: {
       if (!RunsHere(instance, arguments)) return 0;
-      frminstall form(instance);
+      InstallWindow form(instance);
       return RunModeless(instance, form);
     }
   }

@@ -1,5 +1,5 @@
 #include "locker/win/password_windows.h"
-#include "locker/win/resources.h"
+#include "locker/win/resource_ids.h"
 
 #include <commctrl.h>
 
@@ -30,7 +30,7 @@ std::wstring SaveFailure(const SystemError& error) { return L"The password could
 
 }  // namespace
 
-WindowOptions FrmSetPass::Options() const {
+WindowOptions SetPasswordWindow::Options() const {
   return {.caption = L"Vaultkeep",
           .clientSize = {400, 188},
           .style = kFixedDialogStyle,
@@ -38,14 +38,14 @@ WindowOptions FrmSetPass::Options() const {
           .iconResource = IDI_PROGRAM};
 }
 
-bool FrmSetPass::Create(HWND owner) {
+bool SetPasswordWindow::Create(HWND owner) {
   if (!Window::Create(owner)) return false;
   centerform(Handle());
   SetFocus(password_);
   return true;
 }
 
-void FrmSetPass::OnCreate() {
+void SetPasswordWindow::OnCreate() {
   AddControl(WC_BUTTONW, L"", BS_GROUPBOX, {8, 2, 384, 62}, -1);
   AddIconPicture(18, 18);
   AddControl(WC_STATICW,
@@ -59,7 +59,7 @@ void FrmSetPass::OnCreate() {
   AddControl(WC_BUTTONW, L"&Set Password", WS_TABSTOP | BS_DEFPUSHBUTTON, {240, 146, 136, 27}, kActionButton);
 }
 
-LRESULT FrmSetPass::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT SetPasswordWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && (IsButtonClick(wParam) || IsEnterIn(confirm_, wParam))) {
     OnSetPassword();
     return 0;
@@ -68,7 +68,7 @@ LRESULT FrmSetPass::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return LockerForm::OnMessage(message, wParam, lParam);
 }
 
-void FrmSetPass::OnSetPassword() {
+void SetPasswordWindow::OnSetPassword() {
   auto password = std::make_shared<SecretWide>(SecretFromEditBox(password_));
   {
     const SecretWide confirm = SecretFromEditBox(confirm_);
@@ -97,7 +97,7 @@ void FrmSetPass::OnSetPassword() {
 }
 
 // Centred on the help window that opened it, or on the screen when started alone.
-WindowOptions frmchangepass::Options() const {
+WindowOptions ChangePasswordWindow::Options() const {
   return {.caption = L"Change Password",
           .clientSize = {330, 264},
           .style = kFixedDialogStyle,
@@ -105,13 +105,13 @@ WindowOptions frmchangepass::Options() const {
           .iconResource = IDI_PROGRAM};
 }
 
-bool frmchangepass::Create(HWND owner) {
+bool ChangePasswordWindow::Create(HWND owner) {
   if (!Window::Create(owner)) return false;
   SetFocus(old_);
   return true;
 }
 
-void frmchangepass::OnCreate() {
+void ChangePasswordWindow::OnCreate() {
   AddControl(WC_BUTTONW, L"", BS_GROUPBOX, {8, 2, 314, 54}, -1);
   AddIconPicture(18, 16);
   AddControl(WC_STATICW, L"Change your master password", SS_LEFT | SS_NOPREFIX, {60, 25, 250, 18}, -1);
@@ -125,7 +125,7 @@ void frmchangepass::OnCreate() {
   AddControl(WC_BUTTONW, L"Change Password", WS_TABSTOP | BS_DEFPUSHBUTTON, {186, 230, 136, 27}, kActionButton);
 }
 
-LRESULT frmchangepass::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ChangePasswordWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && (IsButtonClick(wParam) || IsEnterIn(confirm_, wParam))) {
     OnChangePassword();
     return 0;
@@ -134,7 +134,7 @@ LRESULT frmchangepass::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return LockerForm::OnMessage(message, wParam, lParam);
 }
 
-void frmchangepass::OnChangePassword() {
+void ChangePasswordWindow::OnChangePassword() {
   auto fresh = std::make_shared<SecretWide>(SecretFromEditBox(new_));
   {
     const SecretWide confirm = SecretFromEditBox(confirm_);

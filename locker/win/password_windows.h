@@ -1,11 +1,11 @@
 #pragma once
-// The set-password window FrmSetPass (shown by installation) and the
-// change-password window frmchangepass.
+// The set-password window SetPasswordWindow (shown by installation) and the
+// change-password window ChangePasswordWindow.
 #include "locker/win/locker_form.h"
 
 namespace quenby::locker {
 
-class FrmSetPass : public LockerForm {
+class SetPasswordWindow : public LockerForm {
  public:
   bool Create(HWND owner);
   // True once a password was stored; the install then goes on.
@@ -26,7 +26,7 @@ class FrmSetPass : public LockerForm {
   bool saved_ = false;
 };
 
-class frmchangepass : public LockerForm {
+class ChangePasswordWindow : public LockerForm {
  public:
   bool Create(HWND owner);
 

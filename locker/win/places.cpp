@@ -17,7 +17,7 @@ std::wstring systemdir() {
 }
 
 std::wstring programfilesdir() {
-  return getregvalue(HKEY_LOCAL_MACHINE, L"software\\microsoft\\windows\\currentversion", L"ProgramFilesDir")
+  return ReadRegistryValue(HKEY_LOCAL_MACHINE, L"software\\microsoft\\windows\\currentversion", L"ProgramFilesDir")
       .value_or(L"");
 }
 

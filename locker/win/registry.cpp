@@ -17,7 +17,7 @@ SystemError CheckKeyPath(std::wstring_view keyPath) {
 
 // Reading asks for read rights only, so that a user without rights to the
 // machine's keys can still read them.
-std::optional<std::wstring> getregvalue(HKEY root, std::wstring_view keyPath, std::wstring_view valueName) {
+std::optional<std::wstring> ReadRegistryValue(HKEY root, std::wstring_view keyPath, std::wstring_view valueName) {
   RegKey key;
   if (!CheckKeyPath(keyPath).Ok() || !OpenRegistryKey(root, keyPath, KEY_QUERY_VALUE, key).Ok()) return std::nullopt;
   RegistryText value = ReadRegistryText(key.get(), valueName);
@@ -26,14 +26,14 @@ std::optional<std::wstring> getregvalue(HKEY root, std::wstring_view keyPath, st
 }
 
 // Writing asks for the right to set values and no more.
-SystemError setregvalue(HKEY root, std::wstring_view keyPath, std::wstring_view valueName, std::wstring_view text) {
+SystemError WriteRegistryValue(HKEY root, std::wstring_view keyPath, std::wstring_view valueName, std::wstring_view text) {
   if (SystemError error = CheckKeyPath(keyPath); !error.Ok()) return error;
   RegKey key;
   if (SystemError error = CreateRegistryKey(root, keyPath, KEY_SET_VALUE, key); !error.Ok()) return error;
   return WriteRegistryText(key.get(), valueName, text);
 }
 
-SystemError deleteregkey(HKEY root, std::wstring_view keyPath) {
+SystemError DeleteRegistryKeyTree(HKEY root, std::wstring_view keyPath) {
   if (SystemError error = CheckKeyPath(keyPath); !error.Ok()) return error;
   return DeleteRegistryTree(root, keyPath);
 }

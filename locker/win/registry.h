@@ -12,10 +12,10 @@ namespace quenby::locker {
 
 // The value's text, or nothing when the key path is invalid or any step
 // fails: no caller reports a failed read, each goes on with an empty text.
-std::optional<std::wstring> getregvalue(HKEY root, std::wstring_view keyPath, std::wstring_view valueName);
+std::optional<std::wstring> ReadRegistryValue(HKEY root, std::wstring_view keyPath, std::wstring_view valueName);
 // Creates the key when missing and writes a REG_SZ; an empty name writes the default value.
-SystemError setregvalue(HKEY root, std::wstring_view keyPath, std::wstring_view valueName, std::wstring_view text);
+SystemError WriteRegistryValue(HKEY root, std::wstring_view keyPath, std::wstring_view valueName, std::wstring_view text);
 // The key and everything beneath it.
-SystemError deleteregkey(HKEY root, std::wstring_view keyPath);
+SystemError DeleteRegistryKeyTree(HKEY root, std::wstring_view keyPath);
 
 }  // namespace quenby::locker

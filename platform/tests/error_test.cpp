@@ -12,8 +12,8 @@ TEST(ObjectErrorTest, NumbersAreOffsetsFromTheObjectErrorBase) {
 
 TEST(ObjectErrorTest, SourceIsProgramNameDotClass) {
   SetProgramName("Tessera");
-  ObjectError error(ObjectErrorNumber(1051), "No filename specified.", ErrorSource("cFileIcon"));
-  EXPECT_EQ(error.Source(), "Tessera.cFileIcon");
+  ObjectError error(ObjectErrorNumber(1051), "No filename specified.", ErrorSource("IconFile"));
+  EXPECT_EQ(error.Source(), "Tessera.IconFile");
   EXPECT_EQ(error.Description(), "No filename specified.");
   EXPECT_STREQ(error.what(), "No filename specified.");
   EXPECT_EQ(error.Number(), ObjectErrorNumber(1051));

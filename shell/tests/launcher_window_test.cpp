@@ -13,7 +13,7 @@
 #include "platform/testing/window_testing.h"
 #include "shell/win/about_window.h"
 #include "shell/win/launcher_texts.h"
-#include "shell/win/resource_ids.h"
+#include "platform/win/resource_ids.h"
 #include "shell/win/scaled_picture.h"
 
 namespace quenby::shell {
@@ -22,9 +22,9 @@ namespace {
 using Log = std::vector<std::string>;
 
 // Stands in for a tool window (or wraps a real one) and logs what the launcher asks of it.
-class RecordingWindow : public LauncherWindow {
+class RecordingWindow : public ToolWindow {
  public:
-  RecordingWindow(std::string name, Log& log, LauncherWindow* real = nullptr)
+  RecordingWindow(std::string name, Log& log, ToolWindow* real = nullptr)
       : name_(std::move(name)), log_(log), real_(real) {}
   void Show(HWND launcher) override {
     log_.push_back("show " + name_);
@@ -41,7 +41,7 @@ class RecordingWindow : public LauncherWindow {
  private:
   std::string name_;
   Log& log_;
-  LauncherWindow* real_;
+  ToolWindow* real_;
 };
 
 // The pixels of a bitmap, top row first, 32 bits each.
@@ -54,7 +54,7 @@ std::vector<DWORD> Pixels(HBITMAP bitmap, SIZE size) {
   return pixels;
 }
 
-POINT Centre(const Frm& frm, const Rect96& r) { return {frm.Scale(r.x + r.width / 2), frm.Scale(r.y + r.height / 2)}; }
+POINT Centre(const LauncherWindow& frm, const Rect96& r) { return {frm.Scale(r.x + r.width / 2), frm.Scale(r.y + r.height / 2)}; }
 
 class LauncherTest : public ::testing::Test {
  protected:
@@ -68,7 +68,7 @@ class LauncherTest : public ::testing::Test {
     windows_.driveIcons = &drive_;
     windows_.iconCreator = &creator_;
     windows_.iconLibrary = &library_;
-    frm_ = std::make_unique<Frm>(windows_);
+    frm_ = std::make_unique<LauncherWindow>(windows_);
     ASSERT_TRUE(frm_->Create(nullptr));
     frm_->Show(SW_SHOWNORMAL);
     testing::PumpMessages();
@@ -95,16 +95,16 @@ class LauncherTest : public ::testing::Test {
   testing::ScriptedPrompts prompts_;
   testing::RecordingShell shell_;
   Log log_;
-  OwnedWindow<About, Modality::Modeless> aboutWindow_;
+  OwnedWindow<AboutWindow, Modality::Modeless> aboutWindow_;
   RecordingWindow about_{"About", log_, &aboutWindow_};
   RecordingWindow iconResource_{"IconResource", log_};
-  RecordingWindow desktop_{"frmMain", log_};
-  RecordingWindow folder_icons_{"FormFolder", log_};
-  RecordingWindow drive_{"frmDriver", log_};
-  RecordingWindow creator_{"frmAlphaIconCreator", log_};
-  RecordingWindow library_{"frmIconEx", log_};
-  LauncherWindows windows_;
-  std::unique_ptr<Frm> frm_;
+  RecordingWindow desktop_{"DesktopIconWindow", log_};
+  RecordingWindow folder_icons_{"FolderIconWindow", log_};
+  RecordingWindow drive_{"DriveIconWindow", log_};
+  RecordingWindow creator_{"IconCreatorWindow", log_};
+  RecordingWindow library_{"IconLibraryWindow", log_};
+  LauncherTools windows_;
+  std::unique_ptr<LauncherWindow> frm_;
 };
 
 TEST_F(LauncherTest, OpensAboutAtLoadAndStartsWithTheWelcome) {
@@ -269,8 +269,8 @@ TEST_F(LauncherTest, AboutCornerShowsAModalAboutBoxWithTheVersion) {
 
 TEST_F(LauncherTest, ClosingUnloadsEveryWindowInOrderAndEndsTheProgram) {
   Click(layout::CornerRect(0));
-  const Log expected = {"unload About",   "unload FormFolder",   "unload frmDriver",          "unload frmIconEx",
-                        "unload frmMain", "unload IconResource", "unload frmAlphaIconCreator"};
+  const Log expected = {"unload About",   "unload FolderIconWindow",   "unload DriveIconWindow",          "unload IconLibraryWindow",
+                        "unload DesktopIconWindow", "unload IconResource", "unload IconCreatorWindow"};
   EXPECT_EQ(log_, expected);
   EXPECT_FALSE(frm_->IsLoaded());
   EXPECT_EQ(aboutWindow_.Handle(), nullptr);
@@ -341,7 +341,7 @@ TEST_F(LauncherTest, KeyboardMovesAlongTheToolsAndEnterOpensOne) {
   EXPECT_TRUE(frm_->State().ToolHighlighted(4));
   SendMessageW(Launcher(), WM_KEYDOWN, VK_RETURN, 0);
   ASSERT_EQ(log_.size(), 1u);
-  EXPECT_EQ(log_[0], "show frmIconEx");
+  EXPECT_EQ(log_[0], "show IconLibraryWindow");
 }
 
 TEST_F(LauncherTest, OneButtonIsLitAtMostAndLeavingTheWindowClearsIt) {

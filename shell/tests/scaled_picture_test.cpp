@@ -7,7 +7,7 @@
 #include "platform/win/handles.h"
 #include "shell/core/launcher_state.h"
 #include "shell/core/picture_scale.h"
-#include "shell/win/resource_ids.h"
+#include "platform/win/resource_ids.h"
 
 namespace quenby::shell {
 namespace {

@@ -13,7 +13,7 @@
 #include "shell/win/about_box.h"
 #include "shell/win/about_window.h"
 #include "shell/win/icon_resource_window.h"
-#include "shell/win/launcher_windows.h"
+#include "shell/win/launcher_tools.h"
 
 namespace quenby::shell {
 namespace {
@@ -55,7 +55,7 @@ class WebWindowsTest : public ::testing::Test {
 
 TEST_F(WebWindowsTest, AboutShowsTheVersionAndTheAddressWithoutNetwork) {
   WriteConfig("version=5.0.1 beta\r\nupdatepage=https://www.example.com/quenby/update.html\r\n");
-  About about;
+  AboutWindow about;
   ASSERT_TRUE(about.Create(nullptr));
   EXPECT_EQ(Text(about.Handle()), L"Update info...");
   EXPECT_EQ(Text(about.VersionLabel()), L"5.0.1 beta");
@@ -68,7 +68,7 @@ TEST_F(WebWindowsTest, AboutShowsTheVersionAndTheAddressWithoutNetwork) {
 }
 
 TEST_F(WebWindowsTest, AboutWithoutSettingsShowsErrorAsVersionAndSaysNoAddressIsSet) {
-  About about;
+  AboutWindow about;
   ASSERT_TRUE(about.Create(nullptr));
   EXPECT_EQ(Text(about.VersionLabel()), L"ERROR");
   EXPECT_FALSE(about.Address().has_value());
@@ -76,7 +76,7 @@ TEST_F(WebWindowsTest, AboutWithoutSettingsShowsErrorAsVersionAndSaysNoAddressIs
 }
 
 TEST_F(WebWindowsTest, CloseButtonClosesAbout) {
-  About about;
+  AboutWindow about;
   ASSERT_TRUE(about.Create(nullptr));
   HWND close = ChildWithText(about.Handle(), L"Close");
   ASSERT_NE(close, nullptr);
@@ -87,7 +87,7 @@ TEST_F(WebWindowsTest, CloseButtonClosesAbout) {
 
 TEST_F(WebWindowsTest, ClickingTheShownAddressOpensItThroughTheShell) {
   WriteConfig("updatepage=https://www.example.com/quenby/update.html\r\n");
-  About about;
+  AboutWindow about;
   ASSERT_TRUE(about.Create(nullptr));
   if (about.ShowsBrowser()) GTEST_SKIP() << "the system shows the page itself";
   HWND open = ChildWithText(about.Handle(), L"Open in browser");
@@ -111,14 +111,14 @@ TEST_F(WebWindowsTest, IconResourceOpensModallyWithItsTextsAndReturnsWhenClosed)
     }
     PostMessageW(window, WM_CLOSE, 0, 0);  // its close box
   });
-  OwnedWindow<IconResource, Modality::Modal> iconResource;
+  OwnedWindow<IconResourceWindow, Modality::Modal> iconResource;
   iconResource.Show(nullptr);
   EXPECT_EQ(seen, L"Warinng:Commercial use is not authorized without agreement.icons.html");
   EXPECT_EQ(iconResource.Handle(), nullptr);
 }
 
 TEST_F(WebWindowsTest, ALoadedWindowIsShownAgainNotCreatedTwice) {
-  OwnedWindow<About, Modality::Modeless> about;
+  OwnedWindow<AboutWindow, Modality::Modeless> about;
   about.Show(nullptr);
   HWND first = about.Handle();
   ASSERT_NE(first, nullptr);
@@ -143,8 +143,8 @@ int IconWidth(HICON icon) {
 }
 
 TEST_F(WebWindowsTest, TheWindowsCarryTheProgramIconAtTheSizesOfTheirDpi) {
-  About about;
-  IconResource iconResource;
+  AboutWindow about;
+  IconResourceWindow iconResource;
   AboutBox aboutBox;
   ASSERT_TRUE(about.Create(nullptr));
   ASSERT_TRUE(iconResource.Create(nullptr));

@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
-#include "shell/win/config.h"
-#include "shell/win/resource_ids.h"
+#include "platform/win/config.h"
+#include "platform/win/resource_ids.h"
 #include "shell/win/scaled_picture.h"
 
 namespace quenby::shell {

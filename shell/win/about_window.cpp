@@ -2,18 +2,18 @@
 
 #include <commctrl.h>
 
-#include "shell/win/config.h"
-#include "shell/win/resource_ids.h"
+#include "platform/win/config.h"
+#include "platform/win/resource_ids.h"
 
 namespace quenby::shell {
 namespace {
-// Command1 is the Cancel button, so Esc closes the window as well.
+// The close button is the Cancel button, so Esc closes the window as well.
 constexpr int kCloseId = IDCANCEL;
 constexpr int kVersionId = 3;
 constexpr Size96 kClient{265, 247};
 }  // namespace
 
-WindowOptions About::Options() const {
+WindowOptions AboutWindow::Options() const {
   return {.caption = L"Update info...",
           .clientSize = kClient,
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
@@ -21,7 +21,7 @@ WindowOptions About::Options() const {
           .iconResource = IDI_TESSERA};
 }
 
-void About::OnCreate() {
+void AboutWindow::OnCreate() {
   // The page fills the window's width: a wider pane would hide its own scroll bar.
   AddWebPane({0, 0, kClient.width, 209}, ReadWebAddress(kUpdatePageKey));
   version_ =
@@ -29,7 +29,7 @@ void About::OnCreate() {
   AddControl(WC_BUTTONW, L"Close", BS_PUSHBUTTON | WS_TABSTOP, {182, 215, 75, 25}, kCloseId);
 }
 
-LRESULT About::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT AboutWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(lParam) == version_) {
     const LRESULT brush = WebWindow::OnMessage(message, wParam, lParam);
     SetTextColor(reinterpret_cast<HDC>(wParam), RGB(96, 96, 96));  // the grey version label

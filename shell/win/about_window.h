@@ -5,7 +5,7 @@
 
 namespace quenby::shell {
 
-class About : public WebWindow {
+class AboutWindow : public WebWindow {
  public:
   HWND VersionLabel() const { return version_; }
 

@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
-#include "shell/win/config.h"
-#include "shell/win/resource_ids.h"
+#include "platform/win/config.h"
+#include "platform/win/resource_ids.h"
 #include "shell/win/scaled_picture.h"
 
 namespace quenby::shell {
@@ -15,7 +15,7 @@ constexpr int kTitleLeft = 64;
 constexpr int kTitleHeight = 18;
 }  // namespace
 
-WindowOptions IconResource::Options() const {
+WindowOptions IconResourceWindow::Options() const {
   return {.caption = L"Icon Resource(Web)",
           .clientSize = {348, 392},
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
@@ -24,7 +24,7 @@ WindowOptions IconResource::Options() const {
           .iconResource = IDI_TESSERA};
 }
 
-void IconResource::LoadHeader() {
+void IconResourceWindow::LoadHeader() {
   headerPicture_.reset(LoadScaledPicture(IDB_ICON_RESOURCE_HEADER, Dpi()));
   LOGFONTW lf{};
   GetObjectW(BoldFont(), sizeof(lf), &lf);
@@ -32,7 +32,7 @@ void IconResource::LoadHeader() {
   headerFont_.reset(CreateFontIndirectW(&lf));
 }
 
-void IconResource::OnCreate() {
+void IconResourceWindow::OnCreate() {
   LoadHeader();
   header_ = AddControl(WC_STATICW, L"Icon Resource", SS_OWNERDRAW, kHeader, kHeaderId);
   UseBoldFont(AddControl(WC_STATICW, L"Warinng:", SS_LEFT, {8, 60, 58, 16}, 2));
@@ -41,13 +41,13 @@ void IconResource::OnCreate() {
   AddWebPane({0, 96, 348, 297}, ReadWebAddress(kIconResourcePageKey));
 }
 
-void IconResource::OnDpiChanged() {
+void IconResourceWindow::OnDpiChanged() {
   WebWindow::OnDpiChanged();
   LoadHeader();
   InvalidateRect(header_, nullptr, FALSE);
 }
 
-void IconResource::DrawHeader(const DRAWITEMSTRUCT& item) const {
+void IconResourceWindow::DrawHeader(const DRAWITEMSTRUCT& item) const {
   DrawPicture(item.hDC, headerPicture_.get(), item.rcItem);
   wchar_t title[64] = L"";
   GetWindowTextW(header_, title, 64);
@@ -59,7 +59,7 @@ void IconResource::DrawHeader(const DRAWITEMSTRUCT& item) const {
   DrawTextW(item.hDC, title, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
-LRESULT IconResource::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT IconResourceWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DRAWITEM && wParam == kHeaderId) {
     DrawHeader(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     return TRUE;

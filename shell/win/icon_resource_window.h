@@ -6,7 +6,7 @@
 
 namespace quenby::shell {
 
-class IconResource : public WebWindow {
+class IconResourceWindow : public WebWindow {
  public:
   // The header picture across the top; its text is the title drawn on it.
   HWND Header() const { return header_; }

@@ -6,11 +6,11 @@
 #include "platform/win/program_folder.h"
 #include "platform/win/prompts.h"
 #include "platform/win/shell_actions.h"
-#include "shell/core/add_backslash.h"
-#include "shell/win/app_title.h"
-#include "shell/win/config.h"
+#include "platform/core/add_backslash.h"
+#include "platform/win/app_title.h"
+#include "platform/win/config.h"
 #include "shell/win/launcher_texts.h"
-#include "shell/win/resource_ids.h"
+#include "platform/win/resource_ids.h"
 #include "shell/win/scaled_picture.h"
 #include "platform/win/work_area_placement.h"
 
@@ -36,12 +36,12 @@ bool IsMissingFile(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error 
 
 }  // namespace
 
-Frm::Frm(LauncherWindows windows) : windows_(windows) {}
+LauncherWindow::LauncherWindow(LauncherTools windows) : windows_(windows) {}
 
 // Painted whole by Paint, off screen: no background brush.
-WindowClass Frm::Class() const { return {.name = L"Quenby.Launcher", .paintsBackground = false}; }
+WindowClass LauncherWindow::Class() const { return {.name = L"Quenby.Launcher", .paintsBackground = false}; }
 
-WindowOptions Frm::Options() const {
+WindowOptions LauncherWindow::Options() const {
   return {.caption = texts::kCaption,
           .clientSize = layout::kClient,
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
@@ -50,7 +50,7 @@ WindowOptions Frm::Options() const {
           .iconResource = IDI_TESSERA};
 }
 
-void Frm::OnCreate() {
+void LauncherWindow::OnCreate() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_LINK_CLASS | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   LoadPictures();
@@ -59,7 +59,7 @@ void Frm::OnCreate() {
   if (windows_.about) windows_.about->Show(Handle());
 }
 
-void Frm::LoadPictures() {
+void LauncherWindow::LoadPictures() {
   background_.reset(LoadScaledPicture(IDB_LAUNCHER_BACKGROUND, Dpi()));
   for (int i = 0; i < kToolCount; ++i) {
     toolHighlights_[i].reset(LoadScaledPicture(IDB_TOOL_HIGHLIGHT_0 + 4 * i, Dpi()));
@@ -71,13 +71,13 @@ void Frm::LoadPictures() {
       LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_HAND_POINTER), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE)));
 }
 
-void Frm::MakeLabelFonts() {
+void LauncherWindow::MakeLabelFonts() {
   brandNameFont_ = MakeFont(BoldFont(), 13, Dpi());
   brandTaglineFont_ = MakeFont(Font(), 10, Dpi());
   versionMarkFont_ = MakeFont(BoldFont(), 46, Dpi());
 }
 
-void Frm::AddTooltips() {
+void LauncherWindow::AddTooltips() {
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
                              GetModuleHandleW(nullptr), nullptr);
@@ -94,7 +94,7 @@ void Frm::AddTooltips() {
   }
 }
 
-void Frm::OnDpiChanged() {
+void LauncherWindow::OnDpiChanged() {
   LoadPictures();
   MakeLabelFonts();
   for (int i = 0; i < kCornerCount; ++i) {
@@ -107,7 +107,7 @@ void Frm::OnDpiChanged() {
   }
 }
 
-std::wstring Frm::HeadlineText() const {
+std::wstring LauncherWindow::HeadlineText() const {
   switch (state_.CurrentHeadline()) {
     case Headline::StartWelcome: return texts::kStartWelcome;
     case Headline::RuntimeWelcome: return texts::kRuntimeWelcome;
@@ -116,17 +116,17 @@ std::wstring Frm::HeadlineText() const {
   return {};
 }
 
-void Frm::DrawPicture(HDC dc, HBITMAP picture, const Rect96& rect) const {
+void LauncherWindow::DrawPicture(HDC dc, HBITMAP picture, const Rect96& rect) const {
   shell::DrawPicture(dc, picture, ScaleRect(rect));
 }
 
-void Frm::DrawLabel(HDC dc, const wchar_t* text, const Rect96& rect, HFONT font, UINT format) const {
+void LauncherWindow::DrawLabel(HDC dc, const wchar_t* text, const Rect96& rect, HFONT font, UINT format) const {
   SelectGuard select(dc, font);
   RECT r = ScaleRect(rect);
   DrawTextW(dc, text, -1, &r, format | DT_NOPREFIX);
 }
 
-void Frm::Paint(HDC target) {
+void LauncherWindow::Paint(HDC target) {
   RECT client;
   GetClientRect(Handle(), &client);
   // Everything is drawn off screen first, so nothing flickers while the
@@ -175,18 +175,18 @@ void Frm::Paint(HDC target) {
   BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
 }
 
-void Frm::Refresh() { InvalidateRect(Handle(), nullptr, FALSE); }
+void LauncherWindow::Refresh() { InvalidateRect(Handle(), nullptr, FALSE); }
 
-Rect96 Frm::ButtonRect(Button button) {
+Rect96 LauncherWindow::ButtonRect(Button button) {
   return button.kind == Button::Kind::Tool ? layout::ToolRect(button.index) : layout::CornerRect(button.index);
 }
 
-Hit Frm::HitAt(POINT client) const {
+Hit LauncherWindow::HitAt(POINT client) const {
   return state_.HitTest(MulDiv(client.x, kBaseDpi, static_cast<int>(Dpi())),
                         MulDiv(client.y, kBaseDpi, static_cast<int>(Dpi())));
 }
 
-void Frm::MouseMoved(POINT client) {
+void LauncherWindow::MouseMoved(POINT client) {
   if (!trackingLeave_) {
     // Without this the last button stays lit when the mouse leaves the window
     // straight from it.
@@ -210,7 +210,7 @@ void Frm::MouseMoved(POINT client) {
   Refresh();
 }
 
-void Frm::MouseLeft() {
+void LauncherWindow::MouseLeft() {
   trackingLeave_ = false;
   if (state_.Pending()) return;  // the pressed button keeps the mouse until the release
   lastHit_.reset();
@@ -218,7 +218,7 @@ void Frm::MouseLeft() {
   Refresh();
 }
 
-void Frm::MousePressed(POINT client) {
+void LauncherWindow::MousePressed(POINT client) {
   const Hit hit = HitAt(client);
   if (hit.kind == Hit::Kind::Tool) {
     state_.Focus({Button::Kind::Tool, hit.index});
@@ -234,13 +234,13 @@ void Frm::MousePressed(POINT client) {
   Refresh();
 }
 
-void Frm::MouseReleased() {
+void LauncherWindow::MouseReleased() {
   const std::optional<Press> press = state_.Release();
   if (GetCapture() == Handle()) ReleaseCapture();
   if (press) Run(*press);
 }
 
-bool Frm::KeyPressed(WPARAM key) {
+bool LauncherWindow::KeyPressed(WPARAM key) {
   switch (key) {
     case VK_TAB: state_.FocusNext(GetKeyState(VK_SHIFT) < 0); break;
     case VK_LEFT:
@@ -258,7 +258,7 @@ bool Frm::KeyPressed(WPARAM key) {
   return true;
 }
 
-void Frm::Run(Press press) {
+void LauncherWindow::Run(Press press) {
   // A tooltip left up would float over the window that opens now.
   if (tooltip_) SendMessageW(tooltip_, TTM_POP, 0, 0);
   if (press.target == Press::Target::Tool) {
@@ -268,14 +268,14 @@ void Frm::Run(Press press) {
   }
 }
 
-const wchar_t* Frm::TipText(UINT_PTR corner) const {
+const wchar_t* LauncherWindow::TipText(UINT_PTR corner) const {
   // A tip whose show timer runs out while a modal window is up would
   // otherwise float over that window; an empty tip is not shown.
   if (!IsWindowEnabled(Handle()) || corner >= kCornerCount) return L"";
   return texts::kCornerTips[corner];
 }
 
-void Frm::Enabled(bool enabled) {
+void LauncherWindow::Enabled(bool enabled) {
   // A modal window disables the launcher: nothing of it may stay lit or up meanwhile.
   if (tooltip_) {
     SendMessageW(tooltip_, TTM_POP, 0, 0);
@@ -288,8 +288,8 @@ void Frm::Enabled(bool enabled) {
   }
 }
 
-void Frm::OpenTool(int index) {
-  auto show = [this](LauncherWindow* window) {
+void LauncherWindow::OpenTool(int index) {
+  auto show = [this](ToolWindow* window) {
     if (window) window->Show(Handle());
   };
   switch (static_cast<Tool>(index)) {
@@ -301,7 +301,7 @@ void Frm::OpenTool(int index) {
   }
 }
 
-void Frm::StartFolderLocker() {
+void LauncherWindow::StartFolderLocker() {
   const std::filesystem::path folder = ProgramFolder();
   const std::filesystem::path program = AddBackslash(folder.wstring()) + L"Cloister.exe";
   const ShellResult result = Shell().StartProcess(program, L"", folder);
@@ -311,7 +311,7 @@ void Frm::StartFolderLocker() {
   ShowMessage(Handle(), std::move(text), kAppTitle, PromptIcon::Error);
 }
 
-void Frm::OpenWebSite() {
+void LauncherWindow::OpenWebSite() {
   const std::optional<std::wstring> site = ReadWebAddress(kWebSiteKey);
   if (!site) {
     ShowMessage(Handle(), texts::kNoWebSite, kAppTitle, PromptIcon::Information);
@@ -321,7 +321,7 @@ void Frm::OpenWebSite() {
   if (!result.Ok()) ShowMessage(Handle(), texts::kWebSiteFailed + result.text, kAppTitle, PromptIcon::Error);
 }
 
-void Frm::UseCorner(int index) {
+void LauncherWindow::UseCorner(int index) {
   switch (static_cast<Corner>(index)) {
     case Corner::Exit: Close(); break;
     case Corner::IconResource:
@@ -334,7 +334,7 @@ void Frm::UseCorner(int index) {
   }
 }
 
-void Frm::FollowWithAbout() {
+void LauncherWindow::FollowWithAbout() {
   HWND about = windows_.about ? windows_.about->Handle() : nullptr;
   if (!about || !shown_) return;
   RECT launcher, aboutFrame, aboutClient;
@@ -349,17 +349,17 @@ void Frm::FollowWithAbout() {
   SetWindowPos(about, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void Frm::UnloadWindows() {
+void LauncherWindow::UnloadWindows() {
   // The order in which the launcher closes what it opened; the icon creator,
   // owned by the launcher as well, goes last so that nothing outlives it.
-  for (LauncherWindow* window : {windows_.about, windows_.folderIcons, windows_.driveIcons, windows_.iconLibrary,
+  for (ToolWindow* window : {windows_.about, windows_.folderIcons, windows_.driveIcons, windows_.iconLibrary,
                                  windows_.desktopIcons, windows_.iconResource, windows_.iconCreator}) {
     if (window) window->Unload();
   }
   aboutBox_.Unload();
 }
 
-LRESULT Frm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT LauncherWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
     case WM_PRINTCLIENT: Paint(reinterpret_cast<HDC>(wParam)); return 0;

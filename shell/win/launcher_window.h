@@ -1,11 +1,11 @@
 #pragma once
-// The launcher Frm: a picture-skinned window with five tool buttons and four
+// The launcher LauncherWindow: a picture-skinned window with five tool buttons and four
 // corner buttons. Hovering shows what a tool does, releasing the mouse after
 // a press on a button opens it; Tab and the arrows reach every button and
 // Enter or Space runs it. Closing it closes every window it opened and ends
 // the program.
 //
-//   Frm launcher(windows);
+//   LauncherWindow launcher(windows);
 //   if (launcher.Create(nullptr)) { launcher.Show(); RunMessageLoop(); }
 #include <array>
 
@@ -14,13 +14,13 @@
 #include "shell/core/about_follower.h"
 #include "shell/core/launcher_state.h"
 #include "shell/win/about_box.h"
-#include "shell/win/launcher_windows.h"
+#include "shell/win/launcher_tools.h"
 
 namespace quenby::shell {
 
-class Frm : public Window {
+class LauncherWindow : public Window {
  public:
-  explicit Frm(LauncherWindows windows);
+  explicit LauncherWindow(LauncherTools windows);
 
   const LauncherState& State() const { return state_; }
   // The texts the labels show now (what the window paints).
@@ -63,7 +63,7 @@ class Frm : public Window {
   void UnloadWindows();
   void Refresh();
 
-  LauncherWindows windows_;
+  LauncherTools windows_;
   LauncherState state_;
   AboutFollower aboutFollower_;
   WindowSlot<AboutBox> aboutBox_;

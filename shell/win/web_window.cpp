@@ -3,7 +3,7 @@
 #include "platform/win/program_folder.h"
 #include "platform/win/prompts.h"
 #include "platform/win/shell_actions.h"
-#include "shell/win/app_title.h"
+#include "platform/win/app_title.h"
 
 namespace quenby::shell {
 namespace {

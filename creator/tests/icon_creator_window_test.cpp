@@ -1,0 +1,477 @@
+// The icon creator window, in process, with scripted dialogs: its pages, the
+// rules of its buttons and size boxes, opening pictures, the tools and the
+// crop editor driven with real mouse messages.
+#include "creator/win/icon_creator_window.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "creator/win/icon_creator_texts.h"
+#include "imaging/tests/picture_fixture.h"
+#include "imaging/win/picture_loader.h"
+#include "platform/testing/scripted_prompts.h"
+#include "platform/testing/test_paths.h"
+#include "platform/testing/window_testing.h"
+#include "platform/win/controls.h"
+
+namespace quenby::creator {
+namespace {
+
+using testing::Bgra;
+
+constexpr Bgra kWhite{255, 255, 255, 255};
+constexpr Bgra kRed{0, 0, 200, 255};
+
+// A white picture with a red block in the middle half.
+imaging::AlphaPixels BlockPicture(int width, int height) {
+  imaging::AlphaPixels picture = testing::UniformPicture(width, height, kWhite);
+  const imaging::PixelView view = picture.View();
+  for (int r = height / 4; r < height * 3 / 4; ++r) {
+    for (int x = width / 4; x < width * 3 / 4; ++x) std::copy(kRed.begin(), kRed.end(), view.Pixel(x, r));
+  }
+  return picture;
+}
+
+void WritePicture(const std::filesystem::path& path, imaging::AlphaPixels picture) {
+  imaging::PictureEditor editor;
+  editor.SetPicture(std::move(picture));
+  const std::vector<std::uint8_t> bytes = editor.SaveAsBmp();
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<char> FileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+struct Size {
+  int width, height;
+  bool operator==(const Size&) const = default;
+};
+
+Size PictureSize(const std::filesystem::path& path) {
+  const imaging::AlphaPixels picture = imaging::LoadPictureFile(path);
+  return {picture.Width(), picture.Height()};
+}
+
+// What a file dialog answers when the user picks `path`.
+FileDialogResult Chosen(const std::filesystem::path& path) {
+  FileDialogResult chosen;
+  chosen.confirmed = true;
+  chosen.fileName = path.wstring();
+  return chosen;
+}
+
+class IconCreatorWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WritePicture(folder_ / "iconcreate.bmp", BlockPicture(64, 64));
+    ASSERT_TRUE(creator_.Create(nullptr));
+    creator_.Show();
+  }
+
+  HWND Item(int id) const { return creator_.Item(id); }
+  std::wstring Text(int id) const { return testing::TextOf(Item(id)); }
+  bool Enabled(int id) const { return IsWindowEnabled(Item(id)) != FALSE; }
+  bool Checked(int id) const { return ButtonControl(Item(id)).IsChecked(); }
+  void Click(int id) const { ButtonControl(Item(id)).Click(); }
+
+  void OpenPicture(const std::filesystem::path& path) {
+    prompts_.openAnswers.push_back(Chosen(path));
+    Click(kBrowseSourceButton);
+  }
+  void ChooseOutput(const std::filesystem::path& path) {
+    prompts_.saveAnswers.push_back(Chosen(path));
+    Click(kBrowseOutputButton);
+  }
+  void ClickTool(int index) const {
+    HWND tool = Item(kToolFirst + index);
+    testing::SendMouse(tool, WM_LBUTTONDOWN, {5, 5}, MK_LBUTTON);
+    testing::SendMouse(tool, WM_LBUTTONUP, {5, 5});
+  }
+  // A press at `from`, a move half-way, the release at `to`, in the crop editor's client pixels.
+  void Drag(POINT from, POINT to) const {
+    HWND editor = Item(kCropEditor);
+    testing::SendMouse(editor, WM_LBUTTONDOWN, from, MK_LBUTTON);
+    testing::SendMouse(editor, WM_MOUSEMOVE, {(from.x + to.x) / 2, (from.y + to.y) / 2}, MK_LBUTTON);
+    testing::SendMouse(editor, WM_MOUSEMOVE, to, MK_LBUTTON);
+    testing::SendMouse(editor, WM_LBUTTONUP, to);
+  }
+  POINT CropEditorCentre() const {
+    RECT client{};
+    GetClientRect(Item(kCropEditor), &client);
+    return {client.right / 2, client.bottom / 2};
+  }
+
+  testing::TempFolder folder_;
+  testing::ProgramFolderOverride program_{folder_.Path()};
+  testing::ScriptedPrompts prompts_;
+  IconCreatorWindow creator_;
+};
+
+TEST_F(IconCreatorWindowTest, OpensOnPageZeroWithTheSamplePicture) {
+  EXPECT_EQ(testing::TextOf(creator_.Handle()), L"创建32位XP图标...");
+  EXPECT_EQ(creator_.Page(), 0);
+  EXPECT_TRUE(IsWindowVisible(Item(kPageFirst)));
+  EXPECT_FALSE(IsWindowVisible(Item(kPageFirst + 1)));
+  EXPECT_EQ(Text(kSourceBox), (folder_ / "iconcreate.bmp").wstring());
+  EXPECT_EQ(PictureSize(WorkingPicturePath()), (Size{64, 64}));
+  EXPECT_EQ(PictureSize(RestoreCopyPath()), (Size{64, 64}));
+  EXPECT_EQ(creator_.Pipeline().SourceBitmap().Width(), 64);
+  // The top-left white is the transparency colour and shows in the swatch.
+  EXPECT_EQ(creator_.Pipeline().TransparencyColour(), RGB(255, 255, 255));
+  EXPECT_FALSE(creator_.CropEditorOpen());
+  // Both sliders run from -100 to 100 and start in the middle.
+  for (int id : {kBrightness, kContrast}) {
+    EXPECT_EQ(SendMessageW(Item(id), TBM_GETRANGEMIN, 0, 0), -kSliderReach);
+    EXPECT_EQ(SendMessageW(Item(id), TBM_GETRANGEMAX, 0, 0), kSliderReach);
+    EXPECT_EQ(TrackbarControl(Item(id)).Position(), 0);
+  }
+  // The client area is 9555 x 7095 twips.
+  RECT client{};
+  GetClientRect(creator_.Handle(), &client);
+  EXPECT_EQ(client.right, creator_.Scale(637));
+  EXPECT_EQ(client.bottom, creator_.Scale(473));
+  // The size boxes as at first: 16, 32 and 48; the custom boxes disabled.
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(Checked(kSizeBoxFirst + i), i == 0 || i == 2 || i == 3) << i;
+  EXPECT_EQ(Text(kSizeBoxFirst + kCustomSizeIndex), L"自定义(&C):");
+  EXPECT_FALSE(Enabled(kCustomWidth));
+  EXPECT_TRUE(Checked(kSquareButton));
+  EXPECT_FALSE(Enabled(kSquareButton));
+}
+
+TEST(IconCreatorWindowWithoutSampleTest, SaysSoAndStartsEmptyRatherThanWithAnEarlierWorkingPicture) {
+  testing::TempFolder folder;
+  testing::ProgramFolderOverride program(folder.Path());
+  testing::ScriptedPrompts prompts;
+  WritePicture(WorkingPicturePath(), BlockPicture(32, 32));  // left by an earlier run
+  IconCreatorWindow creator;
+  ASSERT_TRUE(creator.Create(nullptr));
+  ASSERT_EQ(prompts.messages.size(), 1u);
+  EXPECT_NE(prompts.messages[0].text.find(L"iconcreate.bmp"), std::wstring::npos) << prompts.messages[0].text;
+  EXPECT_TRUE(testing::TextOf(creator.Item(kSourceBox)).empty());
+  EXPECT_EQ(creator.Pipeline().SourceBitmap().DIBSectionBitsPtr(), nullptr);
+  EXPECT_FALSE(creator.Editor().HasPicture());
+}
+
+// The buttons below the pages after each step of the page table.
+TEST_F(IconCreatorWindowTest, PageTable) {
+  struct Buttons {
+    int page;
+    bool next, back, restore;
+    const wchar_t* close;
+  };
+  auto expect = [this](const Buttons& b, const char* step) {
+    EXPECT_EQ(creator_.Page(), b.page) << step;
+    EXPECT_TRUE(IsWindowVisible(Item(kPageFirst + b.page))) << step;
+    EXPECT_EQ(Enabled(kNextButton), b.next) << step;
+    EXPECT_EQ(Enabled(kBackButton), b.back) << step;
+    EXPECT_EQ(Enabled(kRestoreButton), b.restore) << step;
+    EXPECT_EQ(Text(kCloseButton), b.close) << step;
+  };
+  expect({0, true, false, true, kCloseCaption}, "open");
+  Click(kNextButton);
+  expect({1, false, true, false, kCancelCaption}, "next to 1, no output file");
+  Click(kBackButton);
+  expect({0, true, false, true, kCancelCaption}, "back to 0");
+  Click(kNextButton);
+  const std::filesystem::path output = folder_ / "图标.ico";
+  ChooseOutput(output);
+  EXPECT_TRUE(Enabled(kNextButton));
+  Click(kNextButton);
+  expect({2, false, true, true, kFinishedCaption}, "next to 2");
+  EXPECT_TRUE(Enabled(kStartOverButton));
+  EXPECT_EQ(Text(kResultText), kWrittenOutTo + std::wstring(L"\r\n") + output.wstring());
+  EXPECT_TRUE(std::filesystem::exists(output));
+  Click(kBackButton);
+  expect({1, true, true, true, kFinishedCaption}, "back from 2 keeps Restore");
+  Click(kNextButton);
+  Click(kStartOverButton);
+  expect({0, true, false, true, kFinishedCaption}, "start over");
+  // Start over keeps the output file and the sizes.
+  EXPECT_EQ(Text(kOutputBox), output.wstring());
+  EXPECT_TRUE(Checked(kSizeBoxFirst + 3));
+}
+
+TEST_F(IconCreatorWindowTest, NextRulesOnPageOne) {
+  Click(kNextButton);
+  // A size box clicked while there is no output file name disables Next.
+  Click(kSizeBoxFirst + 1);
+  EXPECT_FALSE(Enabled(kNextButton));
+  Click(kSizeBoxFirst + 1);
+
+  // Choosing the output file asks for 16, 24 or 32: only 48 is not enough.
+  Click(kSizeBoxFirst);
+  Click(kSizeBoxFirst + 2);
+  ASSERT_TRUE(Checked(kSizeBoxFirst + 3));
+  ChooseOutput(folder_ / "out.ico");
+  ASSERT_EQ(prompts_.saveRequests.size(), 1u);
+  EXPECT_EQ(prompts_.saveRequests[0].filter, L"Icon Files (*.ICO)|*.ICO|All Files (*.*)|*.*");
+  EXPECT_EQ(prompts_.saveRequests[0].defaultExtension, L"ico");
+  EXPECT_TRUE(prompts_.saveRequests[0].flags & OFN_OVERWRITEPROMPT);
+  EXPECT_EQ(Text(kOutputBox), (folder_ / "out.ico").wstring());
+  EXPECT_FALSE(Enabled(kNextButton));
+  // A size box click with a file name enables Next while any of 16 to 48 or
+  // the custom size is checked.
+  Click(kSizeBoxFirst + 7);
+  EXPECT_TRUE(Enabled(kNextButton));
+  Click(kSizeBoxFirst + 3);
+  EXPECT_FALSE(Enabled(kNextButton));
+  Click(kSizeBoxFirst + kCustomSizeIndex);
+  EXPECT_TRUE(Enabled(kNextButton));
+
+  // A cancelled dialog changes nothing.
+  Click(kBrowseOutputButton);
+  EXPECT_EQ(Text(kOutputBox), (folder_ / "out.ico").wstring());
+  EXPECT_TRUE(Enabled(kNextButton));
+}
+
+TEST_F(IconCreatorWindowTest, CustomSizeKeepsItSquareAndRefusesSizesAnIconCannotHold) {
+  Click(kNextButton);
+  Click(kSizeBoxFirst + kCustomSizeIndex);
+  EXPECT_TRUE(Enabled(kCustomWidth));
+  EXPECT_TRUE(Enabled(kCustomHeight));
+  EXPECT_TRUE(Enabled(kSquareButton));
+  testing::SetText(Item(kCustomWidth), L"40");
+  EXPECT_EQ(Text(kCustomHeight), L"40");
+  testing::SetText(Item(kCustomHeight), L"7");
+  EXPECT_EQ(Text(kCustomHeight), L"40");
+  // Without the constraint the two are free.
+  Click(kSquareButton);
+  testing::SetText(Item(kCustomHeight), L"30");
+  EXPECT_EQ(Text(kCustomWidth), L"40");
+  EXPECT_EQ(Text(kCustomHeight), L"30");
+  // Unchecking the custom box disables its boxes again.
+  Click(kSizeBoxFirst + kCustomSizeIndex);
+  EXPECT_FALSE(Enabled(kCustomWidth));
+  EXPECT_FALSE(Enabled(kSquareButton));
+
+  // A width of 0 cannot be made: a message, and page 1 stays with no file written.
+  Click(kSizeBoxFirst + kCustomSizeIndex);
+  testing::SetText(Item(kCustomWidth), L"0");
+  const std::filesystem::path output = folder_ / "refused.ico";
+  ChooseOutput(output);
+  Click(kNextButton);
+  EXPECT_EQ(creator_.Page(), 1);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error);
+  EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+TEST_F(IconCreatorWindowTest, WideOrTallPictureOpensTheCropEditorAndTheDraggedRectangleIsExported) {
+  const std::filesystem::path source = folder_ / "wide.bmp";
+  WritePicture(source, BlockPicture(300, 200));
+  OpenPicture(source);
+  ASSERT_EQ(prompts_.openRequests.size(), 1u);
+  EXPECT_EQ(prompts_.openRequests[0].title, L"Select one or more files");
+  EXPECT_TRUE(prompts_.openRequests[0].filter.starts_with(L"All Support formats|*.bmp;*.dib;*.emf;"));
+  EXPECT_EQ(Text(kSourceBox), source.wstring());
+  ASSERT_TRUE(creator_.CropEditorOpen());
+  EXPECT_TRUE(IsWindowVisible(Item(kCropBar)));
+  EXPECT_TRUE(Enabled(kNextButton));
+  // The whole picture is the working picture and the restore copy until the crop.
+  EXPECT_EQ(PictureSize(WorkingPicturePath()), (Size{300, 200}));
+  EXPECT_EQ(PictureSize(RestoreCopyPath()), (Size{300, 200}));
+
+  // A first rectangle, then the one that counts: each press starts anew.
+  const POINT centre = CropEditorCentre();
+  Drag({centre.x - 100, centre.y - 90}, {centre.x - 10, centre.y - 10});
+  Drag({centre.x + 60, centre.y + 40}, {centre.x - 60, centre.y - 40});
+  Click(kCropButtonFirst + 1);  // 导出(&E)
+  EXPECT_FALSE(creator_.CropEditorOpen());
+  EXPECT_FALSE(IsWindowVisible(Item(kCropBar)));
+  EXPECT_EQ(PictureSize(WorkingPicturePath()), (Size{120, 80}));
+  EXPECT_EQ(PictureSize(RestoreCopyPath()), (Size{120, 80}));
+  EXPECT_EQ(creator_.Pipeline().SourceBitmap().Width(), 120);
+  EXPECT_EQ(creator_.Pipeline().SourceBitmap().Height(), 80);
+}
+
+TEST_F(IconCreatorWindowTest, CropEditorRestoreCloseAndExportWithoutRectangle) {
+  ClickTool(kCropTool);
+  ASSERT_TRUE(creator_.CropEditorOpen());
+  const std::vector<char> before = FileBytes(WorkingPicturePath());
+
+  // 恢复 brings the source file back, discarding what the editor did.
+  const POINT centre = CropEditorCentre();
+  Drag({centre.x - 10, centre.y - 10}, {centre.x + 10, centre.y + 10});
+  Click(kCropButtonFirst);
+  EXPECT_EQ(creator_.Editor().PictureWidth(), 64);
+  EXPECT_TRUE(creator_.CropEditorOpen());
+
+  // 关闭 closes it and saves nothing.
+  Click(kCropButtonFirst + 2);
+  EXPECT_FALSE(creator_.CropEditorOpen());
+  EXPECT_EQ(FileBytes(WorkingPicturePath()), before);
+
+  // 导出 with no rectangle marked fails: the editor closes and the picture
+  // goes on uncut as the working picture and the restore copy.
+  ClickTool(kCropTool);
+  std::filesystem::remove(RestoreCopyPath());
+  Click(kCropButtonFirst + 1);
+  EXPECT_FALSE(creator_.CropEditorOpen());
+  EXPECT_EQ(PictureSize(WorkingPicturePath()), (Size{64, 64}));
+  EXPECT_EQ(PictureSize(RestoreCopyPath()), (Size{64, 64}));
+}
+
+TEST_F(IconCreatorWindowTest, SquarePictureLoadsAtOnceAndResetsTheSliders) {
+  for (int id : {kBrightness, kContrast}) TrackbarControl(Item(id)).SetPosition(30);
+  const std::filesystem::path source = folder_ / "square.bmp";
+  WritePicture(source, BlockPicture(256, 256));
+  OpenPicture(source);
+  EXPECT_FALSE(creator_.CropEditorOpen());
+  EXPECT_EQ(creator_.Pipeline().SourceBitmap().Width(), 256);
+  EXPECT_EQ(TrackbarControl(Item(kBrightness)).Position(), 0);
+  EXPECT_EQ(TrackbarControl(Item(kContrast)).Position(), 0);
+  EXPECT_EQ(PictureSize(RestoreCopyPath()), (Size{256, 256}));
+}
+
+TEST_F(IconCreatorWindowTest, DamagedPictureLeavesTheWindowAsItWasWithAMessage) {
+  const std::filesystem::path damaged = folder_ / "damaged.png";
+  std::ofstream(damaged, std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
+  const std::vector<char> working = FileBytes(WorkingPicturePath());
+  const std::wstring shown = Text(kSourceBox);
+  OpenPicture(damaged);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_NE(prompts_.messages[0].text.find(L"damaged.png"), std::wstring::npos) << prompts_.messages[0].text;
+  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error);
+  EXPECT_EQ(Text(kSourceBox), shown);
+  EXPECT_EQ(creator_.Editor().PictureWidth(), 64);
+  EXPECT_EQ(FileBytes(WorkingPicturePath()), working);
+  EXPECT_FALSE(creator_.CropEditorOpen());
+}
+
+TEST_F(IconCreatorWindowTest, ToolsAndSlidersChangeTheWorkingPicture) {
+  const std::vector<char> original = FileBytes(WorkingPicturePath());
+  ClickTool(9);  // 黑白: the red block turns grey
+  const imaging::AlphaPixels grey = imaging::LoadPictureFile(WorkingPicturePath());
+  const Bgra centre = testing::PixelAt(grey.View(), 32, 32);
+  EXPECT_EQ(centre[0], centre[1]);
+  EXPECT_EQ(centre[1], centre[2]);
+
+  // Restore goes back to the restore copy and resets the sliders.
+  TrackbarControl(Item(kBrightness)).SetPosition(20);
+  Click(kRestoreButton);
+  EXPECT_TRUE(prompts_.messages.empty());
+  EXPECT_EQ(FileBytes(WorkingPicturePath()), original);
+  EXPECT_EQ(TrackbarControl(Item(kBrightness)).Position(), 0);
+
+  // A key on a slider moves it one step and brightens the picture.
+  SetFocus(Item(kBrightness));
+  testing::PressKey(Item(kBrightness), VK_RIGHT);
+  EXPECT_EQ(TrackbarControl(Item(kBrightness)).Position(), 1);
+  // Applied once, although the key gives the slider two notifications.
+  imaging::PictureEditor once;
+  once.SetPicture(BlockPicture(64, 64));
+  once.AdjustBrightness(1);
+  ASSERT_NE(testing::PixelAt(once.Picture().View(), 32, 32), kRed);
+  EXPECT_EQ(testing::PixelAt(imaging::LoadPictureFile(WorkingPicturePath()).View(), 32, 32),
+            testing::PixelAt(once.Picture().View(), 32, 32));
+}
+
+TEST_F(IconCreatorWindowTest, WithoutSourcePictureSlidersToolsAndRestoreDoNothing) {
+  testing::SetText(Item(kSourceBox), L"");
+  const std::vector<char> working = FileBytes(WorkingPicturePath());
+  for (int tool : {0, 3, 5, 9, kCropTool}) ClickTool(tool);
+  SetFocus(Item(kContrast));
+  testing::PressKey(Item(kContrast), VK_RIGHT);
+  Click(kRestoreButton);
+  EXPECT_EQ(FileBytes(WorkingPicturePath()), working);
+  EXPECT_EQ(creator_.Editor().PictureWidth(), 64);
+  EXPECT_FALSE(creator_.CropEditorOpen());
+  // The preview's double-click still opens the crop editor.
+  testing::SendMouse(Item(kPreview), WM_LBUTTONDBLCLK, {20, 20}, MK_LBUTTON);
+  EXPECT_TRUE(creator_.CropEditorOpen());
+}
+
+TEST_F(IconCreatorWindowTest, ColourDialogSetsTheTransparencyColour) {
+  prompts_.colourAnswers.push_back({.confirmed = true, .colour = RGB(200, 0, 0), .extendedError = 0});
+  Click(kPickColourButton);
+  ASSERT_EQ(prompts_.colourRequests.size(), 1u);
+  EXPECT_EQ(prompts_.colourRequests[0].initial, RGB(255, 255, 255));
+  EXPECT_TRUE(prompts_.colourRequests[0].fullOpen);
+  EXPECT_EQ(creator_.Pipeline().TransparencyColour(), RGB(200, 0, 0));
+  // The red block is transparent now and the white, transparent before, opaque again.
+  const imaging::PixelView source = creator_.Pipeline().SourceBitmap().Pixels();
+  EXPECT_EQ(testing::PixelAt(source, 32, 32), (Bgra{0, 0, 0, 0}));
+  EXPECT_EQ(testing::PixelAt(source, 0, 0)[3], 255);
+  Click(kPickColourButton);  // cancelled
+  EXPECT_EQ(creator_.Pipeline().TransparencyColour(), RGB(200, 0, 0));
+}
+
+TEST_F(IconCreatorWindowTest, HoveringAToolMovesTheHighlightToIt) {
+  HWND tool = Item(kToolFirst + 7);
+  testing::SendMouse(tool, WM_MOUSEMOVE, {3, 3});
+  const RECT shape = testing::PlaceInParent(Item(kToolHighlight));
+  const RECT marked = testing::PlaceInParent(tool);
+  EXPECT_EQ(shape.left, marked.left - 1);
+  EXPECT_EQ(shape.top, marked.top - 1);
+  EXPECT_EQ(shape.right, marked.right + 1);
+}
+
+TEST_F(IconCreatorWindowTest, EveryToolHasItsTip) {
+  const wchar_t* tips[kToolCount] = {L"90",      L"180",  L"-90",  L"水平翻转", L"垂直翻转",
+                                     L"3D 按钮", L"裁剪", L"锐化", L"模糊",     L"黑白"};
+  HWND toolTips = testing::FindWindowOf(
+      {.threadId = GetCurrentThreadId(), .className = TOOLTIPS_CLASSW, .visible = false, .filter = [this](HWND w) {
+         return GetWindow(w, GW_OWNER) == creator_.Handle();
+       }});
+  ASSERT_NE(toolTips, nullptr);
+  for (int i = 0; i < kToolCount; ++i) {
+    wchar_t text[80] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = creator_.Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(Item(kToolFirst + i));
+    tool.lpszText = text;
+    SendMessageW(toolTips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, tips[i]) << i;
+  }
+}
+
+TEST_F(IconCreatorWindowTest, CloseButtonUnloadsTheWindow) {
+  Click(kNextButton);
+  Click(kCloseButton);
+  EXPECT_FALSE(creator_.IsLoaded());
+}
+
+TEST_F(IconCreatorWindowTest, ScreenshotsOfEveryPageAndTheCropEditor) {
+  const std::filesystem::path output = folder_ / "shot.ico";
+  for (UINT dpi : {96u, 144u}) {
+    if (dpi != creator_.Dpi()) {
+      RECT frame{};
+      GetWindowRect(creator_.Handle(), &frame);
+      // At the top-left corner, so that the larger window stays on the screen.
+      RECT suggested{0, 0, MulDiv(frame.right - frame.left, dpi, 96), MulDiv(frame.bottom - frame.top, dpi, 96)};
+      SendMessageW(creator_.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+      ASSERT_EQ(creator_.Dpi(), dpi);
+    }
+    const std::string suffix = "_" + std::to_string(dpi) + ".bmp";
+    auto shoot = [&](const std::string& name) {
+      RedrawWindow(creator_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      testing::PumpMessages();
+      EXPECT_TRUE(testing::SaveScreenshot({creator_.Handle()}, "icon_creator_" + name + suffix)) << name;
+    };
+    shoot("page0");
+    ClickTool(kCropTool);
+    const POINT centre = CropEditorCentre();
+    Drag({centre.x - 40, centre.y - 30}, {centre.x + 20, centre.y + 25});
+    shoot("crop_editor");
+    Click(kCropButtonFirst + 2);
+    Click(kNextButton);
+    Click(kSizeBoxFirst + kCustomSizeIndex);
+    shoot("page1");
+    Click(kSizeBoxFirst + kCustomSizeIndex);
+    ChooseOutput(output);
+    Click(kNextButton);
+    shoot("page2");
+    Click(kStartOverButton);
+  }
+}
+
+}  // namespace
+}  // namespace quenby::creator

@@ -1,0 +1,169 @@
+// The controls of the icon creator window and their places, in twips as the
+// window was designed; the window layer scales them for any DPI.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "creator/core/icon_sizes.h"
+#include "creator/win/icon_creator_window.h"
+#include "creator/win/icon_creator_texts.h"
+#include "creator/win/creator_picture_ids.h"
+#include "platform/win/controls.h"
+#include "platform/win/text.h"
+
+namespace quenby::creator {
+namespace {
+
+constexpr DWORD kLabel = SS_LEFT | SS_NOPREFIX;
+// Clipped, so that buttons under the crop editor's bar never paint over it.
+constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP | WS_CLIPSIBLINGS;
+constexpr DWORD kCheckBox = BS_AUTOCHECKBOX | WS_TABSTOP;
+constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_TABSTOP;
+constexpr DWORD kGroup = BS_GROUPBOX | WS_CLIPSIBLINGS;
+
+// The tool pictures: two rows of five, 24 pixels square, 50 pixels apart.
+constexpr int kToolSide = 360;
+Rect96 ToolRect(int index) { return TwipsRect(3720 + index % 5 * 750, 3900 + index / 5 * 540, kToolSide, kToolSide); }
+
+constexpr const wchar_t* kToolTips[kToolCount] = {L"90",      L"180",  L"-90",  L"水平翻转", L"垂直翻转",
+                                                  L"3D 按钮", L"裁剪", L"锐化", L"模糊",     L"黑白"};
+
+// Where each check box of the size table sits: two columns of four standard
+// sizes, the custom size heading the third column.
+Rect96 SizeBoxRect(int checkIndex) {
+  if (checkIndex == kCustomSizeIndex) return TwipsRect(3840, 1620, 1800, 330);
+  const int order = checkIndex < kCustomSizeIndex ? checkIndex : checkIndex - 1;
+  return TwipsRect(360 + order / 4 * 1680, 1620 + order % 4 * 420, 1500, 330);
+}
+
+void SendToBack(HWND control) {
+  SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+void IconCreatorWindow::AddFrameControls() {
+  banner_.Create(*this, TwipsRect(0, 0, 1800, 7095), kBanner);
+  AddControl(WC_STATICW, L"", SS_ETCHEDHORZ, TwipsRect(1920, 6270, 7515, 30), 0);
+  AddControl(WC_BUTTONW, L"恢复(&R)", kButton, TwipsRect(2040, 6480, 1125, 375), kRestoreButton);
+  AddControl(WC_BUTTONW, L"上一步(&B)", kButton | WS_DISABLED, TwipsRect(5460, 6480, 1125, 375), kBackButton);
+  AddControl(WC_BUTTONW, L"下一步(&N)", kButton | WS_DISABLED, TwipsRect(6690, 6480, 1125, 375), kNextButton);
+  AddControl(WC_BUTTONW, kCloseCaption, kButton, TwipsRect(8220, 6480, 1125, 375), kCloseButton);
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    pages_[i].Create(*this, TwipsRect(1920, 120, 7515, 6000), kPageFirst + static_cast<int>(i));
+  }
+
+  // The crop editor waits hidden in the corner until it is opened.
+  cropEditor_.Create(*this, TwipsRect(0, 0, 135, 135), kCropEditor);
+  ShowWindow(cropEditor_.Handle(), SW_HIDE);
+  cropBar_.Create(*this, kCropBarRect, kCropBar);
+  const wchar_t* cropButtons[] = {L"恢复(&R)", L"导出(&E)", L"关闭(&C)"};
+  for (int i = 0; i < 3; ++i) {
+    cropBar_.AddControl(WC_BUTTONW, cropButtons[i], kButton, TwipsRect(i * 1215, 120, 1125, 375), kCropButtonFirst + i);
+  }
+  ShowWindow(cropBar_.Handle(), SW_HIDE);
+}
+
+void IconCreatorWindow::AddPicturePage() {
+  WizardPage& page = pages_[0];
+  page.AddControl(WC_STATICW, L"原始图片:", kLabel, TwipsRect(120, 120, 1200, 255), kSourceLabel);
+  page.AddControl(WC_STATICW, L"我们建议您的原图最好为400X400像素大小.", kLabel, TwipsRect(1320, 120, 6000, 255),
+                  kSourceAdvice);
+  page.AddControl(WC_EDITW, L"", kEdit, TwipsRect(120, 420, 5880, 330), kSourceBox, WS_EX_CLIENTEDGE);
+  page.AddControl(WC_BUTTONW, L"浏览(&B)...", kButton, TwipsRect(6120, 405, 1275, 360), kBrowseSourceButton);
+
+  page.AddControl(WC_BUTTONW, L"自动处理透明", kGroup, TwipsRect(120, 900, 7275, 840), kTransparencyGroup);
+  page.AddControl(WC_STATICW, L"请指定需要透明的颜色", kLabel, TwipsRect(360, 1290, 2700, 255), kTransparentColourLabel);
+  transparentColour_.Create(page, TwipsRect(3120, 1215, 600, 360), kTransparentColourSwatch);
+  page.AddControl(WC_BUTTONW, L"获取(&P)...", kButton, TwipsRect(3840, 1215, 1275, 360), kPickColourButton);
+
+  page.AddControl(WC_STATICW, L"", SS_ETCHEDFRAME, TwipsRect(120, 1860, 3060, 3060), kPreviewFrame);
+  preview_.Create(page, TwipsRect(150, 1890, 3000, 3000), kPreview);
+
+  page.AddControl(WC_STATICW, L"亮度", kLabel, TwipsRect(3420, 1860, 1200, 255), kBrightnessLabel);
+  page.AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, TwipsRect(3420, 2130, 3975, 450),
+                  kBrightness);
+  page.AddControl(WC_STATICW, L"对比度", kLabel, TwipsRect(3420, 2700, 1200, 255), kContrastLabel);
+  page.AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, TwipsRect(3420, 2970, 3975, 450),
+                  kContrast);
+  for (int id : {kBrightness, kContrast}) {
+    const TrackbarControl slider(Item(id));
+    slider.SetRange(-kSliderReach, kSliderReach);
+    slider.SetPosition(0);
+  }
+
+  page.AddControl(WC_BUTTONW, L"辅助工具", kGroup, TwipsRect(3420, 3540, 3975, 1380), kToolsGroup);
+  AddTools();
+  // The frames lie under everything of the page, and clip what lies in them,
+  // so that painting a frame never wipes out the controls inside it.
+  for (int id : {kTransparencyGroup, kToolsGroup}) SendToBack(Item(id));
+}
+
+void IconCreatorWindow::AddTools() {
+  WizardPage& page = pages_[0];
+  for (int i = 0; i < kToolCount; ++i) {
+    tools_[i] = std::make_unique<ResourcePicture>(IDB_CREATOR_TOOL_0 + i);
+    tools_[i]->Create(page, ToolRect(i), kToolFirst + i);
+    tools_[i]->onClick = [this, i] { ApplyTool(i); };
+    tools_[i]->onHover = [this, i] { MoveHighlightTo(i); };
+  }
+  // Above the tools, so that its ring shows over the edge of the tool it marks.
+  toolHighlight_.Create(page, {}, kToolHighlight);
+  MoveHighlightTo(0);
+  SetWindowPos(toolHighlight_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  AddToolTips();
+}
+
+void IconCreatorWindow::MoveHighlightTo(int tool) {
+  const Rect96 marked = ToolRect(tool);
+  const int margin = TwipsToPixels96(10);
+  pages_[0].MoveControl(toolHighlight_.Handle(),
+                        {marked.x - margin, marked.y - margin, marked.width + 2 * margin, marked.height + 2 * margin});
+}
+
+void IconCreatorWindow::AddToolTips() {
+  toolTips_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, nullptr, nullptr));
+  if (!toolTips_) return;  // the tools work without their tips
+  for (int i = 0; i < kToolCount; ++i) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(tools_[i]->Handle());
+    tool.lpszText = const_cast<wchar_t*>(kToolTips[i]);
+    SendMessageW(toolTips_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
+void IconCreatorWindow::AddSizesPage() {
+  WizardPage& page = pages_[1];
+  page.AddControl(WC_BUTTONW, L"图标颜色", kGroup, TwipsRect(120, 60, 7275, 1080), kColourGroup);
+  page.AddControl(WC_STATICW, L"Windows XP 32位透明色,图标将可以包含多种尺寸. 生成的图标将自动被Windows调用。", kLabel,
+                  TwipsRect(360, 360, 6840, 660), kColourNote);
+  page.AddControl(WC_BUTTONW, L"图标尺寸", kGroup, TwipsRect(120, 1260, 7275, 2700), kSizesGroup);
+  for (const IconSizeRow& row : kIconSizeTable) {
+    HWND box = page.AddControl(WC_BUTTONW, Widen(row.caption), kCheckBox, SizeBoxRect(row.checkIndex),
+                               kSizeBoxFirst + row.checkIndex);
+    ButtonControl(box).SetChecked(IconSizeChoice{}.checked[row.checkIndex]);
+  }
+  page.AddControl(WC_STATICW, L"宽度:             高度:", kLabel, TwipsRect(3840, 2040, 2700, 255), kCustomSizeLabel);
+  page.AddControl(WC_EDITW, L"32", kEdit | WS_DISABLED, TwipsRect(3840, 2340, 900, 330), kCustomWidth,
+                  WS_EX_CLIENTEDGE);
+  page.AddControl(WC_EDITW, L"32", kEdit | WS_DISABLED, TwipsRect(4830, 2340, 900, 330), kCustomHeight,
+                  WS_EX_CLIENTEDGE);
+  HWND square =
+      page.AddControl(WC_BUTTONW, L"约束比例", kCheckBox | WS_DISABLED, TwipsRect(3840, 2820, 1800, 330), kSquareButton);
+  ButtonControl(square).SetChecked(true);
+  page.AddControl(WC_STATICW, L"导出图标 (Windows 图标)", kLabel, TwipsRect(120, 4200, 4500, 255), kOutputLabel);
+  page.AddControl(WC_EDITW, L"", kEdit, TwipsRect(120, 4500, 5880, 330), kOutputBox, WS_EX_CLIENTEDGE);
+  page.AddControl(WC_BUTTONW, L"浏览(&B)...", kButton, TwipsRect(6120, 4485, 1275, 360), kBrowseOutputButton);
+  for (int id : {kColourGroup, kSizesGroup}) SendToBack(Item(id));
+}
+
+void IconCreatorWindow::AddResultPage() {
+  WizardPage& page = pages_[2];
+  page.AddControl(WC_STATICW, kWrittenOutTo, kLabel, TwipsRect(120, 120, 7275, 1200), kResultText);
+  page.AddControl(WC_BUTTONW, L"重新开始(&S)", kButton, TwipsRect(120, 1500, 1500, 375), kStartOverButton);
+}
+
+}  // namespace quenby::creator

@@ -1,0 +1,12 @@
+#pragma once
+// The icon creator window's texts that more than one of its files use.
+namespace quenby::creator {
+
+inline constexpr wchar_t kCreatorCaption[] = L"创建32位XP图标...";
+inline constexpr wchar_t kCloseCaption[] = L"关闭(&C)";
+inline constexpr wchar_t kCancelCaption[] = L"Cancel";
+inline constexpr wchar_t kFinishedCaption[] = L"&Finished";
+inline constexpr wchar_t kWrittenOutTo[] = L"Your icon has been written out to ";
+inline constexpr wchar_t kCreatingIcon[] = L"Creating Icon...";
+
+}  // namespace quenby::creator

@@ -1,0 +1,411 @@
+#include "creator/win/icon_creator_window.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <span>
+
+#include "creator/win/icon_creator_texts.h"
+#include "creator/win/creator_picture_ids.h"
+#include "imaging/win/open_picture_file.h"
+#include "platform/core/file_replace.h"
+#include "platform/win/controls.h"
+#include "platform/win/wait_cursor.h"
+#include "platform/win/prompts.h"
+#include "platform/win/text.h"
+#include "platform/win/app_title.h"
+#include "platform/win/resource_ids.h"
+
+namespace quenby::creator {
+namespace {
+
+constexpr wchar_t kOpenFilter[] =
+    L"All Support formats|*.bmp;*.dib;*.emf;*.gif;*.jpg;*.jpeg;*.pbm;*.pcd;*.pgm;*.png;*.ppm;*.psd;*.psp;*.rle;*.sgi;"
+    L"*.tif;*.tiff;*.vda;*.vst;*.wbmp;*.wmf|"
+    L"Bitmaps (*.bmp)|*.bmp|Device Independent Bitmaps (*.dib)|*.dib|Enhanced Metafiles (*.emf)|*.emf|"
+    L"GIF files (*.gif)|*.gif|JPG files (*.jpg)|*.jpg|JPEG files (*.jpeg)|*.jpeg|Portable Bitmaps (*.pbm)|*.pbm|"
+    L"Photo CD files (*.pcd)|*.pcd|PCX files (*.pcx)|*.pcx|PGM files (*.pgm)|*.pgm|"
+    L"Portable Network Graphics (*.png)|*.png|PPM files (*.ppm)|*.ppm|Photoshop files (*.psd)|*.psd|"
+    L"PaintShop Pro files (*.psp)|*.psp|RLE files (*.rle)|*.rle|SGI files (*.sgi)|*.sgi|Targa files (*.tga)|*.tga|"
+    L"Tagged Image Format files (*.tif)|*.tif|Tagged Image Format files (*.tiff)|*.tiff|VDA files (*.vda)|*.vda|"
+    L"VST files (*.vst)|*.vst|WBMP files (*.wbmp)|*.wbmp|Windows Metafiles (*.wmf)|*.wmf";
+constexpr wchar_t kIconFilter[] = L"Icon Files (*.ICO)|*.ICO|All Files (*.*)|*.*";
+
+// A picture that cannot be written leaves the file whole as it was: the
+// window goes on with the working picture it had.
+void WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  if (!bytes.empty()) ReplaceFileContent(path, std::span<const std::uint8_t>(bytes));
+}
+
+HWND FindById(HWND parent, int id) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (GetDlgCtrlID(child) == id) return child;
+    if (HWND inner = FindById(child, id)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+IconCreatorWindow::IconCreatorWindow() : banner_(IDB_CREATOR_BANNER), cropEditor_(editor_) {}
+
+IconCreatorWindow::~IconCreatorWindow() = default;
+
+WindowOptions IconCreatorWindow::Options() const {
+  return {.caption = kCreatorCaption,
+          .clientSize = {TwipsToPixels96(9555), TwipsToPixels96(7095)},
+          .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+          .placement = Placement::CentreScreen,
+          .iconResource = IDI_TESSERA};
+}
+
+HWND IconCreatorWindow::Item(int id) const { return FindById(Handle(), id); }
+
+void IconCreatorWindow::OnCreate() {
+  AddFrameControls();
+  AddPicturePage();
+  AddSizesPage();
+  AddResultPage();
+  pipeline_ = std::make_unique<IconCreatorPipeline>(preview_.Handle());
+  preview_.onPaint = [this](HDC dc) { pipeline_->PaintPreview(dc); };
+  preview_.onDoubleClick = [this] { OpenCropEditor(); };
+
+  OnClick(kBrowseSourceButton, [this] { PickInput(); });
+  OnClick(kPickColourButton, [this] { PickColour(); });
+  OnClick(kRestoreButton, [this] { Restore(); });
+  OnClick(kBrowseOutputButton, [this] { PickOutput(); });
+  OnClick(kNextButton, [this] { Next(); });
+  OnClick(kBackButton, [this] { Back(); });
+  OnClick(kStartOverButton, [this] { StartOver(); });
+  OnClick(kCropButtonFirst, [this] { CropRestore(); });
+  OnClick(kCropButtonFirst + 1, [this] { CropExport(); });
+  OnClick(kCropButtonFirst + 2, [this] { CropClose(); });
+  for (const IconSizeRow& row : kIconSizeTable) OnClick(kSizeBoxFirst + row.checkIndex, [this] { SizeBoxClicked(); });
+
+  ShowPage(0);
+  // The sample picture to begin with. Without it the window starts empty
+  // rather than with a working picture left from an earlier run. The sample
+  // is the restore copy too, so that Restore never brings back a picture of
+  // an earlier run (or fails for want of one).
+  const std::filesystem::path sample = SamplePicturePath();
+  if (OpenPicture(sample)) {
+    SetWindowTextW(Item(kSourceBox), sample.c_str());
+    SavePicture(true);
+    ReloadWorkingPicture();
+  }
+  Enable(kNextButton, true);
+}
+
+void IconCreatorWindow::OnLayout() {
+  // The crop editor's buttons keep their place below the editor at any size.
+  if (cropBar_.Handle()) MoveControl(cropBar_.Handle(), kCropBarRect);
+}
+
+void IconCreatorWindow::OnDpiChanged() {
+  // The preview box has a new size: the preview is drawn anew to fill it.
+  if (pipeline_) pipeline_->DrawPreview();
+}
+
+bool IconCreatorWindow::OnCommand(int id, int code, HWND /*control*/) {
+  if ((id == kCustomWidth || id == kCustomHeight) && code == EN_CHANGE) {
+    CustomSizeChanged();
+    return true;
+  }
+  return false;
+}
+
+bool IconCreatorWindow::OnScroll(int /*bar*/, int code, HWND control) {
+  if (control != Item(kBrightness) && control != Item(kContrast)) return false;
+  // Dragging the thumb reports every position on the way; the picture
+  // changes when the user lets go. Every other notification (keys, clicks,
+  // the wheel, the end of a drag) applies a position that has changed.
+  if (code != TB_THUMBTRACK) ApplySlider(control);
+  return true;
+}
+
+// ---- The picture and the pipeline ------------------------------------------
+
+void IconCreatorWindow::ReloadWorkingPicture() {
+  pipeline_->ReloadWorkingPicture();
+  transparentColour_.SetColour(pipeline_->SwatchColour());
+}
+
+void IconCreatorWindow::ResetSliders() {
+  for (int id : {kBrightness, kContrast}) TrackbarControl(Item(id)).SetPosition(0);
+  sliderPositions_ = {0, 0};
+}
+
+bool IconCreatorWindow::OpenPicture(const std::filesystem::path& path) {
+  const std::optional<std::wstring> failure = imaging::OpenPictureFile(editor_, path);
+  if (!failure) return true;
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  ShowMessage(Handle(), L"The picture cannot be opened.\r\n" + *failure, shell::kAppTitle, PromptIcon::Error);
+  return false;
+}
+
+void IconCreatorWindow::SavePicture(bool alsoRestoreCopy) {
+  const std::vector<std::uint8_t> bitmap = editor_.SaveAsBmp();
+  WriteWholeFile(WorkingPicturePath(), bitmap);
+  if (alsoRestoreCopy) WriteWholeFile(RestoreCopyPath(), bitmap);
+}
+
+bool IconCreatorWindow::HasSourcePicture() const { return GetWindowTextLengthW(Item(kSourceBox)) > 0; }
+
+bool IconCreatorWindow::HasWorkingPicture() const { return pipeline_->SourceBitmap().DIBSectionBitsPtr() != nullptr; }
+
+bool IconCreatorWindow::Checked(int id) const { return ButtonControl(Item(id)).IsChecked(); }
+
+void IconCreatorWindow::Enable(int id, bool enabled) const { EnableWindow(Item(id), enabled); }
+
+// ---- Page 0 -----------------------------------------------------------------
+
+void IconCreatorWindow::PickInput() {
+  WaitCursor wait;
+  FileDialogRequest request;
+  request.owner = Handle();
+  request.title = L"Select one or more files";
+  request.filter = kOpenFilter;
+  request.filterIndex = 1;
+  request.flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+  const FileDialogResult chosen = Prompts().OpenFile(request);
+  if (!chosen.confirmed || chosen.fileName.empty()) return;
+  // A file that cannot be read leaves the window as it was.
+  if (!OpenPicture(chosen.fileName)) return;
+  SetWindowTextW(Item(kSourceBox), chosen.fileName.c_str());
+  SavePicture(true);
+  if (editor_.PictureWidth() == editor_.PictureHeight()) {
+    ReloadWorkingPicture();
+    Enable(kNextButton, true);
+    ResetSliders();
+  } else {
+    // Icons are square: the user cuts a square (or any part) out first.
+    OpenCropEditor();
+    Enable(kNextButton, true);
+  }
+}
+
+void IconCreatorWindow::PickColour() {
+  const COLORREF shown = transparentColour_.Colour();
+  ColourRequest request;
+  request.owner = Handle();
+  request.initial = shown == CLR_INVALID ? RGB(255, 255, 255) : shown;
+  request.anyColour = true;
+  request.fullOpen = true;
+  request.preventFullOpen = false;
+  request.customColours = &customColours_;
+  const ColourResult chosen = Prompts().ChooseColour(request);
+  if (!chosen.confirmed) return;
+  transparentColour_.SetColour(chosen.colour);
+  // A fresh opaque source bitmap first, so that the earlier colour is
+  // opaque again before the new one goes.
+  pipeline_->MakeSourceBitmap();
+  pipeline_->SetTransparentColour(chosen.colour);
+}
+
+void IconCreatorWindow::ApplySlider(HWND slider) {
+  const bool brightness = slider == Item(kBrightness);
+  int& last = sliderPositions_[brightness ? 0 : 1];
+  const int position = TrackbarControl(slider).Position();
+  if (position == last) return;  // once per change of position
+  last = position;
+  if (!HasSourcePicture()) return;
+  WaitCursor wait;
+  // Each change applies the new position to the picture as it is now.
+  if (brightness) {
+    editor_.AdjustBrightness(position);
+  } else {
+    editor_.AdjustContrast(position);
+  }
+  SavePicture(false);
+  ReloadWorkingPicture();
+}
+
+void IconCreatorWindow::ApplyTool(int index) {
+  if (!HasSourcePicture()) return;
+  WaitCursor wait;
+  switch (index) {
+    case 0: editor_.RotatePicture(90); break;
+    case 1: editor_.RotatePicture(180); break;
+    case 2: editor_.RotatePicture(-90); break;
+    case 3: editor_.FlipHorizontal(); break;
+    case 4: editor_.FlipVertical(); break;
+    case 5: editor_.MakeButton3D(10, 10); break;
+    case kCropTool: OpenCropEditor(); break;
+    case 7: editor_.SharpenPicture(); break;
+    case 8: editor_.BlurPicture(); break;
+    case 9: editor_.MakeBlackAndWhite(); break;
+    default: return;
+  }
+  SavePicture(false);
+  ReloadWorkingPicture();
+}
+
+void IconCreatorWindow::Restore() {
+  if (!HasSourcePicture()) return;
+  WaitCursor wait;
+  if (!OpenPicture(RestoreCopyPath())) return;
+  SavePicture(false);
+  ReloadWorkingPicture();
+  ResetSliders();
+}
+
+// ---- Page 1 -----------------------------------------------------------------
+
+IconSizeChoice IconCreatorWindow::SizeChoice() const {
+  IconSizeChoice choice;
+  for (std::size_t i = 0; i < choice.checked.size(); ++i)
+    choice.checked[i] = Checked(kSizeBoxFirst + static_cast<int>(i));
+  choice.customWidth = Narrow(EditControl(Item(kCustomWidth)).Text());
+  choice.customHeight = Narrow(EditControl(Item(kCustomHeight)).Text());
+  return choice;
+}
+
+void IconCreatorWindow::SizeBoxClicked() {
+  const bool custom = Checked(kSizeBoxFirst + kCustomSizeIndex);
+  for (int id : {kCustomWidth, kCustomHeight, kSquareButton}) Enable(id, custom);
+  bool anySize = false;
+  for (int i = 0; i <= kCustomSizeIndex; ++i) anySize = anySize || Checked(kSizeBoxFirst + i);
+  Enable(kNextButton, GetWindowTextLengthW(Item(kOutputBox)) > 0 && anySize);
+}
+
+void IconCreatorWindow::CustomSizeChanged() {
+  if (!Checked(kSquareButton)) return;
+  // The height follows the width; typing into the height puts the width back.
+  const std::wstring width = EditControl(Item(kCustomWidth)).Text();
+  const EditControl height(Item(kCustomHeight));
+  if (height.Text() != width) height.SetText(width);
+}
+
+void IconCreatorWindow::PickOutput() {
+  FileDialogRequest request;
+  request.owner = Handle();
+  request.filter = kIconFilter;
+  request.filterIndex = 1;
+  request.fileName = EditControl(Item(kOutputBox)).Text();
+  request.defaultExtension = L"ico";
+  request.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+  const FileDialogResult chosen = Prompts().SaveFile(request);
+  if (!chosen.confirmed) return;
+  SetWindowTextW(Item(kOutputBox), chosen.fileName.c_str());
+  const bool smallSize = Checked(kSizeBoxFirst) || Checked(kSizeBoxFirst + 1) || Checked(kSizeBoxFirst + 2);
+  Enable(kNextButton, !chosen.fileName.empty() && smallSize);
+}
+
+// ---- Pages ------------------------------------------------------------------
+
+void IconCreatorWindow::ShowPage(int page) {
+  page_ = page;
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    ShowWindow(pages_[i].Handle(), static_cast<int>(i) == page ? SW_SHOW : SW_HIDE);
+  }
+}
+
+void IconCreatorWindow::Next() {
+  if (page_ == 0) {
+    ShowPage(1);
+    Enable(kNextButton, GetWindowTextLengthW(Item(kOutputBox)) > 0);
+    Enable(kBackButton, true);
+    Enable(kRestoreButton, false);
+    ButtonControl(Item(kCloseButton)).SetCaption(kCancelCaption);
+  } else if (page_ == 1) {
+    WriteIcon();
+  }
+}
+
+void IconCreatorWindow::WriteIcon() {
+  const IconSizeChoice choice = SizeChoice();
+  if (!ChosenSizes(choice)) {
+    // Sizes an icon cannot hold: page 1 stays so that the user can mend them.
+    ShowMessage(Handle(), Widen(kCustomSizeRefused), shell::kAppTitle, PromptIcon::Error);
+    FocusAndSelectAll(Item(kCustomWidth));
+    return;
+  }
+  ShowPage(2);
+  Enable(kNextButton, false);
+  Enable(kBackButton, true);
+  Enable(kRestoreButton, true);
+  Enable(kStartOverButton, false);
+  ButtonControl(Item(kCloseButton)).SetCaption(kFinishedCaption);
+  HWND info = Item(kResultText);
+  SetWindowTextW(info, kCreatingIcon);
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  {
+    WaitCursor wait;
+    const std::filesystem::path output(EditControl(Item(kOutputBox)).Text());
+    const WriteIconResult result = pipeline_->WriteIconFile(output, choice);
+    SetWindowTextW(info, Widen(result.message).c_str());
+  }
+  Enable(kStartOverButton, true);
+}
+
+void IconCreatorWindow::Back() {
+  if (page_ == 2) {
+    ShowPage(1);
+    Enable(kNextButton, GetWindowTextLengthW(Item(kOutputBox)) > 0);
+    Enable(kBackButton, true);
+  } else if (page_ == 1) {
+    ShowPage(0);
+    Enable(kNextButton, HasWorkingPicture());
+    Enable(kBackButton, false);
+    Enable(kRestoreButton, true);
+  }
+}
+
+void IconCreatorWindow::StartOver() {
+  Back();
+  Back();
+}
+
+// ---- Crop editor ------------------------------------------------------------
+
+bool IconCreatorWindow::CropEditorOpen() const { return IsWindowVisible(cropEditor_.Handle()) != FALSE; }
+
+void IconCreatorWindow::OpenCropEditor() {
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  MoveControl(cropEditor_.Handle(), TwipsRect(0, 0, 9555 - 200, 7095 - 1500));
+  cropEditor_.Refresh();
+  SetWindowPos(cropEditor_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  SetFocus(cropEditor_.Handle());
+  SetWindowPos(cropBar_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+void IconCreatorWindow::CloseCropEditor() {
+  ShowWindow(cropEditor_.Handle(), SW_HIDE);
+  MoveControl(cropEditor_.Handle(), TwipsRect(0, 0, 1, 1));
+  ShowWindow(cropBar_.Handle(), SW_HIDE);
+}
+
+void IconCreatorWindow::CropRestore() {
+  // The source file again, without the edits made since.
+  if (!OpenPicture(EditControl(Item(kSourceBox)).Text())) {
+    CropFailed();
+    return;
+  }
+  cropEditor_.Refresh();
+}
+
+void IconCreatorWindow::CropExport() {
+  if (!editor_.CropToSelection()) {
+    CropFailed();  // nothing marked: the picture goes on as it is
+    return;
+  }
+  editor_.EndSelection();
+  CloseCropEditor();
+  SavePicture(true);  // the cut picture is the working picture and the new restore copy
+  ReloadWorkingPicture();
+}
+
+void IconCreatorWindow::CropClose() {
+  editor_.EndSelection();
+  CloseCropEditor();
+}
+
+void IconCreatorWindow::CropFailed() {
+  WaitCursor wait;
+  editor_.EndSelection();
+  CloseCropEditor();
+  SavePicture(true);
+  ReloadWorkingPicture();
+}
+
+}  // namespace quenby::creator

@@ -1,0 +1,120 @@
+#pragma once
+// IconCreatorWindow: the icon creator's three-page wizard. Page 0 picks and
+// edits the source picture and its transparency colour, page 1 the icon sizes
+// and the output file, page 2 reports the result. The picture lives in a
+// PictureEditor; every change is saved to the working picture, from which the
+// pipeline rebuilds the source bitmap and the preview.
+#include <array>
+#include <memory>
+
+#include "creator/win/colour_swatch.h"
+#include "creator/win/highlight_frame.h"
+#include "creator/win/icon_creator_ids.h"
+#include "creator/win/icon_creator_pipeline.h"
+#include "creator/win/preview_box.h"
+#include "creator/win/resource_picture.h"
+#include "platform/win/wizard_page.h"
+#include "imaging/core/picture_editor.h"
+#include "imaging/win/crop_editor.h"
+#include "platform/win/window.h"
+
+namespace quenby::creator {
+
+inline constexpr int kToolCount = 10;
+inline constexpr int kCropTool = 6;
+// The crop editor's button bar: at left 3720, top 6360 twips, over the Back
+// and Next buttons while the editor is open.
+inline constexpr Rect96 kCropBarRect = TwipsRect(3720, 6360, 4440, 600);
+// The sliders run from -kSliderReach to kSliderReach; 0 is no change.
+inline constexpr int kSliderReach = imaging::kAdjustmentRange;
+
+class IconCreatorWindow : public Window {
+ public:
+  IconCreatorWindow();
+  ~IconCreatorWindow() override;
+
+  // Reloads the working picture into the source bitmap and the preview.
+  void ReloadWorkingPicture();
+  // Both sliders back to 0.
+  void ResetSliders();
+
+  // Any control of the window or its pages, by identifier.
+  HWND Item(int id) const;
+  int Page() const { return page_; }
+  const imaging::PictureEditor& Editor() const { return editor_; }
+  const IconCreatorPipeline& Pipeline() const { return *pipeline_; }
+  bool CropEditorOpen() const;
+
+ protected:
+  WindowClass Class() const override { return {L"Quenby.AlphaIconCreator"}; }
+  WindowOptions Options() const override;
+  void OnCreate() override;
+  void OnLayout() override;
+  void OnDpiChanged() override;
+  bool OnCommand(int id, int code, HWND control) override;
+  bool OnScroll(int bar, int code, HWND control) override;
+
+ private:
+  // Building the controls (icon_creator_layout.cpp).
+  void AddFrameControls();
+  void AddPicturePage();
+  void AddSizesPage();
+  void AddResultPage();
+  void AddTools();
+  void AddToolTips();
+
+  // Page 0.
+  void PickInput();
+  void PickColour();
+  void ApplySlider(HWND slider);
+  void ApplyTool(int index);
+  void Restore();
+  void MoveHighlightTo(int tool);
+  // Page 1.
+  void SizeBoxClicked();
+  void CustomSizeChanged();
+  void PickOutput();
+  // Pages.
+  void ShowPage(int page);
+  void Next();
+  void Back();
+  void StartOver();
+  void WriteIcon();
+  // Crop editor.
+  void OpenCropEditor();
+  void CloseCropEditor();
+  void CropRestore();
+  void CropExport();
+  void CropClose();
+  void CropFailed();
+
+  // Opens a picture file into the editor; false, after telling the user why,
+  // when it cannot be read (the editor keeps what it held).
+  bool OpenPicture(const std::filesystem::path& path);
+  // The editor's picture as the working picture (and, when asked, as the
+  // restore copy too).
+  void SavePicture(bool alsoRestoreCopy);
+  bool HasSourcePicture() const;
+  bool HasWorkingPicture() const;
+  bool Checked(int id) const;
+  void Enable(int id, bool enabled) const;
+  IconSizeChoice SizeChoice() const;
+
+  imaging::PictureEditor editor_;
+  std::unique_ptr<IconCreatorPipeline> pipeline_;
+  int page_ = 0;
+  std::array<int, 2> sliderPositions_{};  // brightness, contrast as last applied
+  std::array<COLORREF, 16> customColours_{};
+
+  ResourcePicture banner_;
+  std::array<WizardPage, 3> pages_;
+  WizardPage cropBar_;
+  imaging::CropEditor cropEditor_;
+  PreviewBox preview_;
+  ColourSwatch transparentColour_;
+  HighlightFrame toolHighlight_;
+  std::array<std::unique_ptr<ResourcePicture>, kToolCount> tools_;
+  WindowHandle toolTips_;
+};
+
+}  // namespace quenby::creator

@@ -1,0 +1,188 @@
+#include "icons/win/module_resources.h"
+
+#include <algorithm>
+#include <new>
+
+#include "icons/core/icon_file.h"  // kErrorSubscriptOutOfRange
+#include "icons/core/out_of_memory.h"
+#include "icons/win/data_module.h"
+#include "platform/core/error.h"
+#include "platform/win/system_message.h"
+#include "platform/win/text.h"
+
+namespace quenby::icons {
+namespace {
+
+constexpr int kModuleNotOpened = 1049;
+constexpr int kTypesNotListed = 1049;
+constexpr int kNamesNotListed = 1050;
+
+[[noreturn]] void Raise(int offset, const std::wstring& description, const char* className) {
+  throw ObjectError(ObjectErrorNumber(offset), Narrow(description), ErrorSource(className));
+}
+
+// The enumeration callbacks run inside the system's code, which no exception
+// may cross: they stop the enumeration instead, and the caller raises.
+template <typename Append>
+BOOL AppendOrStop(bool& outOfMemory, Append append) {
+  try {
+    append();
+    return TRUE;
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+    return FALSE;
+  }
+}
+
+[[noreturn]] void RaiseOutOfRange() {
+  throw ObjectError(kErrorSubscriptOutOfRange, "Subscript out of range", ErrorSource("ModuleResources"));
+}
+
+ResourceKey KeyOf(LPCWSTR key) {
+  if (IS_INTRESOURCE(key)) return static_cast<std::int32_t>(reinterpret_cast<ULONG_PTR>(key));
+  return Narrow(key);
+}
+
+}  // namespace
+
+std::string ModuleResources::ResourceTypeName(std::int32_t eType) {
+  switch (eType) {
+    case 1: return "Cursor";
+    case 2: return "Bitmap";
+    case 3: return "Icon";
+    case 4: return "Menu";
+    case 5: return "Dialog";
+    case 6: return "String";
+    case 7: return "Font Directory";
+    case 8: return "Font";
+    case 9: return "Accelerators";
+    case 10: return "RC Data";
+    case 11: return "Message Table";
+    case 12: return "Group Cursor";
+    case 14: return "Group Icon";
+    case 16: return "Version";
+    case 17: return "Dialog Include";
+    case 19:
+    case 20: return "VXD";
+    case 21: return "Animated Cursor";
+    case 22: return "Animated Icon";
+    case 23: return "HTML";
+    default: return "Other (" + std::to_string(eType) + ")";
+  }
+}
+
+int ModuleResources::IndexOfResourceType(std::int32_t eType) const {
+  const auto found =
+      std::find_if(types_.begin(), types_.end(), [eType](const TypeEntry& t) { return t.number == eType; });
+  return found == types_.end() ? 0 : static_cast<int>(found - types_.begin()) + 1;
+}
+
+ResourceKey ModuleResources::ResourceType(int iIndex) const {
+  if (iIndex < 1 || iIndex > ResourceTypeCount()) RaiseOutOfRange();
+  const TypeEntry& t = types_[static_cast<std::size_t>(iIndex - 1)];
+  if (!t.name.empty()) return t.name;
+  return t.number;
+}
+
+const ModuleResources::NameSlot& ModuleResources::SlotOf(int iTypeIndex) const {
+  const auto found = std::find_if(slots_.begin(), slots_.end(), [iTypeIndex](const NameSlot& s) {
+    return s.typeIndex != 0 && s.typeIndex == iTypeIndex;
+  });
+  if (found == slots_.end()) RaiseOutOfRange();
+  return *found;
+}
+
+int ModuleResources::ResourceNameCount(int iTypeIndex) const { return static_cast<int>(SlotOf(iTypeIndex).names.size()); }
+
+ResourceKey ModuleResources::ResourceName(int iTypeIndex, int iNameIndex) const {
+  const NameSlot& slot = SlotOf(iTypeIndex);
+  if (iNameIndex < 1 || iNameIndex > static_cast<int>(slot.names.size())) RaiseOutOfRange();
+  return slot.names[static_cast<std::size_t>(iNameIndex - 1)];
+}
+
+void ModuleResources::file(const std::filesystem::path& sFile) {
+  ClearUp();
+  GuardMemory("ModuleResources", [&] {
+    file_ = sFile;
+    DataModule opened = OpenDataModule(sFile);
+    if (!opened.module) Raise(kModuleNotOpened, opened.refusal, "ModuleResources");
+    moduleFile_ = std::move(opened.file);
+    module_ = std::move(opened.module);
+  });
+}
+
+void ModuleResources::UnloadModule() {
+  module_.reset();
+  moduleFile_.reset();
+}
+
+void ModuleResources::ClearUp() {
+  UnloadModule();
+  types_.clear();
+  slots_.clear();
+}
+
+// The object reaches the callbacks through the enumeration's own parameter,
+// so nothing program-wide is left set if an enumeration fails.
+bool ModuleResources::GetResourceTypes() {
+  types_.clear();
+  struct Listing {
+    std::vector<TypeEntry>& types;
+    bool outOfMemory = false;
+  } listing{types_};
+  auto onType = [](HMODULE, LPWSTR type, LONG_PTR context) -> BOOL {
+    auto& listing = *reinterpret_cast<Listing*>(context);
+    return AppendOrStop(listing.outOfMemory, [&] {
+      if (IS_INTRESOURCE(type)) {
+        listing.types.push_back({static_cast<std::int32_t>(reinterpret_cast<ULONG_PTR>(type)), {}});
+      } else {
+        listing.types.push_back({0, Narrow(type)});
+      }
+    });
+  };
+  const BOOL listed = EnumResourceTypesW(module_.get(), onType, reinterpret_cast<LONG_PTR>(&listing));
+  if (listing.outOfMemory) {
+    types_.clear();
+    throw OutOfMemoryError("cResource");
+  }
+  if (!listed)
+    Raise(kTypesNotListed, SystemError::Last(L"The module's resource types could not be listed.").text, "cResource");
+  return true;
+}
+
+bool ModuleResources::GetResourceNames(int iIndex) {
+  if (iIndex < 1 || iIndex > ResourceTypeCount()) RaiseOutOfRange();
+  for (NameSlot& slot : slots_) {
+    if (slot.typeIndex == iIndex) slot = NameSlot{};
+  }
+  const auto freeSlot =
+      std::find_if(slots_.rbegin(), slots_.rend(), [](const NameSlot& s) { return s.typeIndex == 0; });
+  const bool reuse = freeSlot != slots_.rend();
+  const TypeEntry& type = types_[static_cast<std::size_t>(iIndex - 1)];
+  const std::wstring typeName = GuardMemory("cResource", [&] {
+    if (!reuse) slots_.emplace_back();
+    return Widen(type.name);
+  });
+  NameSlot& slot = reuse ? *freeSlot : slots_.back();
+  slot.typeIndex = iIndex;
+
+  LPCWSTR typeKey = type.name.empty() ? MAKEINTRESOURCEW(type.number) : typeName.c_str();
+  struct Listing {
+    NameSlot& slot;
+    bool outOfMemory = false;
+  } listing{slot};
+  auto onName = [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR context) -> BOOL {
+    auto& listing = *reinterpret_cast<Listing*>(context);
+    return AppendOrStop(listing.outOfMemory, [&] { listing.slot.names.push_back(KeyOf(name)); });
+  };
+  const BOOL listed = EnumResourceNamesW(module_.get(), typeKey, onName, reinterpret_cast<LONG_PTR>(&listing));
+  if (listing.outOfMemory) {
+    slot = NameSlot{};
+    throw OutOfMemoryError("cResource");
+  }
+  if (!listed)
+    Raise(kNamesNotListed, SystemError::Last(L"The module's resource names could not be listed.").text, "cResource");
+  return true;
+}
+
+}  // namespace quenby::icons

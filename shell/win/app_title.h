@@ -1,5 +1,0 @@
-#pragma once
-// The title Tessera's message boxes carry unless a window names another.
-namespace quenby::shell {
-inline constexpr wchar_t kAppTitle[] = L"Quenby Glyphwright";
-}  // namespace quenby::shell
