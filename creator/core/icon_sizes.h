@@ -11,7 +11,7 @@
 namespace quenby::creator {
 
 struct IconSizeRow {
-  int checkIndex;       // index of the chkSize box
+  int checkIndex;       // index of the size check box
   const char* caption;  // the box's caption
   int width, height;    // 0 for the custom row, whose size the user types
 };
@@ -29,7 +29,7 @@ inline constexpr std::array<IconSizeRow, 9> kIconSizeTable = {{
     {kCustomSizeIndex, "自定义(&C):", 0, 0},
 }};
 
-// What page 1 of the icon creator holds: the chkSize boxes by index and the
+// What page 1 of the icon creator holds: the size check boxes by index and the
 // texts of the two custom size boxes.
 struct IconSizeChoice {
   std::array<bool, 9> checked{true, false, true, true, false, false, false, false, false};
