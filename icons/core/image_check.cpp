@@ -17,10 +17,10 @@ std::uint32_t ReadBigEndianU32(const std::uint8_t* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-// A side as the entry gives it: its byte, where 0 means 256 or more.
-bool SideAgrees(std::uint8_t entrySide, std::int64_t side) {
-  return entrySide != 0 ? side == entrySide : side >= 256;
-}
+// A side as the entry gives it: its byte, where 0 stands for 256 or more and,
+// in real icons, for any side of an image that is not square (the system's
+// own logo of 194 x 313 pixels has 0 for both).
+bool SideAgrees(std::uint8_t entrySide, std::int64_t side) { return entrySide == 0 || side == entrySide; }
 
 bool SideInRange(std::int64_t side) { return side > 0 && side <= kLargestImageSide; }
 

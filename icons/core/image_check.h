@@ -12,8 +12,7 @@
 
 namespace quenby::icons {
 
-// The largest side of an image the pictures are made for; the directory
-// entry's 0 stands for any side from 256 up to this.
+// The largest side of an image the pictures are made for.
 inline constexpr std::int64_t kLargestImageSide = 1024;
 
 enum class ImageFault {
@@ -33,7 +32,8 @@ enum class ImageFault {
 
 // Checks a bitmap block (BITMAPINFOHEADER, colour table, colour rows, mask
 // rows) or a PNG stream against its directory entry. Entries that carry 0 for
-// planes, bit count or colour count, as many real icons do, agree with any.
+// a side, planes, bit count or colour count, as many real icons do, agree
+// with any.
 ImageFault CheckImage(std::span<const std::uint8_t> block, const IconDirEntry& entry);
 
 }  // namespace quenby::icons

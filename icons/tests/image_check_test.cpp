@@ -79,6 +79,8 @@ TEST(ImageCheckTest, EachBlockGetsTheFaultOfItsFirstLie) {
       {"256 x 256 bitmap, entry 0", Bitmap(256, 32), Entry(0, 32), ImageFault::None},
       {"256 x 256 PNG, entry 0", Png(256, 256), Entry(0, 32), ImageFault::None},
       {"48 x 48 PNG", Png(48, 48), Entry(48, 32), ImageFault::None},
+      {"194 x 313 PNG, entry 0", Png(194, 313), Entry(0, 32), ImageFault::None},
+      {"entry 0 for 16 pixels", alpha16, Entry(0, 32), ImageFault::None},
 
       {"shorter than its header", Cut(alpha16, 39), Entry(16, 32), ImageFault::CutShort},
       {"empty", {}, Entry(16, 32), ImageFault::CutShort},
@@ -97,7 +99,6 @@ TEST(ImageCheckTest, EachBlockGetsTheFaultOfItsFirstLie) {
       {"a PNG of 5000 pixels", Png(5000, 5000), Entry(0, 32), ImageFault::BadSize},
       {"an entry twice as wide", alpha16, Entry(32, 32), ImageFault::SizeDisagrees},
       {"a height not doubled", With(alpha16, field32(8, 16)), Entry(16, 32), ImageFault::SizeDisagrees},
-      {"entry 0 for 16 pixels", alpha16, Entry(0, 32), ImageFault::SizeDisagrees},
       {"a PNG larger than its entry", Png(256, 256), Entry(48, 32), ImageFault::SizeDisagrees},
       {"two planes", With(alpha16, field16(12, 2)), Entry(16, 0, 0, 0), ImageFault::BadPlanes},
       {"2 bits", With(alpha16, field16(14, 2)), Entry(16, 0), ImageFault::BadBitCount},
