@@ -17,17 +17,17 @@ inline constexpr std::int64_t kLargestImageSide = 1024;
 
 enum class ImageFault {
   None,
-  CutShort,         // shorter than its header (a PNG: than its IHDR chunk)
-  UnknownHeader,    // no BITMAPINFOHEADER, or a PNG whose first chunk is no IHDR
-  BadSize,          // a width or height of 0, negative, odd (a bitmap's two halves) or too large
-  SizeDisagrees,    // a width or height other than the directory entry's
-  BadPlanes,        // other than one plane
-  BadBitCount,      // a depth no bitmap has
-  Compressed,       // compressed bitmaps are no icon images
-  BadColourCount,   // a colour table longer than the depth can index
-  DepthDisagrees,   // planes, bit count or colour count other than the entry's
-  ColoursOutside,   // the colour table or the colour (XOR) rows run past the block
-  MaskOutside,      // the mask (AND) rows run past the block
+  CutShort,        // shorter than its header (a PNG: than its IHDR chunk)
+  UnknownHeader,   // no BITMAPINFOHEADER, or a PNG whose first chunk is no IHDR
+  BadSize,         // a width or height of 0, negative, odd (a bitmap's two halves) or too large
+  SizeDisagrees,   // a width or height other than the directory entry's
+  BadPlanes,       // other than one plane
+  BadBitCount,     // a depth no bitmap has
+  Compressed,      // compressed bitmaps are no icon images
+  BadColourCount,  // a colour table longer than the depth can index
+  DepthDisagrees,  // planes, bit count or colour count other than the entry's
+  ColoursOutside,  // the colour table or the colour (XOR) rows run past the block
+  MaskOutside,     // the mask (AND) rows run past the block
 };
 
 // Checks a bitmap block (BITMAPINFOHEADER, colour table, colour rows, mask

@@ -40,15 +40,26 @@ TEST(IconSourceCheckTest, OnlyIconsWhoseFileAndImagesPassMayBeExtracted) {
   const std::vector<Case> cases = {
       {good, 0, true},  // the named group, listed first
       {good, 3, true},
-      {good, 4, false},                      // past the last group
-      {good, -101, true},  {good, -7, false}, {good, -1, true},
+      {good, 4, false},  // past the last group
+      {good, -101, true},
+      {good, -7, false},
+      {good, -1, true},
       // Group 1 is sound; 2 holds a lying image beside a sound one; 3 to 6 lie.
-      {bad, 0, true},      {bad, 1, false},   {bad, 2, false}, {bad, 3, false}, {bad, 4, false}, {bad, 5, false},
-      {bad, -1, true},     {bad, -2, false},
-      {cut, 0, false},     {cut, -1, false},
-      {Data("alpha.ico"), 0, true},           // a bitmap and a PNG image
-      {lyingIco, 0, false}, {text, 0, false}, {temp / "missing.dll", 0, false},
-      {L"shell32.dll", 0, true},              // found on the search path, as the system finds it
+      {bad, 0, true},
+      {bad, 1, false},
+      {bad, 2, false},
+      {bad, 3, false},
+      {bad, 4, false},
+      {bad, 5, false},
+      {bad, -1, true},
+      {bad, -2, false},
+      {cut, 0, false},
+      {cut, -1, false},
+      {Data("alpha.ico"), 0, true},  // a bitmap and a PNG image
+      {lyingIco, 0, false},
+      {text, 0, false},
+      {temp / "missing.dll", 0, false},
+      {L"shell32.dll", 0, true},  // found on the search path, as the system finds it
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SystemMayExtractIcon(c.file, c.index), c.may) << c.file << " index " << c.index;

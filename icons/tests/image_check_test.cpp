@@ -28,7 +28,8 @@ Bytes Png(std::uint32_t width, std::uint32_t height) {
   for (std::uint32_t side : {width, height}) {
     for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(side >> shift));
   }
-  png.insert(png.end(), {8, 6, 0, 0, 0, 0x12, 0x34, 0x56, 0x78, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+  png.insert(png.end(),
+             {8, 6, 0, 0, 0, 0x12, 0x34, 0x56, 0x78, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
   return png;
 }
 
@@ -110,16 +111,18 @@ TEST(ImageCheckTest, EachBlockGetsTheFaultOfItsFirstLie) {
       {"an entry of 8 bits", alpha16, Entry(16, 8), ImageFault::DepthDisagrees},
       {"an entry of 2 planes", alpha16, Entry(16, 32, 0, 2), ImageFault::DepthDisagrees},
       {"an entry of 2 colours", Bitmap(16, 4), Entry(16, 4, 2), ImageFault::DepthDisagrees},
-      {"32 bits claimed over 4-bit rows", With(Bitmap(16, 4), [](std::uint8_t* h) {
-         WriteU16(h + 14, 32);
-         WriteU32(h + 32, 0);
-       }),
+      {"32 bits claimed over 4-bit rows",
+       With(Bitmap(16, 4),
+            [](std::uint8_t* h) {
+              WriteU16(h + 14, 32);
+              WriteU32(h + 32, 0);
+            }),
        Entry(16, 32), ImageFault::ColoursOutside},
       {"a table of 256 over 32-bit rows", With(alpha16, field32(32, 256)), Entry(16, 32), ImageFault::ColoursOutside},
       {"a colour row short", Cut(alpha16, 40 + 1023), Entry(16, 32), ImageFault::ColoursOutside},
       {"a mask byte short", Cut(alpha16, alpha16.size() - 1), Entry(16, 32), ImageFault::MaskOutside},
-      {"a table of 256 at 8 bits with no room for the mask", Cut(Bitmap(48, 8), 40 + 1024 + 48 * 48),
-       Entry(48, 8), ImageFault::MaskOutside},
+      {"a table of 256 at 8 bits with no room for the mask", Cut(Bitmap(48, 8), 40 + 1024 + 48 * 48), Entry(48, 8),
+       ImageFault::MaskOutside},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CheckImage(c.block, c.entry), c.fault) << c.what;

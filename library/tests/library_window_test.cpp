@@ -245,9 +245,11 @@ TEST_F(LibraryWindowTest, ModulesWithLyingGroupsAndImagesListEveryGroupAndDrawOn
 TEST_F(LibraryWindowTest, ADamagedModuleSaysWhyInThePathLine) {
   const Bytes module = ReadFile(kModule);
   const auto cut = folder_.Path() / "cut.dll";
-  WriteFile(cut, Bytes(module.begin(), module.begin() + static_cast<std::ptrdiff_t>(MapModule(module).resourceRoot + 20)));
+  const auto cutAt = static_cast<std::ptrdiff_t>(MapModule(module).resourceRoot + 20);
+  WriteFile(cut, Bytes(module.begin(), module.begin() + cutAt));
   library_->LoadIconFile(cut);
-  EXPECT_EQ(library_->PathLine(), L"The module is damaged or truncated: its resource section runs past the end of the file.");
+  EXPECT_EQ(library_->PathLine(),
+            L"The module is damaged or truncated: its resource section runs past the end of the file.");
   EXPECT_EQ(library_->CountLine(), L"");
   EXPECT_EQ(library_->IconCount(), 0);
   EXPECT_EQ(ListViewControl(library_->IconList()).Count(), 0);
