@@ -13,10 +13,10 @@
 // by the mean alpha, so a visible pixel keeps the colour of the source and a
 // square that is opaque throughout stays at 255.
 //
-// The picture is read row by row, one band of rows for each target row: the
-// rows wholly inside the square are summed exactly per column, the one or two
-// rows it cuts are added with their share; then each target pixel sums the
-// columns under it with their shares.
+// The picture is read row by row, one band of rows for each target row: per
+// column, the rows wholly inside the square are summed exactly, and so is
+// each row it cuts on its own; then each target pixel sums the columns under
+// it, each counted by its share, and the rows by theirs.
 
 namespace quenby::imaging {
 namespace {
@@ -43,61 +43,87 @@ std::vector<Part> PartsOf(std::int64_t d, std::int64_t newW, std::int64_t W, std
   return parts;
 }
 
+// The columns under one target column: whole ones [wholeBegin, wholeEnd),
+// and the one or two it cuts, with their covered units.
+struct ColumnSpan {
+  std::size_t wholeBegin = 0, wholeEnd = 0;
+  std::vector<Part> cut;
+};
+
+ColumnSpan SpanOf(const std::vector<Part>& parts, double whole) {
+  ColumnSpan span;
+  for (const Part& part : parts) {
+    if (part.covered < whole) {
+      span.cut.push_back(part);
+    } else {
+      if (span.wholeEnd == span.wholeBegin) span.wholeBegin = std::size_t(part.index);
+      span.wholeEnd = std::size_t(part.index) + 1;
+    }
+  }
+  return span;
+}
+
 class AreaResampler {
  public:
   AreaResampler(const ConstPixelView& source, const PixelView& target)
       : source_(source),
         target_(target),
         whole_(source.width),
-        columnSums_(std::size_t(source.width) * 4),
+        cutRows_{ColumnSums(source.width), ColumnSums(source.width)},
         squareArea_(double(source.width) * source.width) {
+    // A square spans at most W / newW + 2 whole rows and columns, each pixel
+    // adding at most 255 x 255.
+    const std::uint64_t side = std::uint64_t(source.width) / std::uint64_t(target.width) + 2;
+    narrowSums_ = side * side * 255 * 255 < (std::uint64_t{1} << 32);
     for (std::int32_t dx = 0; dx < target.width; ++dx) {
-      columns_.push_back(PartsOf(dx, target.width, source.width, source.width));
+      columns_.push_back(SpanOf(PartsOf(dx, target.width, source.width, source.width), target.width));
     }
   }
 
   void Run() {
-    for (std::int32_t dy = 0; dy < target_.height; ++dy) {
-      SumBand(PartsOf(dy, target_.width, source_.width, source_.height));
-      WriteRow(dy);
-    }
+    for (std::int32_t dy = 0; dy < target_.height; ++dy) WriteRow(dy, PartsOf(dy, target_.width, source_.width, source_.height));
   }
 
  private:
-  // columnSums_: per source column, the premultiplied sums of the rows under
-  // the target row, each row counted by its covered units.
-  void SumBand(const std::vector<Part>& rows) {
+  // Sums the band's rows per column: the whole rows in one set of sums, each
+  // row the square cuts (at most two: the square is longer than a pixel) in
+  // its own; then each target pixel sums every set over its columns.
+  void WriteRow(std::int32_t dy, const std::vector<Part>& rows) {
     const double whole = target_.width;
-    std::size_t wholeBegin = 0, wholeEnd = rows.size();
-    while (wholeBegin < wholeEnd && rows[wholeBegin].covered < whole) ++wholeBegin;
-    while (wholeEnd > wholeBegin && rows[wholeEnd - 1].covered < whole) --wholeEnd;
-    std::fill(columnSums_.begin(), columnSums_.end(), 0.0);
-    if (wholeEnd > wholeBegin) {
-      whole_.Clear();
-      whole_.AddRows(source_.Pixel(0, rows[wholeBegin].index), source_.BytesPerScanLine(),
-                     static_cast<std::int32_t>(wholeEnd - wholeBegin));
-      whole_.Finish();
-      for (std::size_t x = 0; x < std::size_t(source_.width); ++x) {
-        for (int b = 0; b < 4; ++b) columnSums_[x * 4 + b] = whole * whole_.Totals(x)[b];
+    struct Set {
+      const ColumnSums* sums;
+      double covered;
+    };
+    std::vector<Set> sets;
+    bool used[2] = {false, false};
+    std::int32_t wholeBegin = 0, wholeRows = 0;  // the whole rows are side by side
+    for (const Part& row : rows) {
+      if (row.covered < whole) {
+        // A row cut between two target rows is summed once for both.
+        int slot = cutIndex_[0] == row.index ? 0 : cutIndex_[1] == row.index ? 1 : -1;
+        if (slot < 0) {
+          slot = used[0] ? 1 : 0;
+          cutRows_[slot].Sum(source_.Pixel(0, row.index), source_.BytesPerScanLine(), 1);
+          cutIndex_[slot] = row.index;
+        }
+        used[slot] = true;
+        sets.push_back({&cutRows_[slot], row.covered});
+      } else if (wholeRows++ == 0) {
+        wholeBegin = row.index;
       }
     }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (i >= wholeBegin && i < wholeEnd) continue;
-      const std::uint8_t* row = source_.Pixel(0, rows[i].index);
-      for (std::size_t x = 0; x < std::size_t(source_.width); ++x) {
-        if (row[x * 4 + kAlpha] == 0) continue;
-        const PremultipliedPixel p = Premultiply(row + x * 4);
-        for (int b = 0; b < 4; ++b) columnSums_[x * 4 + b] += rows[i].covered * p.sums[b];
-      }
+    if (wholeRows > 0) {
+      whole_.Sum(source_.Pixel(0, wholeBegin), source_.BytesPerScanLine(), wholeRows);
+      sets.push_back({&whole_, whole});
     }
-  }
 
-  void WriteRow(std::int32_t dy) {
     for (std::int32_t dx = 0; dx < target_.width; ++dx) {
+      const ColumnSpan& span = columns_[std::size_t(dx)];
       double sum[4] = {0, 0, 0, 0};
-      for (const Part& column : columns_[std::size_t(dx)]) {
-        const double* c = &columnSums_[std::size_t(column.index) * 4];
-        for (int b = 0; b < 4; ++b) sum[b] += column.covered * c[b];
+      for (const Set& set : sets) {
+        double columns[4];
+        SumColumns(*set.sums, span, whole, columns);
+        for (int b = 0; b < 4; ++b) sum[b] += set.covered * columns[b];
       }
       std::uint8_t* out = target_.Pixel(dx, dy);
       // The square holds W x W units; the alpha sum counts each unit 255 x alpha.
@@ -108,12 +134,43 @@ class AreaResampler {
     }
   }
 
+  // One set of column sums over the columns of one target column, each
+  // column counted by its covered units: the whole columns summed as
+  // integers first, in 32-bit lanes when no sum of them can pass 2^32.
+  void SumColumns(const ColumnSums& sums, const ColumnSpan& span, double whole, double* out) const {
+    const __m128i zero = _mm_setzero_si128();
+    alignas(16) std::int64_t totals[4];
+    if (narrowSums_) {
+      __m128i lanes = zero;
+      for (std::size_t x = span.wholeBegin; x < span.wholeEnd; ++x) {
+        lanes = _mm_add_epi32(lanes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums.Totals(x))));
+      }
+      _mm_store_si128(reinterpret_cast<__m128i*>(totals), _mm_unpacklo_epi32(lanes, zero));
+      _mm_store_si128(reinterpret_cast<__m128i*>(totals + 2), _mm_unpackhi_epi32(lanes, zero));
+    } else {
+      __m128i blueGreen = zero, redAlpha = zero;
+      for (std::size_t x = span.wholeBegin; x < span.wholeEnd; ++x) {
+        const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums.Totals(x)));
+        blueGreen = _mm_add_epi64(blueGreen, _mm_unpacklo_epi32(lanes, zero));
+        redAlpha = _mm_add_epi64(redAlpha, _mm_unpackhi_epi32(lanes, zero));
+      }
+      _mm_store_si128(reinterpret_cast<__m128i*>(totals), blueGreen);
+      _mm_store_si128(reinterpret_cast<__m128i*>(totals + 2), redAlpha);
+    }
+    for (int b = 0; b < 4; ++b) out[b] = whole * static_cast<double>(totals[b]);
+    for (const Part& column : span.cut) {
+      for (int b = 0; b < 4; ++b) out[b] += column.covered * sums.Totals(std::size_t(column.index))[b];
+    }
+  }
+
   ConstPixelView source_;
   PixelView target_;
   ColumnSums whole_;
-  std::vector<double> columnSums_;
-  std::vector<std::vector<Part>> columns_;
+  ColumnSums cutRows_[2];
+  std::int32_t cutIndex_[2] = {-1, -1};  // the source row each holds
+  std::vector<ColumnSpan> columns_;
   double squareArea_;
+  bool narrowSums_ = false;
 };
 
 }  // namespace

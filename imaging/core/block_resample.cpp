@@ -18,26 +18,19 @@ constexpr int kAlpha = 3;
 void BlockResample(const ConstPixelView& source, const PixelView& target) {
   const std::int32_t bx = source.width / target.width;
   const std::int32_t by = source.height / target.height;
-  const double blockArea = double(bx) * double(by);
+  const std::uint64_t blockArea = std::uint64_t(bx) * std::uint64_t(by);
   ColumnSums band(source.width);
   for (std::int32_t dy = 0; dy < target.height; ++dy) {
-    band.Clear();
-    band.AddRows(source.Pixel(0, dy * by), source.BytesPerScanLine(), by);
-    band.Finish();
+    band.Sum(source.Pixel(0, dy * by), source.BytesPerScanLine(), by);
     for (std::int32_t dx = 0; dx < target.width; ++dx) {
-      double sum[4] = {0, 0, 0, 0};
+      std::uint64_t sum[4] = {0, 0, 0, 0};
       for (std::size_t x = std::size_t(dx) * bx; x < std::size_t(dx + 1) * bx; ++x) {
         for (int b = 0; b < 4; ++b) sum[b] += band.Totals(x)[b];
       }
-      // Whole numbers below 2^53: the divisions are exact before they are floored.
       std::uint8_t* out = target.Pixel(dx, dy);
-      const double alphaSum = sum[kAlpha] / 255;
-      out[kAlpha] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(alphaSum) / static_cast<std::uint64_t>(blockArea));
-      if (alphaSum > 0) {
-        for (int c = 0; c < 3; ++c) {
-          out[c] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(sum[c]) / static_cast<std::uint64_t>(alphaSum));
-        }
-      }
+      const std::uint64_t alphaSum = sum[kAlpha] / 255;
+      out[kAlpha] = static_cast<std::uint8_t>(alphaSum / blockArea);
+      for (int c = 0; c < 3 && alphaSum > 0; ++c) out[c] = static_cast<std::uint8_t>(sum[c] / alphaSum);
     }
   }
 }
