@@ -8,6 +8,9 @@
 //     times the support, more work) on a second, labelled line.
 //
 //   resample_benchmark [folder for the ImageMagick input, default /tmp]
+#include <sys/resource.h>
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,7 +27,23 @@
 
 namespace {
 
+// Times are processor time, of this thread for our work and of the child
+// processes for ImageMagick's: the machines are shared, and time spent
+// waiting for a processor would swamp the figures.
 using Clock = std::chrono::steady_clock;
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double ChildSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 constexpr std::int32_t kIconSizes[] = {16, 24, 32, 48, 64, 72, 96, 128, 256};
 
 // What the icon creator sees: an opaque shape on fully transparent pixels
@@ -66,7 +85,6 @@ void WritePam(const quenby::imaging::AlphaPixels& picture, const std::filesystem
   }
 }
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Every byte of the picture read once, in memory order, and folded into a sum
 // that is printed, so that the compiler cannot drop the reads.
@@ -97,13 +115,13 @@ OursAndRead TimeOursAndRead(const quenby::imaging::AlphaPixels& picture, std::in
   std::vector<double> ours, read, ratios;
   const auto start = Clock::now();
   do {
-    auto t0 = Clock::now();
+    const double t0 = ThreadSeconds();
     checksum += ReadPass(picture);
-    auto t1 = Clock::now();
+    const double t1 = ThreadSeconds();
     checksum += quenby::imaging::AlphaResample(picture.View(), size).Bytes()[0];
-    auto t2 = Clock::now();
-    read.push_back(Seconds(t1 - t0));
-    ours.push_back(Seconds(t2 - t1));
+    const double t2 = ThreadSeconds();
+    read.push_back(t1 - t0);
+    ours.push_back(t2 - t1);
     ratios.push_back(ours.back() / read.back());
   } while (ours.size() < 5 || Clock::now() - start < std::chrono::seconds(1));
   return {Median(ours), Median(read), Median(ratios)};
@@ -119,9 +137,9 @@ bool RunConvert(const std::string& arguments) {
 double TimeConvert(const std::string& arguments) {
   double best = 1e300;
   for (int i = 0; i < 3; ++i) {
-    const auto start = Clock::now();
+    const double start = ChildSeconds();
     if (!RunConvert(arguments)) return -1;
-    best = std::min(best, Seconds(Clock::now() - start));
+    best = std::min(best, ChildSeconds() - start);
   }
   return best;
 }
