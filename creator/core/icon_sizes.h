@@ -17,6 +17,7 @@ struct IconSizeRow {
 };
 
 inline constexpr int kCustomSizeIndex = 4;
+inline constexpr int kLargestSizeIndex = 9;  // 256 x 256
 inline constexpr std::array<IconSizeRow, 10> kIconSizeTable = {{
     {0, "16 x 16", 16, 16},
     {1, "24 x 24", 24, 24},
@@ -27,7 +28,7 @@ inline constexpr std::array<IconSizeRow, 10> kIconSizeTable = {{
     {7, "96 x 96", 96, 96},
     {8, "128 x 128", 128, 128},
     // Stored as a PNG image, as the icons of current Windows carry it.
-    {9, "256 x 256", 256, 256},
+    {kLargestSizeIndex, "256 x 256", 256, 256},
     {kCustomSizeIndex, "自定义(&C):", 0, 0},
 }};
 

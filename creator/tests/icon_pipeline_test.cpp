@@ -123,7 +123,7 @@ TEST(IconPipeline, Size256IsStoredAsPng) {
   quenby::testing::TempFolder folder;
   const auto output = folder / "large.ico";
   IconSizeChoice choice;
-  choice.checked[9] = true;  // 256 x 256 beside the default sizes
+  choice.checked[kLargestSizeIndex] = true;  // 256 x 256 beside the default sizes
   for (const Bgra colour : {kRed, kBlue}) {
     const imaging::AlphaPixels source = UniformPicture(300, 300, colour);
     ASSERT_EQ(WriteIconFile(source.View(), choice, output).outcome, WriteIconOutcome::Written);
