@@ -43,6 +43,25 @@ std::vector<Part> PartsOf(std::int64_t d, std::int64_t newW, std::int64_t W, std
   return parts;
 }
 
+// Four sums (blue, green, red, alpha) as two pairs of doubles.
+struct Sums {
+  __m128d blueGreen;
+  __m128d redAlpha;
+};
+
+// Four 32-bit lanes without sign as doubles.
+inline Sums ToDoubles(__m128i lanes) {
+  const __m128i flipped = _mm_xor_si128(lanes, _mm_set1_epi32(static_cast<int>(0x80000000u)));
+  const __m128d offset = _mm_set1_pd(2147483648.0);
+  return {_mm_add_pd(_mm_cvtepi32_pd(flipped), offset),
+          _mm_add_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(flipped, 0x0E)), offset)};
+}
+
+inline void AddTimes(Sums& sums, const Sums& value, __m128d weight) {
+  sums.blueGreen = _mm_add_pd(sums.blueGreen, _mm_mul_pd(value.blueGreen, weight));
+  sums.redAlpha = _mm_add_pd(sums.redAlpha, _mm_mul_pd(value.redAlpha, weight));
+}
+
 // The columns under one target column: whole ones [wholeBegin, wholeEnd),
 // and the one or two it cuts, with their covered units.
 struct ColumnSpan {
@@ -119,12 +138,11 @@ class AreaResampler {
 
     for (std::int32_t dx = 0; dx < target_.width; ++dx) {
       const ColumnSpan& span = columns_[std::size_t(dx)];
-      double sum[4] = {0, 0, 0, 0};
-      for (const Set& set : sets) {
-        double columns[4];
-        SumColumns(*set.sums, span, whole, columns);
-        for (int b = 0; b < 4; ++b) sum[b] += set.covered * columns[b];
-      }
+      Sums total{_mm_setzero_pd(), _mm_setzero_pd()};
+      for (const Set& set : sets) AddColumns(total, *set.sums, span, set.covered);
+      alignas(16) double sum[4];
+      _mm_store_pd(sum, total.blueGreen);
+      _mm_store_pd(sum + 2, total.redAlpha);
       std::uint8_t* out = target_.Pixel(dx, dy);
       // The square holds W x W units; the alpha sum counts each unit 255 x alpha.
       const double alpha = std::min(255.0, sum[kAlpha] / squareArea_ / 255 + 0.5);
@@ -134,19 +152,19 @@ class AreaResampler {
     }
   }
 
-  // One set of column sums over the columns of one target column, each
-  // column counted by its covered units: the whole columns summed as
-  // integers first, in 32-bit lanes when no sum of them can pass 2^32.
-  void SumColumns(const ColumnSums& sums, const ColumnSpan& span, double whole, double* out) const {
+  // Adds one set of column sums over the columns of one target column, each
+  // column counted by its covered units and the set by its rows': the whole
+  // columns summed as integers first, in 32-bit lanes when no sum of them can
+  // pass 2^32.
+  void AddColumns(Sums& total, const ColumnSums& sums, const ColumnSpan& span, double rowCovered) const {
     const __m128i zero = _mm_setzero_si128();
-    alignas(16) std::int64_t totals[4];
+    const __m128d wholeWeight = _mm_set1_pd(rowCovered * target_.width);
     if (narrowSums_) {
       __m128i lanes = zero;
       for (std::size_t x = span.wholeBegin; x < span.wholeEnd; ++x) {
         lanes = _mm_add_epi32(lanes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums.Totals(x))));
       }
-      _mm_store_si128(reinterpret_cast<__m128i*>(totals), _mm_unpacklo_epi32(lanes, zero));
-      _mm_store_si128(reinterpret_cast<__m128i*>(totals + 2), _mm_unpackhi_epi32(lanes, zero));
+      AddTimes(total, ToDoubles(lanes), wholeWeight);
     } else {
       __m128i blueGreen = zero, redAlpha = zero;
       for (std::size_t x = span.wholeBegin; x < span.wholeEnd; ++x) {
@@ -154,12 +172,15 @@ class AreaResampler {
         blueGreen = _mm_add_epi64(blueGreen, _mm_unpacklo_epi32(lanes, zero));
         redAlpha = _mm_add_epi64(redAlpha, _mm_unpackhi_epi32(lanes, zero));
       }
+      alignas(16) std::int64_t totals[4];
       _mm_store_si128(reinterpret_cast<__m128i*>(totals), blueGreen);
       _mm_store_si128(reinterpret_cast<__m128i*>(totals + 2), redAlpha);
+      const Sums columns{_mm_set_pd(double(totals[1]), double(totals[0])), _mm_set_pd(double(totals[3]), double(totals[2]))};
+      AddTimes(total, columns, wholeWeight);
     }
-    for (int b = 0; b < 4; ++b) out[b] = whole * static_cast<double>(totals[b]);
     for (const Part& column : span.cut) {
-      for (int b = 0; b < 4; ++b) out[b] += column.covered * sums.Totals(std::size_t(column.index))[b];
+      const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums.Totals(std::size_t(column.index))));
+      AddTimes(total, ToDoubles(lanes), _mm_set1_pd(rowCovered * column.covered));
     }
   }
 
