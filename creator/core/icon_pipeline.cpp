@@ -53,7 +53,8 @@ void AddIconImage(icons::IconFile& icon, int index, const imaging::ConstPixelVie
 void AddIconImages(icons::IconFile& icon, const imaging::ConstPixelView& source, const std::vector<IconSize>& sizes) {
   for (const IconSize& size : sizes) {
     if (size.width > 255 || size.height > 255) {
-      icon.SetPngImage(size.width, size.height, imaging::EncodePng(MakeIconImage(source, size.width, size.height).View()));
+      icon.SetPngImage(size.width, size.height,
+                       imaging::EncodePng(MakeIconImage(source, size.width, size.height).View()));
       continue;
     }
     int index = icon.IconIndex(size.width, size.height, 32);

@@ -85,7 +85,6 @@ void WritePam(const quenby::imaging::AlphaPixels& picture, const std::filesystem
   }
 }
 
-
 // Every byte of the picture read once, in memory order, and folded into a sum
 // that is printed, so that the compiler cannot drop the reads.
 std::uint64_t ReadPass(const quenby::imaging::AlphaPixels& picture) {
@@ -175,13 +174,14 @@ int main(int argc, char** argv) {
   if (!haveConvert) std::printf("ImageMagick's convert was not found: only our figures are shown.\n");
 
   std::uint64_t checksum = 0;
-  for (const auto& [side, mixed] : {std::pair{400, false}, std::pair{4000, false}, std::pair{400, true},
-                                     std::pair{4000, true}}) {
+  for (const auto& [side, mixed] :
+       {std::pair{400, false}, std::pair{4000, false}, std::pair{400, true}, std::pair{4000, true}}) {
     quenby::imaging::AlphaPixels picture = MakeTestPicture(side, mixed);
     const double megapixels = double(side) * side / 1e6;
     // ImageMagick's own pixel cache format: opening it maps the pixels
     // instead of decoding them, so what is left to time is the resize.
-    const std::filesystem::path pam = folder / ("resample_benchmark_" + std::to_string(side) + (mixed ? "_mixed" : "") + ".pam");
+    const std::filesystem::path pam =
+        folder / ("resample_benchmark_" + std::to_string(side) + (mixed ? "_mixed" : "") + ".pam");
     const std::filesystem::path input = std::filesystem::path(pam).replace_extension(".mpc");
     const std::filesystem::path cache = std::filesystem::path(pam).replace_extension(".cache");
     double overhead = 0;

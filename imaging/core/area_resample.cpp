@@ -100,7 +100,8 @@ class AreaResampler {
   }
 
   void Run() {
-    for (std::int32_t dy = 0; dy < target_.height; ++dy) WriteRow(dy, PartsOf(dy, target_.width, source_.width, source_.height));
+    for (std::int32_t dy = 0; dy < target_.height; ++dy)
+      WriteRow(dy, PartsOf(dy, target_.width, source_.width, source_.height));
   }
 
  private:
@@ -175,7 +176,8 @@ class AreaResampler {
       alignas(16) std::int64_t totals[4];
       _mm_store_si128(reinterpret_cast<__m128i*>(totals), blueGreen);
       _mm_store_si128(reinterpret_cast<__m128i*>(totals + 2), redAlpha);
-      const Sums columns{_mm_set_pd(double(totals[1]), double(totals[0])), _mm_set_pd(double(totals[3]), double(totals[2]))};
+      const Sums columns{_mm_set_pd(double(totals[1]), double(totals[0])),
+                         _mm_set_pd(double(totals[3]), double(totals[2]))};
       AddTimes(total, columns, wholeWeight);
     }
     for (const Part& column : span.cut) {

@@ -33,8 +33,7 @@ inline void AddPairOfRows(__m128i first, __m128i second, __m128i* sums) {
 }  // namespace
 
 // Whole groups of four columns, the last one padded.
-ColumnSums::ColumnSums(std::int32_t width)
-    : width_(static_cast<std::size_t>(width)), partial_((width_ + 3) / 4 * 16) {}
+ColumnSums::ColumnSums(std::int32_t width) : width_(static_cast<std::size_t>(width)), partial_((width_ + 3) / 4 * 16) {}
 
 void ColumnSums::Sum(const std::uint8_t* first, std::size_t stride, std::int32_t count) {
   bool fresh = true;

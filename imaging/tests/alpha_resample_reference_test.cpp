@@ -107,23 +107,23 @@ TEST(AlphaResampleReference, EveryByteMatchesThePlainRendering) {
     std::int32_t width, height, newWidth;
   };
   const Case cases[] = {
-      {64, 48, 16},     // whole blocks of 4 x 4
-      {6, 9, 3},        // whole blocks of 2 x 3
-      {5, 3, 1},        // one target pixel
-      {1, 1, 1},        // same size, one pixel
-      {7, 5, 3},        // widths that do not divide
-      {37, 23, 16},     // cuts both ways
-      {100, 37, 16},    //
-      {3, 7, 2},        // taller than wide
-      {300, 1, 16},     // one source row
-      {2000, 3, 7},     // large ratio, a row of target pixels
-      {17, 17, 16},     // scale just below one: squares with no whole row
-      {33, 20, 32},     //
-      {401, 403, 48},   // the icon creator's odd sizes
-      {400, 300, 72},   //
-      {600, 600, 2},    // bands of many rows
-      {601, 600, 2},    //
-      {6, 4, 2},        // whole blocks of 3 x 2
+      {64, 48, 16},    // whole blocks of 4 x 4
+      {6, 9, 3},       // the width divides, the height (9 to 5) does not
+      {5, 3, 1},       // one target pixel
+      {1, 1, 1},       // same size, one pixel
+      {7, 5, 3},       // widths that do not divide
+      {37, 23, 16},    // cuts both ways
+      {100, 37, 16},   //
+      {3, 7, 2},       // taller than wide
+      {300, 1, 16},    // one source row
+      {2000, 3, 7},    // large ratio, a row of target pixels
+      {17, 17, 16},    // scale just below one: squares with no whole row
+      {33, 20, 32},    //
+      {401, 403, 48},  // the icon creator's odd sizes
+      {400, 300, 72},  //
+      {600, 600, 2},   // bands of many rows
+      {601, 600, 2},   //
+      {6, 4, 2},       // whole blocks of 3 x 2
   };
   std::uint32_t seed = 1;
   for (const Case& c : cases) {

@@ -101,9 +101,9 @@ TEST(AlphaResample, AreaPathKeepsColourAndOpacity) {
   PixelCase cases[] = {
       // The dark fringe: partly covered pixels used to keep their coverage in their colour.
       {"one colour on transparent pixels keeps its colour at every alpha",
-       MakePicture(5, 5, {kClear, kEdge, kColour, kEdge, kClear, kEdge, kColour, kColour, kColour, kEdge,
-                          kColour, kColour, kColour, kColour, kColour, kEdge, kColour, kColour, kColour, kEdge,
-                          kClear, kEdge, kColour, kEdge, kClear}),
+       MakePicture(5, 5, {kClear,  kEdge,   kColour, kEdge,   kClear,  kEdge,   kColour, kColour, kColour,
+                          kEdge,   kColour, kColour, kColour, kColour, kColour, kEdge,   kColour, kColour,
+                          kColour, kEdge,   kClear,  kEdge,   kColour, kEdge,   kClear}),
        2,
        2,
        2,

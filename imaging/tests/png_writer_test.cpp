@@ -32,7 +32,8 @@ TEST(PngWriter, ImageMagickReadsEveryPixelBack) {
       for (std::int32_t x = 0; x < width; ++x) {
         const std::uint8_t* ours = picture.View().Pixel(x, height - 1 - y);
         const std::uint8_t* theirs = &rgba[(std::size_t(y) * width + x) * 4];
-        ASSERT_EQ((std::array{theirs[0], theirs[1], theirs[2], theirs[3]}), (std::array{ours[2], ours[1], ours[0], ours[3]}))
+        ASSERT_EQ((std::array{theirs[0], theirs[1], theirs[2], theirs[3]}),
+                  (std::array{ours[2], ours[1], ours[0], ours[3]}))
             << x << ", " << y;
       }
     }
