@@ -28,19 +28,19 @@ constexpr int kAlpha = 3;
 // Counted in these units every weight is a whole number, and so is every sum
 // (below 2^53 for any picture that fits memory): doubles hold them exactly,
 // and the result does not depend on the order of the additions.
-struct Part {
+struct Overlap {
   std::int32_t index;
   double covered;  // units of the source pixel inside the target's square
 };
 
-std::vector<Part> PartsOf(std::int64_t d, std::int64_t newW, std::int64_t W, std::int64_t count) {
-  std::vector<Part> parts;
+std::vector<Overlap> OverlapsOf(std::int64_t d, std::int64_t newW, std::int64_t W, std::int64_t count) {
+  std::vector<Overlap> overlaps;
   const std::int64_t begin = d * W, end = (d + 1) * W;
   for (std::int64_t i = begin / newW; i < count && i * newW < end; ++i) {
     const std::int64_t covered = std::min((i + 1) * newW, end) - std::max(i * newW, begin);
-    if (covered > 0) parts.push_back({static_cast<std::int32_t>(i), static_cast<double>(covered)});
+    if (covered > 0) overlaps.push_back({static_cast<std::int32_t>(i), static_cast<double>(covered)});
   }
-  return parts;
+  return overlaps;
 }
 
 // Four sums (blue, green, red, alpha) as two pairs of doubles.
@@ -66,17 +66,17 @@ inline void AddTimes(Sums& sums, const Sums& value, __m128d weight) {
 // and the one or two it cuts, with their covered units.
 struct ColumnSpan {
   std::size_t wholeBegin = 0, wholeEnd = 0;
-  std::vector<Part> cut;
+  std::vector<Overlap> cut;
 };
 
-ColumnSpan SpanOf(const std::vector<Part>& parts, double whole) {
+ColumnSpan SpanOf(const std::vector<Overlap>& overlaps, double whole) {
   ColumnSpan span;
-  for (const Part& part : parts) {
-    if (part.covered < whole) {
-      span.cut.push_back(part);
+  for (const Overlap& overlap : overlaps) {
+    if (overlap.covered < whole) {
+      span.cut.push_back(overlap);
     } else {
-      if (span.wholeEnd == span.wholeBegin) span.wholeBegin = std::size_t(part.index);
-      span.wholeEnd = std::size_t(part.index) + 1;
+      if (span.wholeEnd == span.wholeBegin) span.wholeBegin = std::size_t(overlap.index);
+      span.wholeEnd = std::size_t(overlap.index) + 1;
     }
   }
   return span;
@@ -95,20 +95,20 @@ class AreaResampler {
     const std::uint64_t side = std::uint64_t(source.width) / std::uint64_t(target.width) + 2;
     narrowSums_ = side * side * 255 * 255 < (std::uint64_t{1} << 32);
     for (std::int32_t dx = 0; dx < target.width; ++dx) {
-      columns_.push_back(SpanOf(PartsOf(dx, target.width, source.width, source.width), target.width));
+      columns_.push_back(SpanOf(OverlapsOf(dx, target.width, source.width, source.width), target.width));
     }
   }
 
   void Run() {
     for (std::int32_t dy = 0; dy < target_.height; ++dy)
-      WriteRow(dy, PartsOf(dy, target_.width, source_.width, source_.height));
+      WriteRow(dy, OverlapsOf(dy, target_.width, source_.width, source_.height));
   }
 
  private:
   // Sums the band's rows per column: the whole rows in one set of sums, each
   // row the square cuts (at most two: the square is longer than a pixel) in
   // its own; then each target pixel sums every set over its columns.
-  void WriteRow(std::int32_t dy, const std::vector<Part>& rows) {
+  void WriteRow(std::int32_t dy, const std::vector<Overlap>& rows) {
     const double whole = target_.width;
     struct Set {
       const ColumnSums* sums;
@@ -117,7 +117,7 @@ class AreaResampler {
     std::vector<Set> sets;
     bool used[2] = {false, false};
     std::int32_t wholeBegin = 0, wholeRows = 0;  // the whole rows are side by side
-    for (const Part& row : rows) {
+    for (const Overlap& row : rows) {
       if (row.covered < whole) {
         // A row cut between two target rows is summed once for both.
         int slot = cutIndex_[0] == row.index ? 0 : cutIndex_[1] == row.index ? 1 : -1;
@@ -180,7 +180,7 @@ class AreaResampler {
                          _mm_set_pd(double(totals[3]), double(totals[2]))};
       AddTimes(total, columns, wholeWeight);
     }
-    for (const Part& column : span.cut) {
+    for (const Overlap& column : span.cut) {
       const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums.Totals(std::size_t(column.index))));
       AddTimes(total, ToDoubles(lanes), _mm_set1_pd(rowCovered * column.covered));
     }
