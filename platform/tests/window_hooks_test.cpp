@@ -180,8 +180,7 @@ TEST(WindowHooksTest, ControlColoursAreAnsweredByTheWindowAndFollowChanges) {
   window.SetControlColours(window.edit, RGB(0, 128, 0));  // on the window's own colour
   EXPECT_EQ(AskColours(window.Handle(), WM_CTLCOLORSTATIC, window.label),
             (ColourAnswer{RGB(0, 0, 128), RGB(255, 0, 0), RGB(0, 0, 128)}));
-  EXPECT_EQ(AskColours(window.Handle(), WM_CTLCOLOREDIT, window.edit),
-            (ColourAnswer{kBody, RGB(0, 128, 0), kBody}));
+  EXPECT_EQ(AskColours(window.Handle(), WM_CTLCOLOREDIT, window.edit), (ColourAnswer{kBody, RGB(0, 128, 0), kBody}));
 
   // A new colour replaces the old one.
   window.SetControlColours(window.label, RGB(1, 2, 3), RGB(250, 240, 10));

@@ -231,7 +231,7 @@ TEST(WindowLayerTest, ControlViewsReadBackWhatTheyWrite) {
   edit.SetText(L"C:\\图标\\a.ico");
   EXPECT_EQ(edit.Text(), L"C:\\图标\\a.ico");
   ComboBoxControl combo(CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 100, 200,
-                                       window.Handle(), nullptr, nullptr, nullptr));
+                                        window.Handle(), nullptr, nullptr, nullptr));
   EXPECT_EQ(combo.Selected(), -1);
   EXPECT_EQ(combo.AddString(L"c: [系统]", L'C'), 0);
   EXPECT_EQ(combo.AddString(L"d:", L'D'), 1);
