@@ -115,7 +115,7 @@ class IconCreatorWindow : public Window {
   EditControl sourceBox_;
   TrackbarControl brightness_;
   TrackbarControl contrast_;
-  std::array<ButtonControl, kIconSizeTable.size()> sizeBoxes_{};  // by check index
+  std::array<ButtonControl, kIconSizeTable.size()> sizeBoxes_;  // by check index
   EditControl customWidth_;
   EditControl customHeight_;
   ButtonControl squareButton_;
