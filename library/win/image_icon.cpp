@@ -8,6 +8,7 @@
 #include "icons/core/image_check.h"
 #include "icons/win/icon_file_gdi.h"
 #include "library/core/best_image.h"
+#include "platform/win/wic_decode.h"
 
 namespace quenby::library {
 namespace {
@@ -24,25 +25,11 @@ IWICImagingFactory* ImagingFactory() {
 // Straight (not premultiplied) BGRA rows, top-down, as icons keep them.
 Icon IconFromPng(std::span<const std::uint8_t> block) {
   IWICImagingFactory* factory = ImagingFactory();
-  if (!factory || block.size() > UINT32_MAX) return {};
-  ComPtr<IWICStream> stream;
-  ComPtr<IWICBitmapDecoder> decoder;
-  ComPtr<IWICBitmapFrameDecode> frame;
-  ComPtr<IWICFormatConverter> converter;
-  if (FAILED(factory->CreateStream(stream.put())) ||
-      FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(block.data()), static_cast<DWORD>(block.size()))) ||
-      FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put())) ||
-      FAILED(decoder->GetFrame(0, frame.put())) || FAILED(factory->CreateFormatConverter(converter.put())) ||
-      FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
-                                   WICBitmapPaletteTypeCustom))) {
-    return {};
-  }
   UINT width = 0;
   UINT height = 0;
-  if (FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0 || width > icons::kLargestImageSide ||
-      height > icons::kLargestImageSide) {
-    return {};
-  }
+  const ComPtr<IWICFormatConverter> converter =
+      DecodeFirstFrame(factory, block, GUID_WICPixelFormat32bppBGRA, icons::kLargestImageSide, width, height);
+  if (!converter) return {};
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = static_cast<LONG>(width);

@@ -1,8 +1,9 @@
 #include "platform/win/picture_resource.h"
 
-#include <wincodec.h>
-
 #include <cstddef>
+#include <cstdint>
+
+#include "platform/win/wic_decode.h"
 
 namespace quenby {
 namespace {
@@ -24,25 +25,13 @@ GdiBitmap LoadPictureResource(int id) {
 
   const ComApartment apartment;  // the imaging library is COM; nothing changes where the thread has it already
   ComPtr<IWICImagingFactory> factory;
-  ComPtr<IWICStream> stream;
-  ComPtr<IWICBitmapDecoder> decoder;
-  ComPtr<IWICBitmapFrameDecode> frame;
-  ComPtr<IWICFormatConverter> rows;
-  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.put()))) ||
-      FAILED(factory->CreateStream(stream.put())) ||
-      FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(bytes)), size)) ||
-      FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put())) ||
-      FAILED(decoder->GetFrame(0, frame.put())) || FAILED(factory->CreateFormatConverter(rows.put())) ||
-      FAILED(rows->Initialize(frame.get(), GUID_WICPixelFormat24bppBGR, WICBitmapDitherTypeNone, nullptr, 0,
-                              WICBitmapPaletteTypeCustom))) {
-    return {};
-  }
+  CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.put()));
   UINT width = 0;
   UINT height = 0;
-  if (FAILED(rows->GetSize(&width, &height)) || width == 0 || height == 0 || width > kLargestSide ||
-      height > kLargestSide) {
-    return {};
-  }
+  const ComPtr<IWICFormatConverter> rows =
+      DecodeFirstFrame(factory.get(), {static_cast<const std::uint8_t*>(bytes), size}, GUID_WICPixelFormat24bppBGR,
+                       kLargestSide, width, height);
+  if (!rows) return {};
 
   BITMAPINFO format{};
   format.bmiHeader = {
