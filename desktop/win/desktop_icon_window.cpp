@@ -156,7 +156,8 @@ void DesktopIconWindow::ChangeIcon() {
 }
 
 void DesktopIconWindow::TakeIcon(const PickedIcon& icon) {
-  ApplyDesktopItemIcon(selectedDesktopItem_, icon.location, page_);
+  const DesktopItemOutcome done = ApplyDesktopItemIcon(selectedDesktopItem_, icon.location, page_);
+  if (!done.message.empty()) ShowMessage(Handle(), done.message, kAppTitle, PromptIcon::Error);
 }
 
 void DesktopIconWindow::AfterIconTaken() {
@@ -169,8 +170,10 @@ void DesktopIconWindow::PickerClosed() {
 }
 
 void DesktopIconWindow::RestoreDefaultIcon() {
-  // Row 15 has no default value: nothing is written and nothing changes.
-  if (!RestoreDesktopItemIcon(selectedDesktopItem_, page_)) return;
+  const DesktopItemOutcome done = RestoreDesktopItemIcon(selectedDesktopItem_, page_);
+  if (!done.message.empty()) ShowMessage(Handle(), done.message, kAppTitle, PromptIcon::Error);
+  // Nothing to put back: nothing changes.
+  if (!done.changed) return;
   RefreshDesktopItems(rows_);
   RequestPageDraw();
 }
