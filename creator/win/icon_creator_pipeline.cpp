@@ -56,8 +56,8 @@ std::filesystem::path SamplePicturePath() { return ProgramFolder() / L"iconcreat
 std::filesystem::path WorkingPicturePath() { return WorkingFolder() / L"temp.bmp"; }
 std::filesystem::path RestoreCopyPath() { return WorkingFolder() / L"temp2.bmp"; }
 
-IconCreatorPipeline::IconCreatorPipeline(HWND preview)
-    : preview_(preview), source_(std::make_unique<imaging::AlphaBitmap>()) {}
+IconCreatorPipeline::IconCreatorPipeline(HWND previewBox)
+    : previewBox_(previewBox), source_(std::make_unique<imaging::AlphaBitmap>()) {}
 
 void IconCreatorPipeline::ReloadWorkingPicture() {
   // Each step runs whatever the previous one gave: without a working picture
@@ -90,9 +90,9 @@ void IconCreatorPipeline::SetTransparentColour(OLE_COLOR colour) {
 }
 
 void IconCreatorPipeline::DrawPreview() {
-  if (!preview_) return;
+  if (!previewBox_) return;
   RECT inner{};
-  GetClientRect(preview_, &inner);
+  GetClientRect(previewBox_, &inner);
   if (inner.right <= 0 || inner.bottom <= 0 || !preview_.Create(inner.right, inner.bottom)) return;
   PaintCheckerboard(preview_.Pixels());
   if (source_->DIBSectionBitsPtr()) {
@@ -100,7 +100,7 @@ void IconCreatorPipeline::DrawPreview() {
                                source_->Height(), 255);
     GdiFlush();
   }
-  InvalidateRect(preview_, nullptr, FALSE);
+  InvalidateRect(previewBox_, nullptr, FALSE);
 }
 
 void IconCreatorPipeline::PaintPreview(HDC dc) const {
@@ -111,7 +111,7 @@ void IconCreatorPipeline::PaintPreview(HDC dc) const {
 WriteIconResult IconCreatorPipeline::WriteIconFile(const std::filesystem::path& outputFileName,
                                                    const IconSizeChoice& choice) const {
   GdiFlush();
-  return quenby::icons::WriteIconFile(source_->Pixels(), choice, outputFileName);
+  return creator::WriteIconFile(source_->Pixels(), choice, outputFileName);
 }
 
 }  // namespace quenby::creator

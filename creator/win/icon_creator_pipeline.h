@@ -24,8 +24,8 @@ std::filesystem::path RestoreCopyPath();     // read back by Restore
 
 class IconCreatorPipeline {
  public:
-  // preview is the preview box; without one no preview is drawn.
-  explicit IconCreatorPipeline(HWND preview = nullptr);
+  // previewBox is the preview box; without one no preview is drawn.
+  explicit IconCreatorPipeline(HWND previewBox = nullptr);
 
   // Reloads the working picture and rebuilds the source bitmap, the
   // transparency colour (that of the top-left pixel) and the preview.
@@ -46,7 +46,7 @@ class IconCreatorPipeline {
   WriteIconResult WriteIconFile(const std::filesystem::path& outputFileName, const IconSizeChoice& choice) const;
 
  private:
-  HWND preview_;
+  HWND previewBox_;
   GdiBitmap workingPicture_;
   std::unique_ptr<imaging::AlphaBitmap> source_;
   OLE_COLOR transparency_ = kNoColour;

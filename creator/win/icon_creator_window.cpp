@@ -139,7 +139,7 @@ bool IconCreatorWindow::OpenPicture(const std::filesystem::path& path) {
   const std::optional<std::wstring> failure = imaging::OpenPictureFile(editor_, path);
   if (!failure) return true;
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-  ShowMessage(Handle(), L"The picture cannot be opened.\r\n" + *failure, shell::kAppTitle, PromptIcon::Error);
+  ShowMessage(Handle(), L"The picture cannot be opened.\r\n" + *failure, kAppTitle, PromptIcon::Error);
   return false;
 }
 
@@ -316,7 +316,7 @@ void IconCreatorWindow::WriteIcon() {
   const IconSizeChoice choice = SizeChoice();
   if (!ChosenSizes(choice)) {
     // Sizes an icon cannot hold: page 1 stays so that the user can mend them.
-    ShowMessage(Handle(), Widen(kCustomSizeRefused), shell::kAppTitle, PromptIcon::Error);
+    ShowMessage(Handle(), Widen(kCustomSizeRefused), kAppTitle, PromptIcon::Error);
     FocusAndSelectAll(Item(kCustomWidth));
     return;
   }

@@ -68,7 +68,7 @@ bool IsFile(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void ShowError(HWND owner, const std::wstring& text) { ShowMessage(owner, text, shell::kAppTitle, PromptIcon::Error); }
+void ShowError(HWND owner, const std::wstring& text) { ShowMessage(owner, text, kAppTitle, PromptIcon::Error); }
 
 }  // namespace
 
@@ -270,7 +270,7 @@ void DriveIconWindow::Apply() {
       ApplyDriveIcon(DriveRoot(*drive), EditControl(nameBox_).Text(), EditControl(pathBox_).Text(), mayReplace);
   // Nothing to say when the user kept the existing icon file.
   if (done.message.empty()) return;
-  ShowMessage(Handle(), done.message, shell::kAppTitle, done.ok ? PromptIcon::Information : PromptIcon::Error);
+  ShowMessage(Handle(), done.message, kAppTitle, done.ok ? PromptIcon::Information : PromptIcon::Error);
 }
 
 }  // namespace quenby::desktop

@@ -63,9 +63,9 @@ class DriveIconWindow : public Window {
   HWND preview_ = nullptr;
   HWND title_ = nullptr;
   HWND notice_ = nullptr;
-  library::ShadowLabel driveLabel_;  // each label with its shadow
-  library::ShadowLabel nameLabel_;
-  library::ShadowLabel pathLabel_;
+  ShadowLabel driveLabel_;  // each label with its shadow
+  ShadowLabel nameLabel_;
+  ShadowLabel pathLabel_;
   std::wstring previewFile_;
   GdiBrush band_{CreateSolidBrush(RGB(36, 74, 140))};
 };

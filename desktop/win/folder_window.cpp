@@ -212,25 +212,25 @@ void FolderIconWindow::RestoreIcon() {
   const std::wstring folder = FolderText();
   const FolderIconOutcome done = RestoreFolderIcon(folder);
   if (done.refused) {
-    ShowMessage(Handle(), done.message, shell::kAppTitle, PromptIcon::Error);
+    ShowMessage(Handle(), done.message, kAppTitle, PromptIcon::Error);
     return;
   }
   EnableWindow(buttons_[kApply], FALSE);
   BringToFront(folderIcon_);
   ShowFolderIcon();
-  ShowMessage(Handle(), done.message, shell::kAppTitle, done.ok ? PromptIcon::Information : PromptIcon::Error);
+  ShowMessage(Handle(), done.message, kAppTitle, done.ok ? PromptIcon::Information : PromptIcon::Error);
 }
 
 void FolderIconWindow::ApplyIcon() {
   const std::wstring folder = FolderText();
   const FolderIconOutcome done = ApplyFolderIcon(folder, {pickedFile_, pickedIndexText_, EditControl(tipBox_).Text()});
-  ShowMessage(Handle(), done.message, shell::kAppTitle, done.ok ? PromptIcon::Information : PromptIcon::Error);
+  ShowMessage(Handle(), done.message, kAppTitle, done.ok ? PromptIcon::Information : PromptIcon::Error);
   // The user sees the folder with its new icon; a folder the shell cannot open is no error of ours.
   if (done.ok) Shell().Open(nullptr, folder, L"", {});
 }
 
 void FolderIconWindow::ShowFolderIcon() {
-  shell::DrawShellIcon(FolderText(), folderIcon_, static_cast<std::int16_t>(Scale(32)));
+  DrawShellIcon(FolderText(), folderIcon_, static_cast<std::int16_t>(Scale(32)));
 }
 
 // The two previews lie on one place; whichever is in front is seen.

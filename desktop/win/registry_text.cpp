@@ -61,10 +61,10 @@ void WriteRegistryText(const std::wstring& path, const std::wstring& valueName, 
 
 std::wstring WindowsFolder() {
   const UINT needed = GetWindowsDirectoryW(nullptr, 0);
-  if (needed == 0) return shell::AddBackslash(std::wstring());
+  if (needed == 0) return AddBackslash(std::wstring());
   std::wstring folder(needed, L'\0');
   folder.resize(GetWindowsDirectoryW(folder.data(), needed));
-  return shell::AddBackslash(std::move(folder));
+  return AddBackslash(std::move(folder));
 }
 
 }  // namespace quenby::desktop

@@ -176,7 +176,7 @@ void AlphaBitmap::SetBackgroundColor(OLE_COLOR oColor) {
 void AlphaBitmap::CopyTo(AlphaBitmap& cTo, std::int32_t lX, std::int32_t lY, std::int32_t lWidth,
                               std::int32_t lHeight) const {
   GdiFlush();
-  quenby::CopyTo(Pixels(), cTo.Pixels(), lX, lY, lWidth, lHeight);
+  quenby::imaging::CopyTo(Pixels(), cTo.Pixels(), lX, lY, lWidth, lHeight);
 }
 
 void AlphaBitmap::ClearUp() {

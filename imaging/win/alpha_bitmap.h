@@ -22,7 +22,7 @@ namespace quenby::imaging {
 namespace handle_traits {
 inline void CloseDrawDib(HDRAWDIB h) { DrawDibClose(h); }
 }  // namespace handle_traits
-using DrawDibContext = UniqueHandle<handle_traits::NullInvalid<HDRAWDIB, handle_traits::CloseDrawDib>>;
+using DrawDibContext = UniqueHandle<quenby::handle_traits::NullInvalid<HDRAWDIB, handle_traits::CloseDrawDib>>;
 
 class AlphaBitmap {
  public:

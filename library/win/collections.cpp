@@ -18,13 +18,13 @@ std::filesystem::path SystemFolder() {
 
 std::filesystem::path CollectionFile(int index) {
   if (index < 0 || index >= kCollectionCount) return {};
-  const std::wstring value = shell::ReadConfigValue(shell::kConfigSection, L"collection" + std::to_wstring(index));
-  const bool missing = value.empty() || value == shell::kConfigMissing;
+  const std::wstring value = ReadConfigValue(kConfigSection, L"collection" + std::to_wstring(index));
+  const bool missing = value.empty() || value == kConfigMissing;
   if (missing) return index == 0 ? SystemFolder() / L"shell32.dll" : std::filesystem::path();
   const std::filesystem::path file(value);
   return file.is_absolute() ? file : ProgramFolder() / file;
 }
 
-std::optional<std::wstring> MoreIconsAddress() { return shell::ReadWebAddress(L"moreicons"); }
+std::optional<std::wstring> MoreIconsAddress() { return ReadWebAddress(L"moreicons"); }
 
 }  // namespace quenby::library

@@ -24,17 +24,17 @@ int IconLibraryWindow::SelectedIcon() const {
 
 // A failed save leaves the old file as it was; the window goes on.
 void IconLibraryWindow::ShowSaveError(const std::string& description) {
-  ShowMessage(Handle(), L"Error: " + Widen(description), shell::kAppTitle, PromptIcon::Warning);
+  ShowMessage(Handle(), L"Error: " + Widen(description), kAppTitle, PromptIcon::Warning);
 }
 
 void IconLibraryWindow::ExportSelectedIcon() {
   if (icons_.empty()) {
-    ShowMessage(Handle(), L"No Icon resources to save.", shell::kAppTitle);
+    ShowMessage(Handle(), L"No Icon resources to save.", kAppTitle);
     return;
   }
   const int n = SelectedIcon();
   if (n < 1 || n > IconCount()) {
-    ShowMessage(Handle(), L"Please choose an icon to save.", shell::kAppTitle);
+    ShowMessage(Handle(), L"Please choose an icon to save.", kAppTitle);
     return;
   }
   std::vector<bool> taken;
@@ -66,7 +66,7 @@ void IconLibraryWindow::ExportAllIcons() {
   FolderRequest request;
   request.owner = Handle();
   request.initialFolder =
-      lastSaveFolder_.empty() ? FolderBrowser().SpecialFolderLocation(CSIDL_PERSONAL) : lastSaveFolder_;
+      lastSaveFolder_.empty() ? dialogs::FolderBrowser().SpecialFolderLocation(CSIDL_PERSONAL) : lastSaveFolder_;
   request.flags = BIF_EDITBOX | BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
   std::wstring folder = Prompts().BrowseForFolder(request).path;
   folder.erase(0, folder.find_first_not_of(L' '));
@@ -80,7 +80,7 @@ void IconLibraryWindow::ExportAllIcons() {
     SetPathLine(Widen(SavingIconText(i, IconCount(), Narrow(fileName))));
     std::error_code unknown;
     if (std::filesystem::exists(fileName, unknown)) {
-      const PromptAnswer answer = ShowMessage(Handle(), Widen(OverwriteQuestion(Narrow(fileName))), shell::kAppTitle,
+      const PromptAnswer answer = ShowMessage(Handle(), Widen(OverwriteQuestion(Narrow(fileName))), kAppTitle,
                                               PromptIcon::Question, PromptButtons::YesNoCancel);
       if (answer == PromptAnswer::Cancel) return;
       if (answer == PromptAnswer::No) continue;
@@ -97,15 +97,15 @@ void IconLibraryWindow::ExportAllIcons() {
 
 void IconLibraryWindow::ShowProperties() {
   if (icons_.empty()) {
-    ShowMessage(Handle(), L"There are no icon resources to view properties for.", shell::kAppTitle);
+    ShowMessage(Handle(), L"There are no icon resources to view properties for.", kAppTitle);
     return;
   }
   const int n = SelectedIcon();
   if (n < 1 || n > IconCount()) {
-    ShowMessage(Handle(), L"Please select an icon to view properties for.", shell::kAppTitle);
+    ShowMessage(Handle(), L"Please select an icon to view properties for.", kAppTitle);
     return;
   }
-  ShowMessage(Handle(), Widen(PropertiesText(IconAt(n))), shell::kAppTitle);
+  ShowMessage(Handle(), Widen(PropertiesText(IconAt(n))), kAppTitle);
 }
 
 }  // namespace quenby::library

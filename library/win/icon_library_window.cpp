@@ -331,7 +331,7 @@ void IconLibraryWindow::Import() {
   importDialog_.Filter(L"All Files (*.EXE;*.DLL;*.ICO)|*.exe;*.dll;*.ico");
   importDialog_.PreviewObject(previewList_);
   importDialog_.ShowPreview(true);
-  importDialog_.InitialDir(shell::ReadConfigValue(shell::kConfigSection, L"openpath"));
+  importDialog_.InitialDir(ReadConfigValue(kConfigSection, L"openpath"));
   importDialog_.MaxFileSize(255);
   importDialog_.OnPreviewItemChanged([this](const std::wstring& fileName, const std::wstring& fileTitle) {
     std::wstring type = fileTitle;
@@ -354,7 +354,7 @@ void IconLibraryWindow::Import() {
   mainMode_ = true;
   if (chosen) {
     LoadIconFile(importDialog_.Filename());
-    shell::WriteConfigValue(importDialog_.SelectedPath(), L"openpath");
+    WriteConfigValue(importDialog_.SelectedPath(), L"openpath");
   } else {
     // The preview replaced the listed icons.
     OpenCollection(0);
@@ -380,7 +380,7 @@ void IconLibraryWindow::OpenFile() {
   if (answer.extendedError == 0) return;
   EnableIconCommands(false);
   ShowMessage(Handle(), L"Error: The open dialog failed (code " + std::to_wstring(answer.extendedError) + L").",
-              shell::kAppTitle, PromptIcon::Warning);
+              kAppTitle, PromptIcon::Warning);
   icons_.clear();
   FillIconList();
   SetPathLine(L"");

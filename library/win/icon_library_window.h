@@ -137,7 +137,7 @@ class IconLibraryWindow : public Window {
   std::wstring lastOpenFolder_;
   std::wstring lastSaveFolder_;
   RecentFiles recent_;
-  PreviewFileDialog importDialog_;
+  dialogs::PreviewFileDialog importDialog_;
 
   std::vector<std::unique_ptr<PictureButton>> toolbarButtons_;
   PictureButton collectionArrow_{ButtonPicture::DropArrow};

@@ -22,7 +22,7 @@ constexpr DWORD kRepaintInterval = 40;  // milliseconds between repaints while l
 
 // A picture the list could not get: the load ends as any failed load does.
 [[noreturn]] void PictureNotMade() {
-  throw ObjectError(ObjectErrorNumber(kIconResourceBitsFailed), "The icon's picture was not made.",
+  throw ObjectError(ObjectErrorNumber(icons::kIconResourceBitsFailed), "The icon's picture was not made.",
                     ErrorSource("IconLibraryWindow"));
 }
 
