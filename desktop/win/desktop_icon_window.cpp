@@ -5,8 +5,10 @@
 #include <array>
 #include <string>
 
+#include "platform/win/app_title.h"
 #include "platform/win/buffered_paint.h"
 #include "platform/win/picture_drawing.h"
+#include "platform/win/prompts.h"
 #include "platform/win/wait_cursor.h"
 #include "platform/win/resource_ids.h"
 

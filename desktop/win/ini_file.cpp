@@ -74,11 +74,12 @@ SystemError WriteIniFile(const std::wstring& path, const IniFile& file) {
   } else {
     bytes = WideToAnsi(file.text);
   }
+  // A read-only file stays as the user made it.
+  if (file.existed && (file.attributes & FILE_ATTRIBUTE_READONLY)) return SystemError::Of(ERROR_ACCESS_DENIED);
   // A hidden or system file is not replaced by a rename everywhere: it is
   // made plain for the write and gets its attributes back afterwards.
   constexpr DWORD kInTheWay = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-  const bool clear = file.existed && (file.attributes & kInTheWay) && !(file.attributes & FILE_ATTRIBUTE_READONLY);
-  if (clear) SetFileAttributesW(path.c_str(), file.attributes & ~kInTheWay);
+  if (file.existed && (file.attributes & kInTheWay)) SetFileAttributesW(path.c_str(), file.attributes & ~kInTheWay);
   SystemError written = ReplaceWholeFile(path, bytes);
   if (file.existed) SetFileAttributesW(path.c_str(), file.attributes);
   return written;
