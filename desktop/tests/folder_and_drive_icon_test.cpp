@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace quenby::desktop::testing;
 
-// The folder's DOS attributes as Wine and Windows keep them.
-constexpr DWORD kHiddenReadOnly = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY;
+// Attributes of the user's own that Wine keeps on folders too (it keeps no read-only there).
+constexpr DWORD kUsersOwn = FILE_ATTRIBUTE_HIDDEN;
 
 std::string Utf16File(const std::wstring& text) {
   std::string bytes("\xFF\xFE", 2);
@@ -56,7 +56,7 @@ class FolderIconTest : public ::testing::Test {
 
 TEST_F(FolderIconTest, ANewDesktopIniIsUtf16AndRestoreGivesTheFolderBack) {
   const fs::path folder = MakeFolder(L"我的图标文件夹");
-  SetFileAttributesW(folder.c_str(), kHiddenReadOnly);
+  SetFileAttributesW(folder.c_str(), kUsersOwn);
   const std::wstring icon = L"C:\\图标\\图.ico";
   const FolderIconOutcome done = ApplyFolderIcon(folder.wstring(), {icon, L" 3", L"我的照片\r\n第二行"});
   EXPECT_TRUE(done.ok) << done.message;
@@ -68,7 +68,7 @@ TEST_F(FolderIconTest, ANewDesktopIniIsUtf16AndRestoreGivesTheFolderBack) {
             0u);
   EXPECT_EQ(ProfileValue(folder / "desktop.ini", L"iconfile"), icon);
   EXPECT_EQ(ProfileValue(folder / "desktop.ini", L"infotip"), L"我的照片 第二行") << "the tip stays one line";
-  EXPECT_EQ(AttributesOf(folder), kHiddenReadOnly | FILE_ATTRIBUTE_SYSTEM) << "the user's attributes stay";
+  EXPECT_EQ(AttributesOf(folder), kUsersOwn | FILE_ATTRIBUTE_SYSTEM) << "the user's attributes stay";
   ASSERT_EQ(changes_.size(), 1u);
   EXPECT_EQ(changes_[0].item, folder.wstring());
 
@@ -76,7 +76,7 @@ TEST_F(FolderIconTest, ANewDesktopIniIsUtf16AndRestoreGivesTheFolderBack) {
   EXPECT_TRUE(restored.ok) << restored.message;
   EXPECT_EQ(restored.message, L"文件夹图标已经恢复\r\n" + folder.wstring());
   EXPECT_FALSE(fs::exists(folder / "desktop.ini"));
-  EXPECT_EQ(AttributesOf(folder), kHiddenReadOnly);
+  EXPECT_EQ(AttributesOf(folder), kUsersOwn);
 }
 
 // desktop.ini files the shell and users write, ANSI and UTF-16: every byte,
@@ -91,7 +91,7 @@ TEST_F(FolderIconTest, RestoreGivesBackEveryByteAndAttribute) {
     std::string bytes;
     DWORD folderAttributes;
   } cases[] = {
-      {L"Ansi", ansi, FILE_ATTRIBUTE_READONLY},
+      {L"Ansi", ansi, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY},
       {L"Utf16", Utf16File(L"[.ShellClassInfo]\r\nLocalizedResourceName=我的文档\r\n[ViewState]\r\nMode=4\r\n"),
        FILE_ATTRIBUTE_SYSTEM},
       {L"OtherSectionsOnly", "[ViewState]\nMode=4\n", FILE_ATTRIBUTE_HIDDEN},
@@ -151,7 +151,7 @@ TEST_F(FolderIconTest, ATypedPathIsResolvedFirst) {
 TEST_F(FolderIconTest, RefusedPaths) {
   const fs::path ancestor = MakeFolder(L"Ancestor");
   WriteBytes(ancestor / "desktop.ini", "[ViewState]\r\nMode=4\r\n");
-  SetFileAttributesW(ancestor.c_str(), FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesW(ancestor.c_str(), FILE_ATTRIBUTE_HIDDEN);
   wchar_t windows[MAX_PATH] = {};
   GetWindowsDirectoryW(windows, MAX_PATH);
   const std::wstring drive = std::wstring(windows).substr(0, 2);
@@ -197,7 +197,7 @@ TEST_F(FolderIconTest, RefusedPaths) {
   EXPECT_EQ(fs::exists(rootIni), rootIniBefore);
   EXPECT_EQ(GetFileAttributesW((drive + L"\\").c_str()), rootAttributes);
   EXPECT_EQ(BytesOf(ancestor / "desktop.ini"), "[ViewState]\r\nMode=4\r\n");
-  EXPECT_EQ(AttributesOf(ancestor), DWORD{FILE_ATTRIBUTE_READONLY});
+  EXPECT_EQ(AttributesOf(ancestor), DWORD{FILE_ATTRIBUTE_HIDDEN});
   EXPECT_TRUE(changes_.empty());
 }
 

@@ -146,13 +146,13 @@ TEST_F(FolderWindowTest, TheLibraryHandsOverTheIconThatApplyWrites) {
   for (const Case& c : cases) {
     fs::remove(folder / "desktop.ini");
     if (!c.before.empty()) WriteBytes(folder / "desktop.ini", c.before);
-    SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_HIDDEN);
     prompts_.messages.clear();
     shell_.calls.clear();
     changes_.clear();
     Click(FolderIconWindow::kApply);
     EXPECT_EQ(BytesOf(folder / "desktop.ini").rfind(c.after, 0), 0u) << BytesOf(folder / "desktop.ini");
-    EXPECT_EQ(AttributesOf(folder), DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM});
+    EXPECT_EQ(AttributesOf(folder), DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM});
     ASSERT_EQ(prompts_.messages.size(), 1u);
     EXPECT_EQ(prompts_.messages[0].text, L"文件夹图标已经更改\r\n" + folder.wstring());
     EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Information);
@@ -167,7 +167,7 @@ TEST_F(FolderWindowTest, TheLibraryHandsOverTheIconThatApplyWrites) {
   changes_.clear();
   Click(FolderIconWindow::kDefaultIcon);
   EXPECT_EQ(BytesOf(folder / "desktop.ini"), existing);
-  EXPECT_EQ(AttributesOf(folder), DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY});
+  EXPECT_EQ(AttributesOf(folder), DWORD{FILE_ATTRIBUTE_HIDDEN});
   EXPECT_EQ(LastMessage(), L"文件夹图标已经恢复\r\n" + folder.wstring());
   EXPECT_EQ(prompts_.messages.back().icon, PromptIcon::Information);
   EXPECT_FALSE(IsWindowEnabled(window_.Button(FolderIconWindow::kApply)));

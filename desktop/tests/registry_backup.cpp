@@ -99,10 +99,12 @@ RegistryBackups StartFromPlainDesktopItems() {
   }
   const wchar_t* userKeys[] = {L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\CLSID",
                                L"Software\\Microsoft\\Windows\\ShellNoRoam",
-                               L"Software\\Quenby\\Tessera\\Desktop icons before change"};
+                               L"Software\\Quenby"};
   for (const wchar_t* key : userKeys) backups.push_back(std::make_unique<RegistryBackup>(HKEY_CURRENT_USER, key));
   for (const wchar_t* key : userKeys) RegDeleteTreeW(HKEY_CURRENT_USER, key);
   for (int row = 0; row < kDesktopItemCount; ++row) CreateRegistryKey(MachineKey(row));
+  // The program's own key, as after its first run.
+  CreateRegistryKey(L"HKEY_CURRENT_USER\\Software\\Quenby\\Tessera");
   return backups;
 }
 

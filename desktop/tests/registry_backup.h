@@ -33,7 +33,7 @@ std::wstring ExportDesktopItemKeys();
 
 // Backs up every key the desktop items read or write, then gives a known
 // start: every machine key exists, nothing is overridden per user, the
-// shell's string cache is empty.
+// shell's string cache is empty, the program's own key holds nothing.
 RegistryBackups StartFromPlainDesktopItems();
 
 }  // namespace quenby::desktop::testing

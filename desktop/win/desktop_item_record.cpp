@@ -13,14 +13,33 @@ namespace {
 
 constexpr wchar_t kMachineValue[] = L"Machine";
 constexpr wchar_t kUserValue[] = L"User";
-constexpr wchar_t kUserKeyExisted[] = L"UserKeyExisted";
-constexpr wchar_t kUserClassKeyExisted[] = L"UserClassKeyExisted";
+// The highest key above the override, the override's own key included, that
+// the tool created: restore deletes the empty keys up to it.
+constexpr wchar_t kUserKeysCreatedFrom[] = L"UserKeysCreatedFrom";
 // Written last: a record without it was cut short and is not used.
 constexpr wchar_t kComplete[] = L"Complete";
 
-std::wstring UserClassKey(int row) {
-  const std::wstring key = UserKey(row);
-  return key.substr(0, key.rfind(L'\\'));
+std::wstring Parent(const std::wstring& key) { return key.substr(0, key.rfind(L'\\')); }
+
+// The override's key itself or the highest of its parents that is missing; empty when it exists.
+std::wstring HighestMissingKey(const std::wstring& key) {
+  std::wstring missing;
+  for (std::wstring at = key; at.find(L'\\') != std::wstring::npos && !RegistryKeyExists(at); at = Parent(at)) {
+    missing = at;
+  }
+  return missing;
+}
+
+StoredValue Text(const std::wstring& text) {
+  const auto* bytes = reinterpret_cast<const BYTE*>(text.c_str());
+  return {true, REG_SZ, {bytes, bytes + (text.size() + 1) * sizeof(wchar_t)}};
+}
+
+std::wstring TextOf(const StoredValue& value) {
+  if (!value.exists || value.type != REG_SZ) return {};
+  std::wstring text(reinterpret_cast<const wchar_t*>(value.bytes.data()), value.bytes.size() / sizeof(wchar_t));
+  if (const auto end = text.find(L'\0'); end != std::wstring::npos) text.resize(end);
+  return text;
 }
 
 StoredValue Flag(bool on) {
@@ -34,9 +53,12 @@ bool IsOn(const StoredValue& flag) {
          (flag.bytes[0] | flag.bytes[1] | flag.bytes[2] | flag.bytes[3]) != 0;
 }
 
+// The record, and the key that holds the records once it is empty.
 void DeleteRecord(int row) {
-  const auto split = SplitRegistryPath(BeforeChangeKey(row));
+  const std::wstring record = BeforeChangeKey(row);
+  const auto split = SplitRegistryPath(record);
   if (split) DeleteRegistryTree(RootKeyHandle(split->root), split->keyPath);
+  DeleteKeyIfEmpty(Parent(record));
 }
 
 }  // namespace
@@ -52,8 +74,7 @@ SystemError KeepValuesBeforeChange(int row) {
   const std::pair<const wchar_t*, StoredValue> values[] = {
       {kMachineValue, ReadStoredValue(MachineKey(row), ValueName(row))},
       {kUserValue, ReadStoredValue(UserKey(row), ValueName(row))},
-      {kUserKeyExisted, Flag(RegistryKeyExists(UserKey(row)))},
-      {kUserClassKeyExisted, Flag(RegistryKeyExists(UserClassKey(row)))},
+      {kUserKeysCreatedFrom, HighestMissingKey(UserKey(row)).empty() ? StoredValue{} : Text(HighestMissingKey(UserKey(row)))},
       {kComplete, Flag(true)},
   };
   for (const auto& [name, value] : values) {
@@ -79,8 +100,13 @@ std::optional<SystemError> PutBackValuesBeforeChange(int row) {
     const SystemError userResult = PutBackStoredValue(UserKey(row), ValueName(row), user);
     if (result.Ok()) result = userResult;
   }
-  if (!IsOn(ReadStoredValue(record, kUserKeyExisted))) DeleteKeyIfEmpty(UserKey(row));
-  if (!IsOn(ReadStoredValue(record, kUserClassKeyExisted))) DeleteKeyIfEmpty(UserClassKey(row));
+  const std::wstring createdFrom = TextOf(ReadStoredValue(record, kUserKeysCreatedFrom));
+  if (!createdFrom.empty() && UserKey(row).starts_with(createdFrom)) {
+    for (std::wstring key = UserKey(row);; key = Parent(key)) {
+      DeleteKeyIfEmpty(key);
+      if (key.size() <= createdFrom.size()) break;
+    }
+  }
   // Kept while a value could not be put back, so that a later try still can.
   if (result.Ok()) DeleteRecord(row);
   return result;

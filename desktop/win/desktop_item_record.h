@@ -1,7 +1,7 @@
 #pragma once
 // What a desktop item's registry values were before the tool first changed
 // them: the machine value and the per-user override, each with its type and
-// bytes or its absence, and whether the override's keys existed. Kept per
+// bytes or its absence, and which of the override's keys did not exist. Kept per
 // user under BeforeChangeKey (desktop/core/desktop_items.h), written once
 // before the first change and given back by the default-icon command.
 //
