@@ -12,6 +12,7 @@
 
 #include "desktop/tests/desktop_item_testing.h"
 #include "desktop/tests/registry_backup.h"
+#include "library/win/library_icon_picker.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
@@ -47,7 +48,7 @@ class DesktopIconWindowTest : public ::testing::Test {
     Open();
   }
   void Open() {
-    window_ = std::make_unique<DesktopIconWindow>();
+    window_ = std::make_unique<DesktopIconWindow>(picker_);
     ASSERT_TRUE(window_->Create(nullptr));
     window_->Show(SW_SHOWNOACTIVATE);
     Settle();
@@ -88,6 +89,7 @@ class DesktopIconWindowTest : public ::testing::Test {
   ProgramFolderOverride useFolder_{folder_.Path()};
   ScriptedPrompts prompts_;
   ComApartment com_;  // as in Tessera, for the library
+  library::LibraryIconPicker picker_;
   std::unique_ptr<DesktopIconWindow> window_;
 };
 
@@ -255,7 +257,7 @@ TEST_F(DesktopIconWindowTest, ADoubleClickOnANamePicksItsIconInTheLibrary) {
   }
   Settle();
   EXPECT_EQ(window_->SelectedDesktopItem(), 6);
-  library::IconLibraryWindow* library = window_->Library();
+  library::IconLibraryWindow* library = picker_.Window();
   ASSERT_NE(library, nullptr);
   EXPECT_TRUE(IsWindowVisible(library->Handle()));
   EXPECT_EQ(GetWindow(library->Handle(), GW_OWNER), window_->Handle());
@@ -273,7 +275,7 @@ TEST_F(DesktopIconWindowTest, ADoubleClickOnANamePicksItsIconInTheLibrary) {
   const std::wstring picked = kModule.wstring() + L",2";
   EXPECT_EQ(MachineValue(6), picked);
   EXPECT_EQ(UserValue(6), picked);
-  EXPECT_EQ(window_->Library(), nullptr);
+  EXPECT_EQ(picker_.Window(), nullptr);
   EXPECT_EQ(GetFocus(), window_->Handle());
   // The row shows the picked icon: the box is no longer plain background.
   bool drawn = false;

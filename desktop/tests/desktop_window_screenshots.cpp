@@ -8,6 +8,7 @@
 
 #include "desktop/win/drive_window.h"
 #include "desktop/win/folder_window.h"
+#include "library/win/library_icon_picker.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
@@ -63,9 +64,10 @@ TEST(DesktopWindowScreenshots, FolderWindow) {
   TempFolder folder;
   ProgramFolderOverride useFolder(folder.Path());
   ScriptedPrompts prompts;
-  FolderIconWindow window;
+  library::LibraryIconPicker picker;
+  FolderIconWindow window(picker);
   ASSERT_TRUE(window.Create(nullptr));
-  window.TakeIcon({L"C:\\windows\\system32\\shell32.dll", L" 3", 3});
+  window.TakeIcon({L"C:\\windows\\system32\\shell32.dll", L" 3", 3, L"C:\\windows\\system32\\shell32.dll,3"});
   window.AfterIconTaken();
   ShootAtTwoDpis(window, "folder_window");
   EXPECT_TRUE(window.ShowsPickedIcon());

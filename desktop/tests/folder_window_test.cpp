@@ -13,6 +13,7 @@
 #include "desktop/tests/test_files.h"
 #include "desktop/win/shell_change.h"
 #include "library/win/icon_library_window.h"
+#include "library/win/library_icon_picker.h"
 #include "platform/testing/recording_shell.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
@@ -102,7 +103,8 @@ class FolderWindowTest : public ::testing::Test {
   RecordingShell shell_;
   std::vector<std::wstring> changes_;
   ShellChangeObserver previous_;
-  FolderIconWindow window_;
+  library::LibraryIconPicker picker_;
+  FolderIconWindow window_{picker_};
 };
 
 TEST_F(FolderWindowTest, OpensOnTheProgramFolderWithApplyGreyed) {
