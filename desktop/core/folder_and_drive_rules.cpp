@@ -1,6 +1,7 @@
 #include "desktop/core/folder_and_drive_rules.h"
 
 #include "desktop/core/folder_text.h"
+#include "platform/core/wrap_path.h"
 
 namespace quenby::desktop {
 namespace {
@@ -29,7 +30,8 @@ std::optional<std::wstring> FolderPathRefusal(std::wstring_view fullPath, Protec
   const std::wstring path(fullPath);
   if (fullPath.size() > kLongestFolderPath) {
     return L"This folder's path is too long for a folder icon (" + std::to_wstring(fullPath.size()) +
-           L" characters; at most " + std::to_wstring(kLongestFolderPath) + L"):\n" + path + L"\n\nNothing was changed.";
+           L" characters; at most " + std::to_wstring(kLongestFolderPath) + L"):\n" + WrapPath(path, kMessagePathLine) +
+           L"\n\nNothing was changed.";
   }
   const wchar_t* reason = nullptr;
   switch (kind) {
@@ -42,17 +44,18 @@ std::optional<std::wstring> FolderPathRefusal(std::wstring_view fullPath, Protec
           L"a profile, Desktop or Documents), or a folder above one.";
       break;
   }
-  return L"This folder cannot have its own icon:\n" + path + L"\n\n" + reason + L"\nNothing was changed.";
+  return L"This folder cannot have its own icon:\n" + WrapPath(path, kMessagePathLine) + L"\n\n" + reason +
+         L"\nNothing was changed.";
 }
 
 std::wstring FailedStepMessage(std::wstring_view action, std::wstring_view path, std::wstring_view reason) {
-  return L"Could not " + std::wstring(action) + L" " + std::wstring(path) + L":\n" + std::wstring(reason);
+  return L"Could not " + std::wstring(action) + L":\n" + WrapPath(path, kMessagePathLine) + L"\n" + std::wstring(reason);
 }
 
 std::wstring NotInCodePageMessage(std::wstring_view file) {
   return L"The icon's path or the tip holds characters that this desktop.ini cannot keep: it is written in the "
          L"system's code page.\n" +
-         std::wstring(file) + L"\n\nNothing was changed.";
+         WrapPath(file, kMessagePathLine) + L"\n\nNothing was changed.";
 }
 
 std::wstring DesktopIniPath(std::wstring_view folder) { return std::wstring(folder) + L"\\desktop.ini"; }
@@ -83,7 +86,7 @@ const wchar_t kAutorunSection[] = L"autorun";
 const wchar_t kAutorunIconKey[] = L"icon";
 
 std::wstring ReplaceDriveIconQuestion(std::wstring_view file) {
-  return L"The drive already has an icon file of this name:\n" + std::wstring(file) + L"\n\nReplace it?";
+  return L"The drive already has an icon file of this name:\n" + WrapPath(file, kMessagePathLine) + L"\n\nReplace it?";
 }
 
 std::wstring DriveRoot(wchar_t letter) { return std::wstring(1, letter) + L":\\"; }

@@ -28,7 +28,7 @@ std::optional<std::wstring> FolderRestoreRefusal(std::wstring_view folder);
 // not be changed: too long for its desktop.ini to be read, or a folder that no
 // tool changes. No value when it may.
 std::optional<std::wstring> FolderPathRefusal(std::wstring_view fullPath, ProtectedFolder kind);
-// A step that failed: what was done to which file or folder, and the system's reason.
+// A step that failed: what was done ("write"), to which file or folder, and the system's reason.
 std::wstring FailedStepMessage(std::wstring_view action, std::wstring_view path, std::wstring_view reason);
 // The desktop.ini is kept in the system's code page, which lacks a character of the new text.
 std::wstring NotInCodePageMessage(std::wstring_view file);

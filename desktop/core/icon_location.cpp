@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/core/wrap_path.h"
+
 namespace quenby::desktop {
 
 std::optional<std::int16_t> ParseIconIndex(std::wstring_view text) {
@@ -34,7 +36,7 @@ std::optional<std::wstring> LocationRefusal(std::wstring_view location) {
   if (location.size() <= kLongestStoredLocation) return std::nullopt;
   return L"This icon's location is too long to be kept for a desktop item (" + std::to_wstring(location.size()) +
          L" characters with its index; at most " + std::to_wstring(kLongestStoredLocation) + L"):\n" +
-         std::wstring(location) + L"\n\nNothing was changed.";
+         WrapPath(location, kMessagePathLine) + L"\n\nNothing was changed.";
 }
 
 IconLocation IconOfStoredValue(std::wstring_view stored, std::wstring_view module) {

@@ -209,9 +209,9 @@ TEST_F(FolderIconTest, FailuresNameTheFileAndTheSystemsReason) {
   const FolderIconOutcome failed = ApplyFolderIcon(folder.wstring(), {L"C:\\a.ico", L" 0", L"tip"});
   SetFileAttributesW((folder / "desktop.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_FALSE(failed.ok);
-  EXPECT_EQ(failed.message.rfind(L"Could not write " + (folder / "desktop.ini").wstring() + L":\n", 0), 0u)
-      << Narrow(failed.message);
-  EXPECT_GT(failed.message.size(), failed.message.find(L":\n") + 3) << "with the system's reason";
+  const std::wstring named = L"Could not write:\n" + (folder / "desktop.ini").wstring() + L"\n";
+  EXPECT_EQ(failed.message.rfind(named, 0), 0u) << Narrow(failed.message);
+  EXPECT_GT(failed.message.size(), named.size() + 3) << "with the system's reason";
   EXPECT_EQ(BytesOf(folder / "desktop.ini"), "[ViewState]\r\nMode=4\r\n");
 }
 

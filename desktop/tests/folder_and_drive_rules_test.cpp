@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/wrap_path.h"
+
 namespace quenby::desktop {
 namespace {
 
@@ -45,11 +47,11 @@ TEST(FolderAndDriveRulesTest, RefusedPathsSayWhyAndNameThePath) {
     ASSERT_EQ(refusal.has_value(), c.reason != nullptr) << c.path;
     if (!refusal) continue;
     EXPECT_NE(refusal->find(c.reason), std::wstring::npos) << *refusal;
-    EXPECT_NE(refusal->find(c.path), std::wstring::npos) << *refusal;
+    EXPECT_NE(refusal->find(WrapPath(c.path, kMessagePathLine)), std::wstring::npos) << *refusal;
     EXPECT_NE(refusal->find(L"Nothing was changed."), std::wstring::npos) << *refusal;
   }
   EXPECT_EQ(FailedStepMessage(L"write", L"D:\\I\\desktop.ini", L"Access denied."),
-            L"Could not write D:\\I\\desktop.ini:\nAccess denied.");
+            L"Could not write:\nD:\\I\\desktop.ini\nAccess denied.");
 }
 
 TEST(FolderAndDriveRulesTest, DriveIconNamesAndMessages) {

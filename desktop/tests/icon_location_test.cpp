@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/wrap_path.h"
+
 namespace quenby::desktop {
 namespace {
 
@@ -57,7 +59,7 @@ TEST(IconLocationTest, OnlyLocationsThatReadBackWholeAreStored) {
   const auto refusal = LocationRefusal(tooLong);
   ASSERT_TRUE(refusal.has_value());
   EXPECT_NE(refusal->find(L"255 characters"), std::wstring::npos) << *refusal;
-  EXPECT_NE(refusal->find(tooLong), std::wstring::npos) << "names the location";
+  EXPECT_NE(refusal->find(WrapPath(tooLong, kMessagePathLine)), std::wstring::npos) << "names the location";
 }
 
 TEST(IconLocationTest, EmptyStoredValueMeansTheModulesFirstIcon) {

@@ -43,7 +43,7 @@ DriveIconOutcome ApplyDriveIcon(const std::wstring& driveRoot, const std::wstrin
   if (!SameFile(iconFile, copy)) {
     if (GetFileAttributesW(copy.c_str()) != INVALID_FILE_ATTRIBUTES && !mayReplace(copy)) return {false, L""};
     if (!CopyFileW(iconFile.c_str(), copy.c_str(), FALSE)) {
-      return Failed(L"copy " + iconFile + L" to", copy, SystemError::Last().text);
+      return Failed(L"copy the icon file to", copy, SystemError::Last().text);
     }
   }
   if (const SystemError written = WriteIniFile(infPath, inf); !written.Ok()) {

@@ -46,23 +46,6 @@ FolderRefusal UnlockRefusal(std::string_view path, bool isDirectory, bool isRepa
   return FolderRefusal::None;
 }
 
-std::string WrapPath(std::string_view path, std::size_t lineLength) {
-  std::string wrapped;
-  while (path.size() > lineLength) {
-    // The last backslash within the line ends it; a name longer than the
-    // line is cut where the line ends.
-    std::size_t cut = path.substr(0, lineLength).rfind('\\');
-    cut = (cut == std::string_view::npos || cut < lineLength / 2) ? lineLength : cut + 1;
-    // Never inside a UTF-8 character.
-    while (cut > 1 && (static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80) --cut;
-    wrapped.append(path.substr(0, cut));
-    wrapped += '\n';
-    path.remove_prefix(cut);
-  }
-  wrapped.append(path);
-  return wrapped;
-}
-
 std::string RefusalMessage(FolderRefusal refusal, FolderAction action, std::string_view path) {
   std::string reason;
   switch (refusal) {

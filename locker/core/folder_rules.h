@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/protected_folders.h"
+#include "platform/core/wrap_path.h"
 
 namespace quenby::locker {
 
@@ -42,14 +43,6 @@ FolderRefusal UnlockRefusal(std::string_view normalisedPath, bool isDirectory, b
 // The folder a locked path names once unlocked; nothing unless the path ends
 // in the whole lock suffix after a non-empty name.
 std::optional<std::string> UnlockedFolderOf(std::string_view lockedPath);
-
-// Characters per line of a path in a message box.
-inline constexpr std::size_t kMessagePathLine = 100;
-
-// The path in lines of at most lineLength characters, broken after a
-// backslash where one is near enough, else within the name; no character is
-// lost. Short paths stay one line.
-std::string WrapPath(std::string_view path, std::size_t lineLength);
 
 enum class FolderAction { Lock, Unlock };
 
