@@ -13,6 +13,7 @@
 #include "desktop/win/desktop_icon_window.h"
 #include "desktop/win/drive_window.h"
 #include "desktop/win/folder_window.h"
+#include "platform/testing/recording_shell.h"
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
 #include "platform/win/controls.h"
@@ -58,6 +59,7 @@ void Place(Window& window) {
 TEST(DesktopMessageScreenshots, FolderWindowRefusesADriveRootAndAppliesToAChineseFolder) {
   TempFolder folder;
   ProgramFolderOverride useFolder(folder.Path());
+  RecordingShell shell;  // the applied folder is not opened
   NoPicker picker;
   FolderIconWindow window(picker);
   ASSERT_TRUE(window.Create(nullptr));
