@@ -34,7 +34,7 @@ const std::filesystem::path kModule = BinaryPath("icons/tests/data") / "icons_te
 // Tessera in a folder of its own, with its state images and a settings file
 // whose default collection is the small test module.
 void InstallTessera(const std::filesystem::path& folder) {
-  std::filesystem::copy_file(BinaryPath("shell/win") / TESSERA_EXE, folder / TESSERA_EXE);
+  std::filesystem::copy_file(BinaryPath("app") / TESSERA_EXE, folder / TESSERA_EXE);
   for (const char* icon : {"windows.ico", "user.ico"}) {
     std::filesystem::copy_file(BinaryPath("assets/desktop") / icon, folder / icon);
   }

@@ -34,7 +34,7 @@ int CountWindows(DWORD processId, const wchar_t* caption) {
 }
 
 TEST(FolderWindowLaunchTest, TheLauncherOpensTheFolderWindowOnceAndClosesIt) {
-  ChildProcess tessera(BinaryPath("shell/win") / TESSERA_EXE, L"");
+  ChildProcess tessera(BinaryPath("app") / TESSERA_EXE, L"");
   ASSERT_TRUE(tessera.Started()) << GetLastError();
   HWND launcher = WaitForWindow({.processId = tessera.Id(), .caption = L"Quenby Glyphwright 5"}, 20s);
   ASSERT_NE(launcher, nullptr);
