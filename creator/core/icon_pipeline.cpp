@@ -1,11 +1,12 @@
 #include "creator/core/icon_pipeline.h"
 
-#include <cstring>
+#include <algorithm>
 #include <new>
 #include <system_error>
 
 #include "imaging/core/alpha_pixels.h"
 #include "imaging/core/alpha_resample.h"
+#include "imaging/core/png_writer.h"
 #include "platform/core/error.h"
 
 namespace quenby::creator {
@@ -26,15 +27,18 @@ WriteIconResult Failed(std::string_view reason) {
 }  // namespace
 
 imaging::AlphaPixels MakeIconImage(const imaging::ConstPixelView& source, int width, int height) {
-  const imaging::AlphaPixels scaled = imaging::AlphaResample(source, width);
-  imaging::AlphaPixels image(width, height);
-  if (scaled.Height() < height) {
-    // Centred, the odd row left over at the top; the rest stays transparent.
-    CopyTo(scaled.View(), image.View(), 0, (height - scaled.Height()) / 2, -1, -1);
-  } else {
-    // Rows are stored bottom-up: the first `height` rows are the bottom of the picture.
-    std::memcpy(image.View().bits, scaled.View().bits, image.View().ImageSize());
+  // Scaled to the image's width, or to its height when the source is the
+  // taller of the two: the resampler rounds the height up, so a width rounded
+  // down keeps it within the image.
+  std::int64_t scaledWidth = width;
+  if (source.width > 0 && std::int64_t{source.height} * width > std::int64_t{height} * source.width) {
+    scaledWidth = std::max<std::int64_t>(1, std::int64_t{height} * source.width / source.height);
   }
+  const imaging::AlphaPixels scaled = imaging::AlphaResample(source, static_cast<int>(scaledWidth));
+  imaging::AlphaPixels image(width, height);
+  // Centred, the odd column left over at the right and the odd row at the top;
+  // the rest stays transparent.
+  CopyTo(scaled.View(), image.View(), (width - scaled.Width()) / 2, (height - scaled.Height()) / 2, -1, -1);
   return image;
 }
 
@@ -48,6 +52,11 @@ void AddIconImage(icons::IconFile& icon, int index, const imaging::ConstPixelVie
 
 void AddIconImages(icons::IconFile& icon, const imaging::ConstPixelView& source, const std::vector<IconSize>& sizes) {
   for (const IconSize& size : sizes) {
+    if (size.width > 255 || size.height > 255) {
+      icon.SetPngImage(size.width, size.height,
+                       imaging::EncodePng(MakeIconImage(source, size.width, size.height).View()));
+      continue;
+    }
     int index = icon.IconIndex(size.width, size.height, 32);
     if (index == 0) index = icon.AddImages(size.width, size.height, 32);
     AddIconImage(icon, index, source, size.width, size.height);

@@ -13,14 +13,15 @@
 
 namespace quenby::creator {
 
-// The source scaled to `width`, centred vertically in a width x height image
-// when it comes out lower, or its bottom `height` rows when it comes out taller.
+// The whole source scaled to fit a width x height image, keeping its
+// proportions, and centred on transparent pixels.
 imaging::AlphaPixels MakeIconImage(const imaging::ConstPixelView& source, int width, int height);
 
 // Makes the image for one size and stores it, with an all-zero mask, at `index`.
 void AddIconImage(icons::IconFile& icon, int index, const imaging::ConstPixelView& source, int width, int height);
 // One image for every size: replaced in place when the icon has a 32-bit image
-// of that size already, appended otherwise.
+// of that size already, appended otherwise. An image wider or taller than 255
+// pixels, which a bitmap image in an icon cannot be, is stored as a PNG.
 void AddIconImages(icons::IconFile& icon, const imaging::ConstPixelView& source, const std::vector<IconSize>& sizes);
 
 bool FileExists(const std::filesystem::path& path);

@@ -11,13 +11,14 @@
 namespace quenby::creator {
 
 struct IconSizeRow {
-  int checkIndex;       // index of the chkSize box
+  int checkIndex;       // index of the size check box
   const char* caption;  // the box's caption
   int width, height;    // 0 for the custom row, whose size the user types
 };
 
 inline constexpr int kCustomSizeIndex = 4;
-inline constexpr std::array<IconSizeRow, 9> kIconSizeTable = {{
+inline constexpr int kLargestSizeIndex = 9;  // 256 x 256
+inline constexpr std::array<IconSizeRow, 10> kIconSizeTable = {{
     {0, "16 x 16", 16, 16},
     {1, "24 x 24", 24, 24},
     {2, "32 x 32", 32, 32},
@@ -26,13 +27,15 @@ inline constexpr std::array<IconSizeRow, 9> kIconSizeTable = {{
     {6, "72 x 72", 72, 72},
     {7, "96 x 96", 96, 96},
     {8, "128 x 128", 128, 128},
+    // Stored as a PNG image, as the icons of current Windows carry it.
+    {kLargestSizeIndex, "256 x 256", 256, 256},
     {kCustomSizeIndex, "自定义(&C):", 0, 0},
 }};
 
-// What page 1 of the icon creator holds: the chkSize boxes by index and the
+// What page 1 of the icon creator holds: the size check boxes by index and the
 // texts of the two custom size boxes.
 struct IconSizeChoice {
-  std::array<bool, 9> checked{true, false, true, true, false, false, false, false, false};
+  std::array<bool, 10> checked{true, false, true, true, false, false, false, false, false, false};
   std::string customWidth;
   std::string customHeight;
 };

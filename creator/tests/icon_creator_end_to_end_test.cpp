@@ -42,7 +42,7 @@ TEST(IconCreatorEndToEndTest, LauncherButtonOpensTheWizardWhichWritesTheIcon) {
   ASSERT_TRUE(std::filesystem::exists(source));
   std::filesystem::remove(output);
 
-  testing::ChildProcess tessera(testing::BinaryPath("shell/win") / TESSERA_EXE, L"");
+  testing::ChildProcess tessera(testing::BinaryPath("app") / TESSERA_EXE, L"");
   ASSERT_TRUE(tessera.Started()) << GetLastError();
   HWND launcher = testing::WaitForWindow({.processId = tessera.Id(), .caption = L"Quenby Glyphwright 5"}, 20s);
   ASSERT_NE(launcher, nullptr);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "imaging/core/bmp_writer.h"
 #include "imaging/tests/picture_fixture.h"
 #include "platform/win/program_folder.h"
 #include "platform/win/text.h"
@@ -86,6 +87,35 @@ TEST(IconCreatorPipeline, TopLeftColourBecomesTransparentEverywhere) {
   EXPECT_EQ(pipeline.TransparencyColour(), RGB(200, 0, 0));
   EXPECT_EQ(PixelAt(source, 150, 150), (Bgra{0, 0, 0, 0}));
   EXPECT_EQ(PixelAt(source, 201, 199), (Bgra{254, 255, 255, 255}));
+}
+
+TEST(IconCreatorPipeline, PictureWithItsOwnAlphaKeepsItAndGetsNoDefaultColour) {
+  quenby::testing::TempFolder folder;
+  ProgramFolderOverride program(folder.Path());
+  // As the picture editor saves a PNG with alpha: a 32-bit bitmap. Transparent
+  // white all round, a half-transparent red square, an opaque white pixel in it.
+  imaging::AlphaPixels picture = testing::UniformPicture(40, 40, {255, 255, 255, 0});
+  for (std::int32_t r = 10; r < 30; ++r) {
+    for (std::int32_t x = 10; x < 30; ++x) std::memcpy(picture.View().Pixel(x, r), "\0\0\xC8\x80", 4);
+  }
+  std::memcpy(picture.View().Pixel(20, 20), "\xFF\xFF\xFF\xFF", 4);
+  const std::vector<std::uint8_t> file = imaging::EncodeBmp(picture.View(), 32);
+  std::ofstream(WorkingPicturePath(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+
+  IconCreatorPipeline pipeline;
+  pipeline.ReloadWorkingPicture();
+  EXPECT_EQ(pipeline.SwatchColour(), kNoColour);
+  EXPECT_EQ(pipeline.TransparencyColour(), kNoColour);
+  const imaging::PixelView source = pipeline.SourceBitmap().Pixels();
+  EXPECT_EQ(PixelAt(source, 0, 0)[3], 0);
+  EXPECT_EQ(PixelAt(source, 15, 15), (Bgra{0, 0, 200, 128}));
+  EXPECT_EQ(PixelAt(source, 20, 20), (Bgra{255, 255, 255, 255}));
+
+  // A colour the user picks goes on top of the picture's own alpha.
+  pipeline.SetTransparentColour(RGB(255, 255, 255));
+  EXPECT_EQ(PixelAt(source, 20, 20)[3], 0);
+  EXPECT_EQ(PixelAt(source, 15, 15), (Bgra{0, 0, 200, 128}));
 }
 
 TEST(IconCreatorPipeline, WritesToChineseFileNames) {

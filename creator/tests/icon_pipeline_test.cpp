@@ -80,36 +80,67 @@ imaging::AlphaPixels ImagePixels(icons::IconFile& icon, int index) {
   return pixels;
 }
 
-TEST(IconPipeline, MakeIconImagePlacesScaledPicture) {
+TEST(IconPipeline, MakeIconImageFitsTheWholePicture) {
   struct Case {
     const char* name;
-    std::int32_t width, height;
-    std::int32_t firstRow, rows;  // where the picture lands in the 32 x 32 image
+    std::int32_t width, height;            // the source
+    std::int32_t imageWidth, imageHeight;  // the icon image
+    std::int32_t x, row, boxWidth, rows;   // where the picture lands in it
   };
   const Case cases[] = {
-      {"200 x 100 is 32 x 16, rows 8 to 23", 200, 100, 8, 16},
-      {"64 x 30 is 32 x 15: the odd spare row at the top", 64, 30, 8, 15},
-      {"square fills the image", 64, 64, 0, 32},
+      {"200 x 100 in 32 x 32 is 32 x 16, rows 8 to 23", 200, 100, 32, 32, 0, 8, 32, 16},
+      {"64 x 30 in 32 x 32 is 32 x 15: the odd spare row at the top", 64, 30, 32, 32, 0, 8, 32, 15},
+      {"square fills a square image", 64, 64, 32, 32, 0, 0, 32, 32},
+      {"100 x 200 in 32 x 32 is 16 x 32, columns 8 to 23", 100, 200, 32, 32, 8, 0, 16, 32},
+      {"square in 40 x 30 is 30 x 30, columns 5 to 34", 400, 400, 40, 30, 5, 0, 30, 30},
+      {"4 x 3 fills 40 x 30", 400, 300, 40, 30, 0, 0, 40, 30},
+      {"wide in 30 x 40 is 30 x 15, rows 12 to 26", 400, 200, 30, 40, 0, 12, 30, 15},
   };
   for (const Case& c : cases) {
     const imaging::AlphaPixels source = UniformPicture(c.width, c.height, kRed);
-    const imaging::AlphaPixels image = MakeIconImage(source.View(), 32, 32);
-    ASSERT_EQ(image.Width(), 32);
-    ASSERT_EQ(image.Height(), 32);
-    for (std::int32_t r = 0; r < 32; ++r) {
-      const bool inside = r >= c.firstRow && r < c.firstRow + c.rows;
-      for (std::int32_t x : {0, 31}) {
-        EXPECT_TRUE(IsAbout(PixelAt(image.View(), x, r), inside ? kRed : kClear)) << c.name << ", row " << r;
+    const imaging::AlphaPixels image = MakeIconImage(source.View(), c.imageWidth, c.imageHeight);
+    ASSERT_EQ(image.Width(), c.imageWidth);
+    ASSERT_EQ(image.Height(), c.imageHeight);
+    for (std::int32_t r = 0; r < c.imageHeight; ++r) {
+      for (std::int32_t x = 0; x < c.imageWidth; ++x) {
+        const bool inside = r >= c.row && r < c.row + c.rows && x >= c.x && x < c.x + c.boxWidth;
+        ASSERT_EQ(PixelAt(image.View(), x, r), inside ? kRed : kClear) << c.name << ", pixel " << x << ", " << r;
       }
     }
   }
 }
 
-TEST(IconPipeline, TallPictureKeepsItsBottomRows) {
-  // 100 x 200 scales to 32 x 64; the image holds the red bottom half.
+TEST(IconPipeline, TallPictureKeepsBothHalves) {
+  // 100 x 200, red below and blue above, is 16 x 32 in the middle of 32 x 32.
   const imaging::AlphaPixels source = TwoColourPicture(100, 200, 100);
   const imaging::AlphaPixels image = MakeIconImage(source.View(), 32, 32);
-  for (const Bgra& p : AllPixels(image.View())) ASSERT_TRUE(IsAbout(p, kRed));
+  EXPECT_EQ(PixelAt(image.View(), 16, 2), kRed);
+  EXPECT_EQ(PixelAt(image.View(), 16, 29), kBlue);
+  EXPECT_EQ(PixelAt(image.View(), 2, 16), kClear);
+}
+
+TEST(IconPipeline, Size256IsStoredAsPng) {
+  quenby::testing::TempFolder folder;
+  const auto output = folder / "large.ico";
+  IconSizeChoice choice;
+  choice.checked[kLargestSizeIndex] = true;  // 256 x 256 beside the default sizes
+  for (const Bgra colour : {kRed, kBlue}) {
+    const imaging::AlphaPixels source = UniformPicture(300, 300, colour);
+    ASSERT_EQ(WriteIconFile(source.View(), choice, output).outcome, WriteIconOutcome::Written);
+  }
+  // Written twice: the second icon replaced the first's PNG image in place.
+  icons::IconFile icon;
+  ASSERT_TRUE(icon.LoadIcon(output));
+  ASSERT_EQ(Images(icon), (std::vector<ImageInfo>{{16, 16, 32}, {32, 32, 32}, {48, 48, 32}, {0, 0, 32}}));
+  EXPECT_TRUE(IsAbout(PixelAt(ImagePixels(icon, 3).View(), 5, 5), kBlue));
+  const auto png = icon.ImageData(4);
+  ASSERT_GT(png.size(), 33u);
+  EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8),
+            (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+  // IHDR: 256 x 256, 8 bits, RGBA.
+  EXPECT_EQ(std::vector<std::uint8_t>(png.begin() + 16, png.begin() + 26),
+            (std::vector<std::uint8_t>{0, 0, 1, 0, 0, 0, 1, 0, 8, 6}));
+  EXPECT_FALSE(icon.ImageLayoutOf(4).has_value());
 }
 
 TEST(IconPipeline, NewFileGetsCheckedSizesInTableOrderWithZeroMasks) {
@@ -150,7 +181,7 @@ TEST(IconPipeline, MergesIntoExistingIcon) {
   const auto eightBit = std::vector<std::uint8_t>(before.ImageData(1).begin(), before.ImageData(1).end());
 
   IconSizeChoice choice;
-  choice.checked = {false, false, true, true, false, false, false, false, false};  // 32 and 48
+  choice.checked = {false, false, true, true, false, false, false, false, false, false};  // 32 and 48
   const imaging::AlphaPixels source = UniformPicture(96, 96, kRed);
   ASSERT_EQ(WriteIconFile(source.View(), choice, output).outcome, WriteIconOutcome::Written);
 
@@ -165,7 +196,7 @@ TEST(IconPipeline, MergesIntoExistingIcon) {
 TEST(IconPipeline, CustomSizeComesAfterStandardSizes) {
   quenby::testing::TempFolder folder;
   IconSizeChoice choice;
-  choice.checked = {true, false, false, true, true, false, false, false, false};
+  choice.checked = {true, false, false, true, true, false, false, false, false, false};
   choice.customWidth = "40";
   choice.customHeight = "30";
   const imaging::AlphaPixels source = UniformPicture(80, 80, kRed);

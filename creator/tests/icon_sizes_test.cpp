@@ -38,9 +38,10 @@ TEST(IconSizes, ChosenSizesFollowTheTableWithCustomLast) {
   all.checked.fill(true);
   all.customWidth = "40";
   all.customHeight = "30";
-  EXPECT_EQ(ChosenSizes(all),
-            (std::vector<IconSize>{
-                {16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {72, 72}, {96, 96}, {128, 128}, {40, 30}}));
+  EXPECT_EQ(
+      ChosenSizes(all),
+      (std::vector<IconSize>{
+          {16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {72, 72}, {96, 96}, {128, 128}, {256, 256}, {40, 30}}));
 
   // The custom texts matter only when the custom row is checked.
   IconSizeChoice unchecked;

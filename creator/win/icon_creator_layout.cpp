@@ -31,6 +31,7 @@ constexpr const wchar_t* kToolTips[kToolCount] = {L"90",      L"180",  L"-90",  
 // sizes, the custom size heading the third column.
 Rect96 SizeBoxRect(int checkIndex) {
   if (checkIndex == kCustomSizeIndex) return TwipsRect(3840, 1620, 1800, 330);
+  if (checkIndex == kLargestSizeIndex) return TwipsRect(2040, 3300, 1500, 330);  // below 128 x 128
   const int order = checkIndex < kCustomSizeIndex ? checkIndex : checkIndex - 1;
   return TwipsRect(360 + order / 4 * 1680, 1620 + order % 4 * 420, 1500, 330);
 }

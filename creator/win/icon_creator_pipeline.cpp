@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "imaging/core/alpha_pixels.h"
 #include "platform/win/handles.h"
 #include "platform/win/program_folder.h"
 
@@ -68,7 +69,8 @@ void IconCreatorPipeline::ReloadWorkingPicture() {
       LoadImageW(nullptr, WorkingPicturePath().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
   MakeSourceBitmap();
   swatch_ = kNoColour;
-  if (const std::uint8_t* bits = source_->DIBSectionBitsPtr()) {
+  // A picture with its own alpha needs no colour made transparent unless the user picks one.
+  if (const std::uint8_t* bits = source_->DIBSectionBitsPtr(); bits && !ownAlpha_) {
     const std::uint8_t* topLeft = bits + static_cast<std::size_t>(source_->Height() - 1) * source_->BytesPerScanLine();
     swatch_ = RGB(topLeft[2], topLeft[1], topLeft[0]);
   }
@@ -78,9 +80,12 @@ void IconCreatorPipeline::ReloadWorkingPicture() {
 
 void IconCreatorPipeline::MakeSourceBitmap() {
   source_ = std::make_unique<imaging::AlphaBitmap>();
+  ownAlpha_ = false;
   if (!workingPicture_) return;
   source_->CreateFromHBitmap(workingPicture_.get());
-  source_->SetAlpha(255);
+  // A 32-bit working bitmap carries the picture's own alpha; a 24-bit one gives alpha bytes of 0.
+  ownAlpha_ = source_->DIBSectionBitsPtr() && !imaging::AreAllAlphaBytesZero(source_->Pixels());
+  if (!ownAlpha_) source_->SetAlpha(255);
 }
 
 void IconCreatorPipeline::SetTransparentColour(OLE_COLOR colour) {

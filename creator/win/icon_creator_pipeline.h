@@ -28,7 +28,8 @@ class IconCreatorPipeline {
   explicit IconCreatorPipeline(HWND previewBox = nullptr);
 
   // Reloads the working picture and rebuilds the source bitmap, the
-  // transparency colour (that of the top-left pixel) and the preview.
+  // transparency colour (that of the top-left pixel, or none for a picture
+  // with its own alpha) and the preview.
   void ReloadWorkingPicture();
   void MakeSourceBitmap();
   void SetTransparentColour(OLE_COLOR colour);
@@ -51,6 +52,7 @@ class IconCreatorPipeline {
   std::unique_ptr<imaging::AlphaBitmap> source_;
   OLE_COLOR transparency_ = kNoColour;
   OLE_COLOR swatch_ = kNoColour;
+  bool ownAlpha_ = false;  // the working picture has alpha of its own
   imaging::AlphaBitmap preview_;
 };
 

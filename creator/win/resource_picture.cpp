@@ -4,12 +4,11 @@
 
 #include <utility>
 
+#include "platform/win/picture_resource.h"
+
 namespace quenby::creator {
 
-void ResourcePicture::OnCreate() {
-  picture_.reset(static_cast<HBITMAP>(
-      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmapId_), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-}
+void ResourcePicture::OnCreate() { picture_ = LoadPictureResource(bitmapId_); }
 
 void ResourcePicture::OnPaint(HDC dc, const RECT& /*dirty*/) {
   RECT client{};

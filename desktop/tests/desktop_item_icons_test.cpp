@@ -330,6 +330,15 @@ TEST_F(DesktopItemIconsTest, DrawIconFromFile) {
   EXPECT_EQ(DrawIconFromFile((folder_ / "missing.ico").wstring(), 0, rows_[1].icon), 1);
   EXPECT_EQ(DrawIconFromFile(L"", 0, rows_[1].icon), 1);
   EXPECT_EQ(PixelOf(rows_[1].icon, 0, 0), CLR_INVALID);
+
+  // A group whose image lies about its bytes (its header claims a width of
+  // 2^30) is never handed to the system: nothing is drawn. The same module's
+  // sound group is drawn.
+  const std::wstring lying = quenby::testing::BinaryPath("icons/tests/data/icons_bad_images_module.dll").wstring();
+  EXPECT_EQ(DrawIconFromFile(lying, 5, rows_[2].icon), 1);
+  EXPECT_EQ(PixelOf(rows_[2].icon, 0, 0), CLR_INVALID);
+  EXPECT_EQ(DrawIconFromFile(lying, 0, rows_[2].icon), 0);
+  EXPECT_NE(PixelOf(rows_[2].icon, 0, 0), CLR_INVALID);
 }
 
 }  // namespace

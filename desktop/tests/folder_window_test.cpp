@@ -12,7 +12,6 @@
 
 #include "desktop/tests/test_files.h"
 #include "desktop/win/shell_change.h"
-#include "library/win/icon_library_window.h"
 #include "library/win/library_icon_picker.h"
 #include "platform/testing/recording_shell.h"
 #include "platform/testing/scripted_prompts.h"

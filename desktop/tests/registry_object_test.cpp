@@ -28,7 +28,7 @@ RegistryObject At(const ScratchKey& scratch, const std::wstring& below = L"", co
   return reg;
 }
 
-TEST(cRegistryTest, TextStoresAsExpandableOnlyAroundAVariable) {
+TEST(RegistryObjectTest, TextStoresAsExpandableOnlyAroundAVariable) {
   ScratchKey scratch(L"RegExpand");
   struct Case {
     const wchar_t* text;
@@ -58,7 +58,7 @@ TEST(cRegistryTest, TextStoresAsExpandableOnlyAroundAVariable) {
   EXPECT_EQ(reg.ValueType(), REG_EXPAND_SZ);
 }
 
-TEST(cRegistryTest, ValuesReadBackByTheirStoredType) {
+TEST(RegistryObjectTest, ValuesReadBackByTheirStoredType) {
   ScratchKey scratch(L"RegTypes");
   const std::vector<std::uint8_t> five{1, 2, 3, 0, 255};
   testing::StoreRaw(scratch.SubKey(), L"bin", REG_BINARY, five.data(), 5);
@@ -103,7 +103,7 @@ TEST(cRegistryTest, ValuesReadBackByTheirStoredType) {
   EXPECT_EQ(std::vector<std::uint8_t>(stored, stored + size), five);
 }
 
-TEST(cRegistryTest, NumbersStoreInMachineOrderAndOtherKindsStoreNothing) {
+TEST(RegistryObjectTest, NumbersStoreInMachineOrderAndOtherKindsStoreNothing) {
   ScratchKey scratch(L"RegNumbers");
   RegistryObject reg = At(scratch, L"", L"n");
   reg.ValueType(REG_DWORD_BIG_ENDIAN);
@@ -117,7 +117,7 @@ TEST(cRegistryTest, NumbersStoreInMachineOrderAndOtherKindsStoreNothing) {
   EXPECT_FALSE(testing::ValueExists(HKEY_CURRENT_USER, scratch.SubKey(), L"text"));
 }
 
-TEST(cRegistryTest, FailedStoresRaiseTheirNumbersAndMessages) {
+TEST(RegistryObjectTest, FailedStoresRaiseTheirNumbersAndMessages) {
   ScratchKey scratch(L"RegStoreErrors");
   RegistryObject reg = At(scratch, L"", L"v");
   reg.ValueType(REG_SZ);
@@ -145,7 +145,7 @@ TEST(cRegistryTest, FailedStoresRaiseTheirNumbersAndMessages) {
   EXPECT_EQ(notCreated.Description(), "Failed to set registry value Key: '0',Section: 'X',Key: 'v' to value: ''");
 }
 
-TEST(cRegistryTest, KeysAreCreatedDeletedAndTheirFailuresRaised) {
+TEST(RegistryObjectTest, KeysAreCreatedDeletedAndTheirFailuresRaised) {
   ScratchKey scratch(L"RegKeys");
   RegistryObject reg = At(scratch, L"A\\B");
   EXPECT_FALSE(reg.KeyExists());
@@ -191,7 +191,7 @@ TEST(cRegistryTest, KeysAreCreatedDeletedAndTheirFailuresRaised) {
   }
 }
 
-TEST(cRegistryTest, EnumeratesValuesAndSubKeysInOrder) {
+TEST(RegistryObjectTest, EnumeratesValuesAndSubKeysInOrder) {
   ScratchKey scratch(L"RegEnum");
   testing::StoreText(scratch.SubKey(), L"first", L"1");
   testing::StoreText(scratch.SubKey(), L"a much longer value name", L"2");
@@ -270,7 +270,7 @@ TEST_F(AssociationTest, RegistersTheFileTypeAndExtraVerbs) {
   EXPECT_EQ(DefaultOf(L"Quenby.TestDoc\\shell\\view\\command"), L"t.exe /v");
 }
 
-TEST(cRegistryTest, EveryKeyOpenedIsClosed) {
+TEST(RegistryObjectTest, EveryKeyOpenedIsClosed) {
   ScratchKey scratch(L"RegHandles");
   RegistryObject reg = At(scratch, L"K", L"v");
   reg.CreateKey();

@@ -11,7 +11,7 @@ namespace {
 using testing::ScratchKey;
 using testing::StoreText;
 
-TEST(Module2Test, ReadsTextAsStoredWithoutLeadingSpaces) {
+TEST(RegistryTextTest, ReadsTextAsStoredWithoutLeadingSpaces) {
   ScratchKey scratch(L"Module2Read");
   StoreText(scratch.SubKey(), L"spaced", L"  abc");
   StoreText(scratch.SubKey(), L"trailing", L"abc  ");
@@ -50,14 +50,14 @@ TEST(Module2Test, ReadsTextAsStoredWithoutLeadingSpaces) {
     EXPECT_EQ(ReadRegistryText(c.path, c.valueName), c.expected) << c.path << L" " << c.valueName;
 }
 
-TEST(Module2Test, BareRootNameOpensTheRootItself) {
+TEST(RegistryTextTest, BareRootNameOpensTheRootItself) {
   ScratchKey scratch(L"Module2Root");
   // The root key has no default value, but it opens: the read fails on the value, not the path.
   EXPECT_EQ(ReadRegistryText(L"HKEY_CURRENT_USER", L"QuenbyNoSuchValue"), L"No description");
   EXPECT_EQ(ReadRegistryText(L"HKEY_CURRENT_USER\\", L"QuenbyNoSuchValue"), L"");
 }
 
-TEST(Module2Test, WritesOnlyIntoKeysThatExist) {
+TEST(RegistryTextTest, WritesOnlyIntoKeysThatExist) {
   ScratchKey scratch(L"Module2Write");
   const std::wstring key = scratch.Path() + L"\\A\\B";
   WriteRegistryText(key, L"v", L"lost");
@@ -81,13 +81,13 @@ TEST(Module2Test, WritesOnlyIntoKeysThatExist) {
   EXPECT_FALSE(testing::KeyExistsBelow(HKEY_CURRENT_USER, scratch.SubKey() + L"\\D"));
 }
 
-TEST(Module2Test, WindowsFolderEndsInABackslash) {
+TEST(RegistryTextTest, WindowsFolderEndsInABackslash) {
   wchar_t expected[MAX_PATH] = {};
   GetWindowsDirectoryW(expected, MAX_PATH);
   EXPECT_EQ(WindowsFolder(), std::wstring(expected) + L"\\");
 }
 
-TEST(Module2Test, EveryKeyOpenedIsClosed) {
+TEST(RegistryTextTest, EveryKeyOpenedIsClosed) {
   ScratchKey scratch(L"Module2Handles");
   const std::wstring key = scratch.Path() + L"\\K";
   CreateRegistryKey(key);  // the first creation may set up lasting state in the system

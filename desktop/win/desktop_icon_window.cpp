@@ -77,7 +77,7 @@ WindowOptions DesktopIconWindow::Options() const {
 
 void DesktopIconWindow::OnCreate() {
   bodyBrush_.reset(CreateSolidBrush(kBody));
-  for (DesktopItemPage* page : {&frame2_, &frame1_}) {
+  for (DesktopItemPage* page : {&firstPage_, &secondPage_}) {
     page->onRowClick = [this](int row) { ClickRow(row); };
     page->onRowDoubleClick = [this](int row) {
       ClickRow(row);
@@ -85,10 +85,10 @@ void DesktopIconWindow::OnCreate() {
     };
   }
   // The second page lies where the first does and replaces it while shown.
-  frame2_.Create(*this, kPageRect, kFirstPageId);
-  frame1_.Create(*this, kPageRect, kSecondPageId);
-  frame2_.PutControls(rows_);
-  frame1_.PutControls(rows_);
+  firstPage_.Create(*this, kPageRect, kFirstPageId);
+  secondPage_.Create(*this, kPageRect, kSecondPageId);
+  firstPage_.PutControls(rows_);
+  secondPage_.PutControls(rows_);
 
   const HWND changeIcon = AddControl(WC_BUTTONW, L"更改图标(&C)", BS_PUSHBUTTON | WS_TABSTOP, kChangeIconRect, kChangeIconButton);
   const HWND defaultIcon = AddControl(WC_BUTTONW, L"默认图标(&D)", BS_PUSHBUTTON | WS_TABSTOP, kDefaultIconRect, kDefaultIconButton);
@@ -103,7 +103,7 @@ void DesktopIconWindow::OnCreate() {
   OnClick(kDefaultIconButton, [this] { RestoreDefaultIcon(); });
   OnClick(kPageButton, [this] { SwitchPage(); });
 
-  ShowWindow(frame1_.Handle(), SW_HIDE);
+  ShowWindow(secondPage_.Handle(), SW_HIDE);
   RefreshDesktopItems(rows_);
   selectedDesktopItem_ = 0;
   Highlight(0);
@@ -116,7 +116,7 @@ void DesktopIconWindow::OnDpiChanged() {
 }
 
 HWND DesktopIconWindow::PageHandle(DesktopPage page) const {
-  return page == DesktopPage::First ? frame2_.Handle() : frame1_.Handle();
+  return page == DesktopPage::First ? firstPage_.Handle() : secondPage_.Handle();
 }
 
 COLORREF DesktopIconWindow::RowColour(int row) const { return PageOf(row).RowColour(row); }
@@ -185,8 +185,8 @@ void DesktopIconWindow::SwitchPage() {
   const int firstRow = toSecond ? kRowsPerPage : 0;
   for (int row = firstRow; row < firstRow + kRowsPerPage; ++row) ClearPicture(rows_[row].icon);
   page_ = toSecond ? DesktopPage::Second : DesktopPage::First;
-  ShowWindow(frame1_.Handle(), toSecond ? SW_SHOW : SW_HIDE);
-  ShowWindow(frame2_.Handle(), toSecond ? SW_HIDE : SW_SHOW);
+  ShowWindow(secondPage_.Handle(), toSecond ? SW_SHOW : SW_HIDE);
+  ShowWindow(firstPage_.Handle(), toSecond ? SW_HIDE : SW_SHOW);
   // The selected position carries over, and is shown, on the page now in view.
   UnhighlightRow();
   Highlight(firstRow + selectedDesktopItem_);

@@ -62,8 +62,8 @@ class DesktopIconWindow : public Window, public IconPickRequester {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  DesktopItemPage& PageOf(int row) { return row < kRowsPerPage ? frame2_ : frame1_; }
-  const DesktopItemPage& PageOf(int row) const { return row < kRowsPerPage ? frame2_ : frame1_; }
+  DesktopItemPage& PageOf(int row) { return row < kRowsPerPage ? firstPage_ : secondPage_; }
+  const DesktopItemPage& PageOf(int row) const { return row < kRowsPerPage ? firstPage_ : secondPage_; }
   void ClickRow(int row);
   void Highlight(int row);
   void ChangeIcon();
@@ -73,8 +73,8 @@ class DesktopIconWindow : public Window, public IconPickRequester {
   void DrawPageButton(const DRAWITEMSTRUCT& item) const;
   LRESULT StaticColours(HDC dc, HWND control);
 
-  DesktopItemPage frame2_{0};
-  DesktopItemPage frame1_{kRowsPerPage};
+  DesktopItemPage firstPage_{0};
+  DesktopItemPage secondPage_{kRowsPerPage};
   DesktopItemRows rows_{};
   HWND noteTitle_ = nullptr;
   HWND note_ = nullptr;

@@ -9,6 +9,7 @@
 #include "desktop/core/icon_location.h"
 #include "desktop/win/desktop_item_record.h"
 #include "desktop/win/registry_values.h"
+#include "icons/win/icon_source_check.h"
 #include "platform/win/picture_drawing.h"
 #include "desktop/win/shell_change.h"
 #include "platform/win/handles.h"
@@ -139,6 +140,8 @@ void DrawDesktopItemPage(DesktopPage page, const DesktopItemRows& rows) {
 }
 
 std::int16_t DrawIconFromFile(const std::wstring& file, std::int16_t index, HWND picture) {
+  // The system reads the icon unchecked: one that fails our checks is not asked for.
+  if (!icons::SystemMayExtractIcon(file, index)) return index == -1 ? 0 : 1;
   const HICON answer = ExtractIconW(GetModuleHandleW(nullptr), file.c_str(), static_cast<UINT>(index));
   if (index == -1) return static_cast<std::int16_t>(reinterpret_cast<UINT_PTR>(answer));
   // 1 is the answer for a file that holds no icons at all.

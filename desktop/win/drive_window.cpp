@@ -7,6 +7,7 @@
 
 #include "desktop/core/folder_and_drive_rules.h"
 #include "desktop/win/drive_icon.h"
+#include "icons/win/icon_source_check.h"
 #include "platform/win/flat_picture_button.h"
 #include "platform/win/picture_drawing.h"
 #include "platform/win/controls.h"
@@ -56,7 +57,10 @@ struct LoadedPicture {
 
 LoadedPicture LoadPicture(const std::wstring& file, int size) {
   LoadedPicture picture;
-  picture.icon.reset(static_cast<HICON>(LoadImageW(nullptr, file.c_str(), IMAGE_ICON, size, size, LR_LOADFROMFILE)));
+  // The system reads an icon file's images unchecked: only one that passes our checks is loaded as an icon.
+  if (icons::SystemMayExtractIcon(file, 0)) {
+    picture.icon.reset(static_cast<HICON>(LoadImageW(nullptr, file.c_str(), IMAGE_ICON, size, size, LR_LOADFROMFILE)));
+  }
   if (!picture.icon) {
     picture.bitmap.reset(static_cast<HBITMAP>(LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
   }

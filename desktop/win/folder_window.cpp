@@ -9,6 +9,7 @@
 #include "desktop/core/icon_location.h"
 #include "desktop/win/desktop_item_icons.h"
 #include "desktop/win/folder_icon.h"
+#include "icons/win/icon_source_check.h"
 #include "platform/win/controls.h"
 #include "platform/win/program_folder.h"
 #include "platform/win/prompts.h"
@@ -230,7 +231,13 @@ void FolderIconWindow::ApplyIcon() {
 }
 
 void FolderIconWindow::ShowFolderIcon() {
-  DrawShellIcon(FolderText(), folderIcon_, static_cast<std::int16_t>(Scale(32)));
+  // For a program's path the shell draws the program's own icon, reading it
+  // unchecked: a damaged one is not drawn.
+  const std::wstring path = FolderText();
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  const bool file = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  if (file && !icons::SystemMayExtractIcon(path, 0)) return;
+  DrawShellIcon(path, folderIcon_, static_cast<std::int16_t>(Scale(32)));
 }
 
 // The two previews lie on one place; whichever is in front is seen.

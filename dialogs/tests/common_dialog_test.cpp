@@ -38,7 +38,7 @@ struct SaveCall {
   }
 };
 
-TEST(cCommonDialogSave, TypedNameComesBackWithTheChosenFilterEntry) {
+TEST(CommonDialogSave, TypedNameComesBackWithTheChosenFilterEntry) {
   testing::TempFolder folder;
   CommonDialog dialog;
   SaveCall call;
@@ -68,7 +68,7 @@ TEST(cCommonDialogSave, TypedNameComesBackWithTheChosenFilterEntry) {
   EXPECT_TRUE(call.flags & OFN_HIDEREADONLY);
 }
 
-TEST(cCommonDialogSave, DefaultExtensionIsAddedForTheIconFilter) {
+TEST(CommonDialogSave, DefaultExtensionIsAddedForTheIconFilter) {
   testing::TempFolder folder;
   CommonDialog dialog;
   SaveCall call;
@@ -84,7 +84,7 @@ TEST(cCommonDialogSave, DefaultExtensionIsAddedForTheIconFilter) {
   EXPECT_EQ(call.filter, L"Icon Files (*.ICO)\0*.ICO"s);
 }
 
-TEST(cCommonDialogSave, CancelClearsTheArguments) {
+TEST(CommonDialogSave, CancelClearsTheArguments) {
   CommonDialog dialog;
   SaveCall call;
   call.fileName = L"C:\\start.ico";
@@ -105,7 +105,7 @@ TEST(cCommonDialogSave, CancelClearsTheArguments) {
 
 // A starting name longer than the 260-character buffer is cut before the
 // buffer's last character, never written past it.
-TEST(cCommonDialogSave, OverlongStartingNameIsCutToTheBuffer) {
+TEST(CommonDialogSave, OverlongStartingNameIsCutToTheBuffer) {
   CommonDialog dialog;
   SaveCall call;
   call.fileName = std::wstring(400, L'a');
@@ -141,7 +141,7 @@ TEST(NameBuffer, CutsCleanlyAndAlwaysEndsWithAZero) {
   }
 }
 
-TEST(cCommonDialogColour, ConfirmedColourAndCancel) {
+TEST(CommonDialogColour, ConfirmedColourAndCancel) {
   CommonDialog dialog;
   std::int32_t colour = RGB(10, 20, 30);
   ModalDriver confirm([](HWND box) { PostCommand(box, IDOK); });
@@ -159,7 +159,7 @@ TEST(cCommonDialogColour, ConfirmedColourAndCancel) {
   EXPECT_EQ(dialog.ExtendedError(), 0);
 }
 
-TEST(cCommonDialogColour, CustomColoursStartAsSystemColoursAndPersist) {
+TEST(CommonDialogColour, CustomColoursStartAsSystemColoursAndPersist) {
   CommonDialog dialog;
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(dialog.CustomColor(i), static_cast<std::int32_t>(GetSysColor(i))) << i;
@@ -191,7 +191,7 @@ TEST(cCommonDialogColour, CustomColoursStartAsSystemColoursAndPersist) {
   EXPECT_EQ(dialog.CustomColor(3), 0x00ABCDEF);
 }
 
-TEST(cCommonDialogColour, FullOpenShowsTheWiderDialog) {
+TEST(CommonDialogColour, FullOpenShowsTheWiderDialog) {
   CommonDialog dialog;
   auto widthWith = [&](bool fullOpen, bool preventFullOpen, bool* expandEnabled) {
     std::int32_t colour = 0;

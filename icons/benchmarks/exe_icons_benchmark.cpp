@@ -19,7 +19,7 @@ namespace {
 
 using quenby::icons::ResourceKey;
 
-std::vector<icons::ResourceKey> GroupIcons(const std::filesystem::path& module) {
+std::vector<ResourceKey> GroupIcons(const std::filesystem::path& module) {
   try {
     quenby::icons::ModuleResources resources;
     resources.file(module);
@@ -27,7 +27,7 @@ std::vector<icons::ResourceKey> GroupIcons(const std::filesystem::path& module) 
     const int groups = resources.IndexOfResourceType(14);
     if (groups == 0) return {};
     resources.GetResourceNames(groups);
-    std::vector<icons::ResourceKey> names;
+    std::vector<ResourceKey> names;
     for (int i = 1; i <= resources.ResourceNameCount(groups); ++i) names.push_back(resources.ResourceName(groups, i));
     return names;
   } catch (const quenby::ObjectError&) {
@@ -57,7 +57,7 @@ int wmain(int argc, wchar_t** argv) {
   const std::filesystem::path module =
       argc > 1 && argv[1][0] != L'\0' ? std::filesystem::path(argv[1]) : LargestIconLibrary();
   const double budget = argc > 2 ? _wtof(argv[2]) : 2.0;
-  const std::vector<icons::ResourceKey> names = GroupIcons(module);
+  const std::vector<ResourceKey> names = GroupIcons(module);
   if (names.empty()) {
     std::printf("no group icons in %s\n", quenby::Narrow(module.wstring()).c_str());
     return 1;
@@ -69,7 +69,7 @@ int wmain(int argc, wchar_t** argv) {
   const auto start = std::chrono::steady_clock::now();
   std::chrono::duration<double> elapsed{};
   do {
-    for (const icons::ResourceKey& name : names) {
+    for (const ResourceKey& name : names) {
       quenby::icons::IconFile icon;
       const auto* number = std::get_if<std::int32_t>(&name);
       if (!quenby::icons::LoadIconFromEXE(icon, module, number ? *number : 0, number ? "" : std::get<std::string>(name))) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <utility>
 
 #include "platform/core/error.h"
@@ -166,6 +167,44 @@ int IconFile::AddImages(int nWidth, int nHeight, int nBitCount) {
       nBitCount > 8 ? kBitmapInfoHeaderSize : TableHeaderSize(std::uint64_t{1} << nBitCount);
   e.dwBytesInRes = NewImageBytes(nWidth, nHeight, nBitCount, headerSize);
   return GuardMemory("IconFile", [&] { return AppendNewImage(e, StandardColourTable(nBitCount), false); });
+}
+
+int IconFile::SetPngImage(int nWidth, int nHeight, std::vector<std::uint8_t> png) {
+  if (nWidth < 1 || nWidth > 256 || nHeight < 1 || nHeight > 256) RaiseOverflow();
+  if (png.size() > std::numeric_limits<std::uint32_t>::max()) RaiseOverflow();
+  const auto width = static_cast<std::uint8_t>(nWidth % 256), height = static_cast<std::uint8_t>(nHeight % 256);
+  const int index = IconIndex(width, height, 32);
+  if (index != 0) {
+    // The blocks after it move by the change in its length.
+    const auto at = static_cast<std::size_t>(index - 1);
+    const std::uint32_t oldSize = entries_[at].dwBytesInRes;
+    const auto newSize = static_cast<std::uint32_t>(png.size());
+    for (std::size_t i = at + 1; i < entries_.size(); ++i) {
+      entries_[i].dwImageOffset = entries_[i].dwImageOffset - oldSize + newSize;
+    }
+    entries_[at].dwBytesInRes = newSize;
+    entries_[at].bColorCount = 0;
+    images_[at] = std::move(png);
+    return index;
+  }
+  CheckNewImageFields(0, 0, 32, entries_.size());
+  header_.idType = 1;
+  IconDirEntry e;
+  e.bWidth = width;
+  e.bHeight = height;
+  e.wPlanes = 1;
+  e.wBitCount = 32;
+  e.dwBytesInRes = static_cast<std::uint32_t>(png.size());
+  return GuardMemory("IconFile", [&] {
+    entries_.reserve(entries_.size() + 1);
+    images_.reserve(images_.size() + 1);
+    // Nothing below allocates: the directory grows only once the image fits.
+    e.dwImageOffset = GrowDirectory(false);
+    entries_.push_back(e);
+    images_.push_back(std::move(png));
+    header_.idCount = static_cast<std::int16_t>(entries_.size());
+    return static_cast<int>(header_.idCount);
+  });
 }
 
 void IconFile::AddImage(int nWidth, int nHeight, int nColourCount) {

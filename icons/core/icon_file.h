@@ -71,6 +71,10 @@ class IconFile {
   void RemoveImage(int nIndex);
   void AddImage(int nWidth, int nHeight, int nColourCount);
   int AddImages(int nWidth, int nHeight, int nBitCount);
+  // Stores a PNG-compressed 32-bit image of 1 to 256 pixels a side (256 is
+  // written as 0 in the directory): it replaces the 32-bit image of that size
+  // when the icon has one, else it is appended. Returns its index.
+  int SetPngImage(int nWidth, int nHeight, std::vector<std::uint8_t> png);
 
   bool LoadIcon(const std::filesystem::path& sFile);
 #ifdef _WIN32

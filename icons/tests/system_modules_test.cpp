@@ -1,12 +1,14 @@
-// Every group icon of every module in the system folder loads, and its images
-// are either bitmaps (drawable unless their entry says 0 pixels) or PNG
-// streams kept as they are; no module there is refused as damaged. The groups are listed module by module for the check
+// Every group icon of every module in the system folder loads, its images pass
+// the image check, and they are either bitmaps (drawable unless their entry
+// says 0 pixels) or PNG streams kept as they are; no module there is refused
+// as damaged. The groups are listed module by module for the check
 // against icoutils' wrestool that follows this test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 
+#include "icons/core/image_check.h"
 #include "icons/win/icon_file_gdi.h"
 #include "icons/win/load_icon_from_exe.h"
 #include "icons/win/module_resources.h"
@@ -81,6 +83,8 @@ TEST(SystemModulesTest, EveryGroupIconOfEveryModuleLoads) {
       ASSERT_GT(icon.ImageCount(), 0);
       for (int n = 1; n <= icon.ImageCount(); ++n) {
         ASSERT_EQ(icon.ImageData(n).size(), icon.ImageSize(n));
+        // The check is lenient enough for the system's own icons.
+        EXPECT_EQ(CheckImage(icon.ImageData(n), icon.Entry(n)), ImageFault::None) << "image " << n;
         if (IsPngBlock(icon.ImageData(n))) {
           ++pngImages;
           EXPECT_FALSE(IconHandle(icon, canvas.dc(), n));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "icons/core/icon_file.h"
 #include "icons/core/module_check.h"
 #include "platform/win/system_message.h"
 #include "platform/win/text.h"
@@ -61,6 +62,13 @@ DataModule OpenDataModule(const std::filesystem::path& path, std::span<const std
   result.module.reset(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
   if (!result.module) result.refusal = SystemError::Last(L"The module could not be opened as data.").text;
   return result;
+}
+
+void RaiseNotOpened(const DataModule& module, std::string_view className) {
+  // Both classes that open modules number this error 1049.
+  const std::int32_t number = ObjectErrorNumber(kIconModuleDamaged);
+  if (module.damaged) throw ModuleDamagedError(number, Narrow(module.refusal), ErrorSource(className));
+  throw ObjectError(number, Narrow(module.refusal), ErrorSource(className));
 }
 
 std::span<const std::uint8_t> ReadableBytes(const DataModule& module) {

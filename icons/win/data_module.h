@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "platform/core/error.h"
 #include "platform/win/handles.h"
 
 namespace quenby::icons {
@@ -24,6 +26,14 @@ struct DataModule {
   std::uint64_t fileSize = 0;
 };
 
+// Raised (as error 1049 of the class that opened it) for a module that
+// DataModule found damaged: a caller can tell it from a file that is simply
+// no module, and say why the file cannot be read.
+class ModuleDamagedError : public ObjectError {
+ public:
+  using ObjectError::ObjectError;
+};
+
 // Checks the file through a read-only mapping, then opens it as data (no code
 // of it runs) when it is sound. A caller that finds only resources of some
 // numbered types names them in `onlyTypes`, and the check reads no more of the
@@ -34,5 +44,9 @@ DataModule OpenDataModule(const std::filesystem::path& path, std::span<const std
 // past its end) or, for a module the process had loaded already, its image.
 // A resource span that leaves them is not read.
 std::span<const std::uint8_t> ReadableBytes(const DataModule& module);
+
+// Raises 1049 for a module that was not opened: ModuleDamagedError when it is
+// damaged, else ObjectError with the system's text.
+[[noreturn]] void RaiseNotOpened(const DataModule& module, std::string_view className);
 
 }  // namespace quenby::icons

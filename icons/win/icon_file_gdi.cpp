@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "icons/core/image_check.h"
+
 namespace quenby::icons {
 namespace {
 
@@ -18,20 +20,15 @@ struct BitmapDescription {
   const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(this); }
 };
 
-// A layout GDI can take as it stands: uncompressed, one plane, a depth GDI
-// knows. Everything else (PNG streams, hostile headers) is left alone.
+// The layout of a bitmap image that passed the image check: uncompressed, one
+// plane, a depth GDI knows, every row inside its block. Everything else (PNG
+// streams, hostile headers) never reaches GDI.
 std::optional<ImageLayout> DrawableLayout(const IconFile& icon, int nIndex) {
-  auto layout = icon.ImageLayoutOf(nIndex);
-  if (!layout || layout->planes != 1 || layout->compression != BI_RGB) return std::nullopt;
-  switch (layout->bitCount) {
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32: return layout;
-    default: return std::nullopt;
+  if (nIndex < 1 || nIndex > icon.ImageCount() || IsPngBlock(icon.ImageData(nIndex)) ||
+      CheckImage(icon.ImageData(nIndex), icon.Entry(nIndex)) != ImageFault::None) {
+    return std::nullopt;
   }
+  return icon.ImageLayoutOf(nIndex);
 }
 
 // The block's own header and colour table with the height halved to the

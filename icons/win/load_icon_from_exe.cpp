@@ -5,8 +5,10 @@
 #include <cstring>
 #include <new>
 #include <span>
+#include <variant>
 #include <vector>
 
+#include "icons/core/out_of_memory.h"
 #include "icons/win/data_module.h"
 #include "platform/core/error.h"
 #include "platform/win/text.h"
@@ -54,7 +56,7 @@ bool LoadGroupIcon(IconFile& icon, const std::filesystem::path& sFile, std::int3
   // Group icons and their images are all the system is asked to find.
   static constexpr std::uint32_t kIconTypes[] = {3, 14};
   DataModule module = OpenDataModule(sFile, kIconTypes);
-  if (module.damaged) Raise(kIconModuleDamaged, Narrow(module.refusal));
+  if (module.damaged) RaiseNotOpened(module, "IconFile");
   if (!module.module) return false;
   const std::span<const std::uint8_t> readable = ReadableBytes(module);
 
@@ -137,6 +139,24 @@ bool LoadIconFromEXE(IconFile& icon, const std::filesystem::path& sFile, std::in
   } catch (const std::bad_alloc&) {
     icon.Reset(sFile);
     throw OutOfMemoryError("IconFile");
+  }
+}
+
+void LoadListedGroupIcon(IconFile& icon, const std::filesystem::path& sFile, const ResourceKey& name) {
+  const auto* number = std::get_if<std::int32_t>(&name);
+  const std::string text = number ? std::string() : std::get<std::string>(name);
+  try {
+    LoadIconFromEXE(icon, sFile, number ? *number : 0, text);
+  } catch (const ModuleDamagedError&) {
+    throw;
+  } catch (const ObjectError& error) {
+    if (error.Number() == kErrorOutOfMemory) throw;
+    icon.Reset(sFile);
+    if (number) {
+      icon.SetResourceID(*number);
+    } else {
+      icon.SetResourceID(text);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "icons/core/icon_file.h"
+#include "icons/win/module_resources.h"
 
 namespace quenby::icons {
 
@@ -15,5 +16,12 @@ namespace quenby::icons {
 // when the group or its images cannot be read (1057 too for a group whose
 // images would take more than twice the module's size), 7 when memory runs out.
 bool LoadIconFromEXE(IconFile& icon, const std::filesystem::path& sFile, std::int32_t lpID, const std::string& lpName);
+
+// Loads the group `name` as a list of a module's groups shows it: a group that
+// cannot be read (missing, cut short, naming images it does not have) leaves
+// the icon empty but named, so that the module's other groups still load.
+// Raises only for the whole module: ModuleDamagedError (icons/win/data_module.h)
+// for a damaged one, 7 when memory runs out.
+void LoadListedGroupIcon(IconFile& icon, const std::filesystem::path& sFile, const ResourceKey& name);
 
 }  // namespace quenby::icons

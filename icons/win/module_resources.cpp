@@ -13,7 +13,6 @@
 namespace quenby::icons {
 namespace {
 
-constexpr int kModuleNotOpened = 1049;
 constexpr int kTypesNotListed = 1049;
 constexpr int kNamesNotListed = 1050;
 
@@ -105,7 +104,7 @@ void ModuleResources::file(const std::filesystem::path& sFile) {
   GuardMemory("ModuleResources", [&] {
     file_ = sFile;
     DataModule opened = OpenDataModule(sFile);
-    if (!opened.module) Raise(kModuleNotOpened, opened.refusal, "ModuleResources");
+    if (!opened.module) RaiseNotOpened(opened, "ModuleResources");
     moduleFile_ = std::move(opened.file);
     module_ = std::move(opened.module);
   });

@@ -1,5 +1,5 @@
-// Resampling speed: a 400 x 400 and a 4000 x 4000 picture scaled to every
-// standard icon size. Beside each figure, in the same run:
+// Resampling speed: a 400 x 400 and a 4000 x 4000 picture, each an opaque
+// disc and a picture of mixed transparency, scaled to every icon size. Beside each figure, in the same run:
 //   - one plain read pass over the source (the floor any resampler pays), and
 //     the resampler's time as a multiple of it;
 //   - ImageMagick doing the same work ("-filter Box -resize": each target
@@ -8,6 +8,9 @@
 //     times the support, more work) on a second, labelled line.
 //
 //   resample_benchmark [folder for the ImageMagick input, default /tmp]
+#include <sys/resource.h>
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,27 +20,52 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "imaging/core/alpha_resample.h"
 
 namespace {
 
+// Times are processor time, of this thread for our work and of the child
+// processes for ImageMagick's: the machines are shared, and time spent
+// waiting for a processor would swamp the figures.
 using Clock = std::chrono::steady_clock;
-constexpr std::int32_t kIconSizes[] = {16, 24, 32, 48, 64, 72, 96, 128};
 
-// What the icon creator sees: an opaque shape on fully transparent pixels.
-quenby::imaging::AlphaPixels MakeTestPicture(std::int32_t side) {
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double ChildSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+constexpr std::int32_t kIconSizes[] = {16, 24, 32, 48, 64, 72, 96, 128, 256};
+
+// What the icon creator sees: an opaque shape on fully transparent pixels
+// (`mixed` false), or a picture with its own alpha: a soft-edged disc whose
+// alpha falls from the middle outwards, crossed by translucent bands, on
+// fully transparent pixels.
+quenby::imaging::AlphaPixels MakeTestPicture(std::int32_t side, bool mixed) {
   quenby::imaging::AlphaPixels picture(side, side);
   const double centre = side / 2.0, radius = side * 0.45;
   for (std::int32_t r = 0; r < side; ++r) {
     for (std::int32_t x = 0; x < side; ++x) {
-      if (std::hypot(x - centre, r - centre) > radius) continue;
+      const double distance = std::hypot(x - centre, r - centre);
+      if (distance > radius) continue;
       std::uint8_t* p = picture.View().Pixel(x, r);
       p[0] = static_cast<std::uint8_t>(x * 255 / side);
       p[1] = static_cast<std::uint8_t>(r * 255 / side);
       p[2] = static_cast<std::uint8_t>((x + r) * 127 / side);
       p[3] = 255;
+      if (!mixed) continue;
+      const double fall = std::min(1.0, 2 * (radius - distance) / radius);
+      const bool band = (x * 12 / side) % 3 == 1;
+      p[3] = static_cast<std::uint8_t>(std::lround(fall * (band ? 110 : 255)));
     }
   }
   return picture;
@@ -56,8 +84,6 @@ void WritePam(const quenby::imaging::AlphaPixels& picture, const std::filesystem
     }
   }
 }
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Every byte of the picture read once, in memory order, and folded into a sum
 // that is printed, so that the compiler cannot drop the reads.
@@ -88,13 +114,13 @@ OursAndRead TimeOursAndRead(const quenby::imaging::AlphaPixels& picture, std::in
   std::vector<double> ours, read, ratios;
   const auto start = Clock::now();
   do {
-    auto t0 = Clock::now();
+    const double t0 = ThreadSeconds();
     checksum += ReadPass(picture);
-    auto t1 = Clock::now();
+    const double t1 = ThreadSeconds();
     checksum += quenby::imaging::AlphaResample(picture.View(), size).Bytes()[0];
-    auto t2 = Clock::now();
-    read.push_back(Seconds(t1 - t0));
-    ours.push_back(Seconds(t2 - t1));
+    const double t2 = ThreadSeconds();
+    read.push_back(t1 - t0);
+    ours.push_back(t2 - t1);
     ratios.push_back(ours.back() / read.back());
   } while (ours.size() < 5 || Clock::now() - start < std::chrono::seconds(1));
   return {Median(ours), Median(read), Median(ratios)};
@@ -110,9 +136,9 @@ bool RunConvert(const std::string& arguments) {
 double TimeConvert(const std::string& arguments) {
   double best = 1e300;
   for (int i = 0; i < 3; ++i) {
-    const auto start = Clock::now();
+    const double start = ChildSeconds();
     if (!RunConvert(arguments)) return -1;
-    best = std::min(best, Seconds(Clock::now() - start));
+    best = std::min(best, ChildSeconds() - start);
   }
   return best;
 }
@@ -148,12 +174,14 @@ int main(int argc, char** argv) {
   if (!haveConvert) std::printf("ImageMagick's convert was not found: only our figures are shown.\n");
 
   std::uint64_t checksum = 0;
-  for (std::int32_t side : {400, 4000}) {
-    quenby::imaging::AlphaPixels picture = MakeTestPicture(side);
+  for (const auto& [side, mixed] :
+       {std::pair{400, false}, std::pair{4000, false}, std::pair{400, true}, std::pair{4000, true}}) {
+    quenby::imaging::AlphaPixels picture = MakeTestPicture(side, mixed);
     const double megapixels = double(side) * side / 1e6;
     // ImageMagick's own pixel cache format: opening it maps the pixels
     // instead of decoding them, so what is left to time is the resize.
-    const std::filesystem::path pam = folder / ("resample_benchmark_" + std::to_string(side) + ".pam");
+    const std::filesystem::path pam =
+        folder / ("resample_benchmark_" + std::to_string(side) + (mixed ? "_mixed" : "") + ".pam");
     const std::filesystem::path input = std::filesystem::path(pam).replace_extension(".mpc");
     const std::filesystem::path cache = std::filesystem::path(pam).replace_extension(".cache");
     double overhead = 0;
@@ -165,7 +193,8 @@ int main(int argc, char** argv) {
       std::filesystem::remove(pam);
       if (!convertOk) std::printf("convert could not prepare its input: only our figures are shown.\n");
     }
-    std::printf("\n%d x %d source (%.2f megapixels), one thread, times in ms\n", side, side, megapixels);
+    std::printf("\n%d x %d %s (%.2f megapixels), one thread, times in ms\n", side, side,
+                mixed ? "picture of mixed transparency" : "opaque disc", megapixels);
     std::printf("%5s %6s %8s %8s %6s %10s", "size", "path", "read", "ours", "/read", "ours MP/s");
     if (convertOk) std::printf(" %-12s %9s %8s", "ImageMagick", "ms", "IM/ours");
     std::printf("\n");

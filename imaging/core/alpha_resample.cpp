@@ -19,6 +19,9 @@ namespace {
 ResampleSize ResampledSize(std::int32_t width, std::int32_t height, std::int32_t newWidth) {
   if (newWidth < 1) Fail("The new width must be at least 1 pixel.");
   if (width <= 0 || height <= 0) Fail("The picture to resample is empty.");
+  // Below 2^32 pixels no band of rows summed at once is taller than 65,536
+  // rows, which keeps the exact sums within 32 bits.
+  if (std::int64_t{width} * height >= std::int64_t{1} << 32) Fail("The picture to resample is too large.");
   const std::int64_t t = std::int64_t{newWidth} * height;
   const std::int64_t newHeight = t / width + (t % width != 0 ? 1 : 0);
   if (newHeight > std::numeric_limits<std::int32_t>::max() / 4 / newWidth) {
@@ -34,7 +37,9 @@ void ResampleInto(const ConstPixelView& source, const PixelView& target) {
   }
   const bool wholeBlocks = source.height % target.height == 0 && source.width % target.width == 0;
   try {
-    if (wholeBlocks) {
+    if (target.width > source.width) {
+      EnlargeResample(source, target);
+    } else if (wholeBlocks) {
       BlockResample(source, target);
     } else {
       AreaResample(source, target);

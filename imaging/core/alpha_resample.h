@@ -1,8 +1,9 @@
 #pragma once
-// Scaling of an alpha picture to a new width, keeping the aspect ratio. Whole
-// blocks of source pixels are averaged; any other ratio spreads each source
-// pixel over the target pixels its scaled square touches and normalises by
-// the area ratio at the end.
+// Scaling of an alpha picture to a new width, keeping the aspect ratio.
+// Reductions average the source square under each target pixel, enlargements
+// interpolate between source pixels; both weigh colour by alpha, so the
+// result's colour is straight (not premultiplied) and a visible pixel keeps
+// the colour of the source.
 #include <cstdint>
 
 #include "imaging/core/pixel_view.h"
@@ -16,7 +17,8 @@ struct ResampleSize {
 
 // The target size for a source of width x height scaled to newWidth: the
 // height is rounded up. Throws ObjectError when newWidth < 1, the source is
-// empty or the target height does not fit a 32-bit size.
+// empty or has 2^32 pixels or more, or the target height does not fit a
+// 32-bit size.
 ResampleSize ResampledSize(std::int32_t width, std::int32_t height, std::int32_t newWidth);
 
 // Writes the scaled source into `target`, which must be of ResampledSize and

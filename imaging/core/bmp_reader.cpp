@@ -167,7 +167,8 @@ AlphaPixels ReadBmp(std::span<const std::uint8_t> bytes) {
   const std::uint64_t pixels =
       static_cast<std::uint64_t>(std::max<std::int64_t>(info.width, 0)) * static_cast<std::uint64_t>(info.height);
   if (runLength) {
-    RequireRunLengthData(pixels, data.size());
+    // Two bytes repeat a pixel up to 255 times.
+    RequireRunLengthData(pixels, data.size(), 255, 2);
   } else {
     RequireBytes(static_cast<std::uint64_t>((std::max<std::int64_t>(info.width, 0) * info.bits + 31) / 32 * 4) *
                      static_cast<std::uint64_t>(info.height),

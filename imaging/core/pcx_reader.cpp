@@ -37,26 +37,57 @@ Palette EndPalette(std::span<const std::uint8_t> bytes) {
   return palette;
 }
 
-// The scan lines, each plane of a row after the other, decoded as one stream
-// (encoders let runs cross the end of a line).
-std::vector<std::uint8_t> DecodeScanLines(ByteReader& reader, std::uint64_t size, bool runLength) {
-  if (!runLength) {
-    const auto raw = reader.Take(size);
-    return {raw.begin(), raw.end()};
-  }
-  std::vector<std::uint8_t> lines;
-  lines.reserve(size);
-  while (lines.size() < size) {
-    std::uint8_t value = reader.U8();
-    std::size_t count = 1;
-    if ((value & 0xC0) == 0xC0) {
-      count = value & 0x3Fu;
-      value = reader.U8();
+// The scan lines, each plane of a row after the other, as one stream of
+// bytes (encoders let runs cross the end of a line). A byte with both top
+// bits set repeats the next byte up to 63 times.
+class ScanLineStream {
+ public:
+  ScanLineStream(ByteReader reader, bool runLength) : reader_(reader), runLength_(runLength) {}
+
+  // The next `size` bytes into `out`, or only checked that the file holds
+  // them when `out` is null.
+  void Read(std::uint8_t* out, std::uint64_t size) {
+    while (size > 0) {
+      if (left_ == 0) NextRun();
+      const std::uint64_t count = std::min(left_, size);
+      if (out != nullptr) {
+        if (literal_.empty()) {
+          out = std::fill_n(out, count, value_);
+        } else {
+          out = std::copy_n(literal_.begin(), count, out);
+          literal_ = literal_.subspan(count);
+        }
+      } else if (!literal_.empty()) {
+        literal_ = literal_.subspan(count);
+      }
+      left_ -= count;
+      size -= count;
     }
-    lines.insert(lines.end(), std::min<std::uint64_t>(count, size - lines.size()), value);
   }
-  return lines;
-}
+
+ private:
+  void NextRun() {
+    if (!runLength_) {
+      // Unencoded: the rest of the file is one literal run.
+      literal_ = reader_.Take(reader_.Remaining());
+      left_ = literal_.size();
+      if (left_ == 0) FailTruncated();
+      return;
+    }
+    value_ = reader_.U8();
+    left_ = 1;
+    if ((value_ & 0xC0) == 0xC0) {
+      left_ = value_ & 0x3Fu;
+      value_ = reader_.U8();
+    }
+  }
+
+  ByteReader reader_;
+  bool runLength_;
+  std::uint8_t value_ = 0;
+  std::span<const std::uint8_t> literal_;
+  std::uint64_t left_ = 0;
+};
 
 }  // namespace
 
@@ -86,18 +117,22 @@ AlphaPixels ReadPcx(std::span<const std::uint8_t> bytes) {
   const std::uint64_t lineBytes = std::uint64_t{bytesPerLine} * planes;
   const std::uint64_t size = lineBytes * static_cast<std::uint64_t>(height);
   if (encoding == 1) {
-    RequireRunLengthData(size, reader.Remaining());
+    // Two bytes give at most 63.
+    RequireRunLengthData(size, reader.Remaining(), 63, 2);
   } else {
     RequireBytes(size, reader.Remaining());
   }
+  // The picture is allocated only once the file is known to hold all of it.
+  ScanLineStream(reader, encoding == 1).Read(nullptr, size);
   Canvas canvas(width, height);
-  const std::vector<std::uint8_t> lines = DecodeScanLines(reader, size, encoding == 1);
+  ScanLineStream stream(reader, encoding == 1);
+  std::vector<std::uint8_t> line(lineBytes);
   const Palette palette = indexed8     ? EndPalette(bytes)
                           : trueColour ? Palette()
                                        : HeaderPalette(header, 1 << (bits * planes));
 
   for (std::int32_t y = 0; y < canvas.Height(); ++y) {
-    const std::uint8_t* line = lines.data() + lineBytes * static_cast<std::uint64_t>(y);
+    stream.Read(line.data(), lineBytes);
     for (std::int32_t x = 0; x < canvas.Width(); ++x) {
       Colour colour;
       if (trueColour) {

@@ -59,8 +59,9 @@ void RequireBytes(std::uint64_t needed, std::size_t available) {
   if (needed > available) FailTruncated();
 }
 
-void RequireRunLengthData(std::uint64_t decodedSize, std::size_t compressedBytes) {
-  if (decodedSize > kMaxRunLengthExpansion * compressedBytes) FailTruncated();
+void RequireRunLengthData(std::uint64_t decodedUnits, std::size_t compressedBytes, std::uint64_t longestRun,
+                          std::uint64_t packetBytes) {
+  if (decodedUnits > (compressedBytes / packetBytes + 1) * longestRun) FailTruncated();
 }
 
 BitField::BitField(std::uint32_t mask) {

@@ -75,6 +75,10 @@ class Canvas {
   void SetAlpha(std::int32_t x, std::int32_t yFromTop, std::uint8_t alpha) {
     pixels_.View().Pixel(x, Height() - 1 - yFromTop)[3] = alpha;
   }
+  // One byte of a pixel: 0 blue, 1 green, 2 red, 3 alpha.
+  void SetByte(std::int32_t x, std::int32_t yFromTop, int byte, std::uint8_t value) {
+    pixels_.View().Pixel(x, Height() - 1 - yFromTop)[byte] = value;
+  }
   AlphaPixels Take() { return std::move(pixels_); }
 
  private:
@@ -84,11 +88,17 @@ class Canvas {
 // Refuses a picture that needs more bytes than the file holds.
 void RequireBytes(std::uint64_t needed, std::size_t available);
 
-// Run-length data expands at most this many times in any format we read (the
-// longest run per command byte); a picture needing more than that from the
-// compressed bytes the file holds is refused before it is allocated.
-inline constexpr std::uint64_t kMaxRunLengthExpansion = 128;
-void RequireRunLengthData(std::uint64_t decodedSize, std::size_t compressedBytes);
+// Run-length data of a format gives at most `longestRun` units (bytes or
+// pixels) for every `packetBytes` bytes of a packet: a picture needing more
+// units than the compressed bytes the file holds can give is refused before
+// anything is allocated.
+void RequireRunLengthData(std::uint64_t decodedUnits, std::size_t compressedBytes, std::uint64_t longestRun,
+                          std::uint64_t packetBytes);
+
+// A big-endian 16-bit sample reduced to a byte, rounded.
+inline std::uint8_t ByteOf16(std::uint8_t high, std::uint8_t low) {
+  return static_cast<std::uint8_t>(((high << 8 | low) * 255u + 32767u) / 65535u);
+}
 
 // A sample of `bits` bits (1..16) scaled to 0..255, rounded.
 inline std::uint8_t ScaleToByte(std::uint32_t value, std::uint32_t maxValue) {

@@ -1,5 +1,6 @@
 // The flattened composite picture that Photoshop stores after the layers:
-// 8-bit greyscale or RGB, raw or PackBits. Layers are not read.
+// greyscale or RGB of 8 or 16 bits a sample (16 reduced to 8), raw or
+// PackBits. Layers are not read.
 #include <algorithm>
 
 #include "imaging/core/picture_decoding.h"
@@ -21,19 +22,21 @@ bool CompositeHasTransparency(ByteReader reader) {
   return static_cast<std::int16_t>(reader.U16Be()) < 0;
 }
 
-// One PackBits row into `row`, which it must fill exactly.
-void UnpackRow(ByteReader reader, std::span<std::uint8_t> row) {
+// One PackBits row of `size` bytes into `out`, which it must fill exactly, or
+// only checked when `out` is null.
+void UnpackRow(ByteReader reader, std::size_t size, std::uint8_t* out) {
   std::size_t filled = 0;
-  while (filled < row.size()) {
+  while (filled < size) {
     const auto header = static_cast<std::int8_t>(reader.U8());
     if (header == -128) continue;
     const std::size_t count = header >= 0 ? header + 1u : 1u - header;
-    if (count > row.size() - filled) Fail("the picture data is damaged");
+    if (count > size - filled) Fail("the picture data is damaged");
     if (header >= 0) {
       const auto literal = reader.Take(count);
-      std::copy(literal.begin(), literal.end(), row.begin() + static_cast<std::ptrdiff_t>(filled));
+      if (out != nullptr) std::copy(literal.begin(), literal.end(), out + filled);
     } else {
-      std::fill_n(row.begin() + static_cast<std::ptrdiff_t>(filled), count, reader.U8());
+      const std::uint8_t value = reader.U8();
+      if (out != nullptr) std::fill_n(out + filled, count, value);
     }
     filled += count;
   }
@@ -51,7 +54,7 @@ AlphaPixels ReadPsd(std::span<const std::uint8_t> bytes) {
   const std::uint32_t width = reader.U32Be();
   const std::uint16_t depth = reader.U16Be();
   const std::uint16_t mode = reader.U16Be();
-  if (depth != 8) Fail("only 8-bit Photoshop pictures are supported");
+  if (depth != 8 && depth != 16) Fail("only 8- and 16-bit Photoshop pictures are supported");
   if (mode != kGreyscale && mode != kRgb) Fail("only greyscale and RGB Photoshop pictures are supported");
   const std::uint16_t colourChannels = mode == kRgb ? 3 : 1;
   if (channels < colourChannels || channels > 56) Fail("the header is damaged");
@@ -66,33 +69,50 @@ AlphaPixels ReadPsd(std::span<const std::uint8_t> bytes) {
 
   // Only the channels shown are decoded; the rest (saved selections) are skipped.
   const std::uint16_t used = transparency ? colourChannels + 1 : colourChannels;
-  const std::uint64_t planeSize = std::uint64_t{width} * height;
+  const std::size_t sampleBytes = depth / 8;
+  const std::size_t rowBytes = std::size_t{width} * sampleBytes;
+  const std::uint64_t planeBytes = std::uint64_t{rowBytes} * height;
+  const std::uint64_t rows = std::uint64_t{height} * used;
+  // Each row of each channel: where it starts in the file, and its length.
+  std::vector<std::span<const std::uint8_t>> rowData;
   if (compression == 0) {
-    RequireBytes(planeSize * used, reader.Remaining());
+    RequireBytes(planeBytes * used, reader.Remaining());
   } else {
     RequireBytes(std::uint64_t{height} * channels * 2, reader.Remaining());
-    RequireRunLengthData(planeSize * used, reader.Remaining());
+    // Two bytes repeat a byte up to 128 times.
+    RequireRunLengthData(planeBytes * used, reader.Remaining(), 128, 2);
+    ByteReader counts(reader.Take(std::size_t{height} * channels * 2));
+    ByteReader data(bytes, reader.Position());
+    // The picture is allocated only once the file is known to hold all of it.
+    for (std::uint64_t row = 0; row < rows; ++row) {
+      rowData.push_back(data.Take(counts.U16Be()));
+      UnpackRow(ByteReader(rowData.back()), rowBytes, nullptr);
+    }
   }
   Canvas canvas(width, height);
 
-  std::vector<std::uint8_t> planes(planeSize * used);
-  if (compression == 0) {
-    const auto data = reader.Take(planes.size());
-    std::copy(data.begin(), data.end(), planes.begin());
-  } else {
-    ByteReader counts(reader.Take(std::size_t{height} * channels * 2));
-    ByteReader data(bytes, reader.Position());
-    for (std::uint64_t row = 0; row < std::uint64_t{height} * used; ++row) {
-      UnpackRow(ByteReader(data.Take(counts.U16Be())), std::span(planes).subspan(row * width, width));
+  // Channel by channel, row by row: red (or grey), green, blue, transparency.
+  std::vector<std::uint8_t> row(rowBytes);
+  for (std::uint64_t index = 0; index < rows; ++index) {
+    const int channel = static_cast<int>(index / height);
+    const auto y = static_cast<std::int32_t>(index % height);
+    if (compression == 0) {
+      const auto data = reader.Take(rowBytes);
+      std::copy(data.begin(), data.end(), row.begin());
+    } else {
+      UnpackRow(ByteReader(rowData[index]), rowBytes, row.data());
     }
-  }
-
-  for (std::int32_t y = 0; y < canvas.Height(); ++y) {
     for (std::int32_t x = 0; x < canvas.Width(); ++x) {
-      auto sample = [&](int channel) { return planes[channel * planeSize + std::uint64_t(y) * width + x]; };
-      Colour colour = mode == kRgb ? Colour{sample(2), sample(1), sample(0), 255} : Grey(sample(0));
-      if (transparency) colour.alpha = sample(colourChannels);
-      canvas.Set(x, y, colour);
+      const std::uint8_t* sample = &row[std::size_t(x) * sampleBytes];
+      const std::uint8_t value = sampleBytes == 2 ? ByteOf16(sample[0], sample[1]) : sample[0];
+      if (channel == colourChannels) {
+        canvas.SetByte(x, y, 3, value);
+      } else if (mode == kRgb) {
+        canvas.SetByte(x, y, 2 - channel, value);
+      } else {
+        canvas.Set(x, y, Grey(value));
+      }
+      if (channel == 0 && !transparency) canvas.SetByte(x, y, 3, 255);
     }
   }
   return canvas.Take();

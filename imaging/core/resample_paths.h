@@ -1,5 +1,5 @@
 #pragma once
-// The resampler's two paths. The target has the resampled size and holds
+// The resampler's three paths. The target has the resampled size and holds
 // only zero bytes; the caller has chosen the path.
 #include "imaging/core/pixel_view.h"
 
@@ -8,8 +8,10 @@ namespace quenby::imaging {
 // Whole blocks of source pixels, one block a target pixel.
 void BlockResample(const ConstPixelView& source, const PixelView& target);
 
-// Any other ratio: each source pixel spread over the target pixels its
-// scaled square touches.
+// Any other reduction: each target pixel the mean of the source square under it.
 void AreaResample(const ConstPixelView& source, const PixelView& target);
+
+// A target wider than the source: a cubic through the source pixels.
+void EnlargeResample(const ConstPixelView& source, const PixelView& target);
 
 }  // namespace quenby::imaging

@@ -63,6 +63,17 @@ Palette ReadColourMap(ByteReader& reader, const TargaHeader& h) {
   return palette;
 }
 
+// Walks the packets of `pixels` run-length pixels without decoding them:
+// throws "truncated" when the file ends first.
+void CheckRunLengthPackets(ByteReader reader, std::uint64_t pixels, std::size_t pixelBytes) {
+  for (std::uint64_t index = 0; index < pixels;) {
+    const std::uint8_t packet = reader.U8();
+    const std::uint64_t count = std::min<std::uint64_t>((packet & 0x7Fu) + 1u, pixels - index);
+    reader.Skip(packet & 0x80 ? pixelBytes : count * pixelBytes);
+    index += count;
+  }
+}
+
 }  // namespace
 
 AlphaPixels ReadTarga(std::span<const std::uint8_t> bytes) {
@@ -84,7 +95,10 @@ AlphaPixels ReadTarga(std::span<const std::uint8_t> bytes) {
   CheckPictureSize(h.width, h.height);
   const std::uint64_t pixels = std::uint64_t{h.width} * h.height;
   if (runLength) {
-    RequireRunLengthData(pixels, reader.Remaining());
+    // A packet of one byte and one pixel value repeats it up to 128 times.
+    RequireRunLengthData(pixels, reader.Remaining(), 128, 1 + pixelBytes);
+    // The picture is allocated only once the file is known to hold all of it.
+    CheckRunLengthPackets(reader, pixels, pixelBytes);
   } else {
     RequireBytes(pixels * pixelBytes, reader.Remaining());
   }

@@ -1,9 +1,9 @@
-// The resampler against a plain, slow rendering of its rules: every source
-// pixel visited column by column, bottom row first, each rounded addition
-// made in that order. Any reordering that changes a single byte fails here.
+// The reducing paths against a plain, slow rendering of their rules in exact
+// integers: every source pixel added to each target pixel it lies under,
+// weighted by the part of it that lies there.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -12,93 +12,62 @@
 namespace quenby::imaging {
 namespace {
 
+// Units of the source pixel i inside target cell d along one axis, with
+// source pixels newW units long and target cells W units long.
+std::int64_t Covered(std::int64_t i, std::int64_t d, std::int64_t newW, std::int64_t W) {
+  return std::max<std::int64_t>(0, std::min((i + 1) * newW, (d + 1) * W) - std::max(i * newW, d * W));
+}
+
+// Whole blocks of bx x by pixels: alpha the mean alpha, colour the
+// alpha-weighted mean colour, both rounded down.
 AlphaPixels ReferenceBlock(const ConstPixelView& source, std::int32_t newW, std::int32_t newH) {
   AlphaPixels target(newW, newH);
   const std::int64_t bx = source.width / newW, by = source.height / newH;
   for (std::int32_t dy = 0; dy < newH; ++dy) {
     for (std::int32_t dx = 0; dx < newW; ++dx) {
-      std::int64_t alpha = 0, visible = 0, colour[3] = {};
+      std::int64_t alpha = 0, colour[3] = {};
       for (std::int64_t r = dy * by; r < dy * by + by; ++r) {
         for (std::int64_t x = dx * bx; x < dx * bx + bx; ++x) {
           const std::uint8_t* p = source.Pixel(static_cast<std::int32_t>(x), static_cast<std::int32_t>(r));
           alpha += p[3];
-          if (p[3] == 0) continue;
-          ++visible;
-          for (int c = 0; c < 3; ++c) colour[c] += (p[c] * p[3]) / 255;
+          for (int c = 0; c < 3; ++c) colour[c] += p[c] * p[3];
         }
       }
       std::uint8_t* out = target.View().Pixel(dx, dy);
       out[3] = static_cast<std::uint8_t>(alpha / (bx * by));
-      for (int c = 0; c < 3 && visible > 0; ++c) out[c] = static_cast<std::uint8_t>(colour[c] / visible);
+      for (int c = 0; c < 3 && alpha > 0; ++c) out[c] = static_cast<std::uint8_t>(colour[c] / alpha);
     }
   }
   return target;
 }
 
-struct Landing {
-  std::int32_t cell;
-  bool split;
-  float share;
-};
-
-Landing Land(std::int64_t index, std::int32_t newW, std::int32_t W, float P) {
-  const float f = static_cast<float>(static_cast<double>(newW * index) / W);
-  const std::int32_t cell = static_cast<std::int32_t>(std::floor(f));
-  const double end = static_cast<double>(f) + P;
-  return {cell, end > cell + 1.0, static_cast<float>(1 - (end - (cell + 1.0)) / P)};
-}
-
+// Any other reduction: the square under each target pixel, W / newW source
+// pixels a side, each source pixel weighted by the units of it inside.
 AlphaPixels ReferenceArea(const ConstPixelView& source, std::int32_t newW, std::int32_t newH) {
-  const std::int32_t W = source.width, H = source.height;
-  const float P = static_cast<float>(static_cast<double>(newW) / W);
-  const std::int32_t columns = newW + 2, rows = newH + 2;
-  std::vector<std::int64_t> sums(static_cast<std::size_t>(columns) * rows * 4, 0);
-  auto add = [&](std::int32_t cx, std::int32_t cy, const std::uint8_t* p, const float* weight) {
-    std::int64_t* cell = &sums[(static_cast<std::size_t>(cy) * columns + cx) * 4];
-    for (int b = 0; b < 4; ++b) {
-      if (b < 3 && p[3] == 0) continue;
-      if (weight == nullptr) {
-        cell[b] += p[b];
-      } else {
-        cell[b] = static_cast<std::int64_t>(
-            std::nearbyint(static_cast<float>(p[b]) * static_cast<double>(*weight) + static_cast<double>(cell[b])));
-      }
-    }
-  };
-  for (std::int32_t x = 0; x < W; ++x) {
-    const Landing col = Land(x, newW, W, P);
-    const double wx = col.share;
-    for (std::int32_t y = 0; y < H; ++y) {
-      const Landing row = Land(y, newW, W, P);
-      const double wy = row.share;
-      const std::uint8_t* p = source.Pixel(x, y);
-      const std::int32_t dx = col.cell, dy = row.cell;
-      if (col.split && row.split) {
-        const float w[4] = {static_cast<float>(wx * wy), static_cast<float>((1 - wx) * wy),
-                            static_cast<float>(wx * (1 - wy)), static_cast<float>((1 - wx) * (1 - wy))};
-        add(dx, dy, p, &w[0]);
-        add(dx + 1, dy, p, &w[1]);
-        add(dx, dy + 1, p, &w[2]);
-        add(dx + 1, dy + 1, p, &w[3]);
-      } else if (col.split) {
-        const float w[2] = {col.share, static_cast<float>(1 - wx)};
-        add(dx, dy, p, &w[0]);
-        add(dx + 1, dy, p, &w[1]);
-      } else if (row.split) {
-        const float w[2] = {row.share, static_cast<float>(1 - wy)};
-        add(dx, dy, p, &w[0]);
-        add(dx, dy + 1, p, &w[1]);
-      } else {
-        add(dx, dy, p, nullptr);
+  const std::int64_t W = source.width;
+  // Per target pixel: (b, g, r) x alpha and 255 x alpha, weighted.
+  std::vector<std::int64_t> sums(static_cast<std::size_t>(newW) * newH * 4, 0);
+  for (std::int64_t y = 0; y < source.height; ++y) {
+    for (std::int64_t x = 0; x < W; ++x) {
+      const std::uint8_t* p = source.Pixel(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+      const std::int64_t products[4] = {p[0] * p[3], p[1] * p[3], p[2] * p[3], 255 * p[3]};
+      // The target cells that source pixel i reaches: i x newW / W up to ((i + 1) x newW - 1) / W.
+      for (std::int64_t dy = y * newW / W; dy <= std::min<std::int64_t>(newH - 1, ((y + 1) * newW - 1) / W); ++dy) {
+        for (std::int64_t dx = x * newW / W; dx <= ((x + 1) * newW - 1) / W; ++dx) {
+          const std::int64_t weight = Covered(x, dx, newW, W) * Covered(y, dy, newW, W);
+          for (int b = 0; b < 4; ++b) sums[static_cast<std::size_t>(dy * newW + dx) * 4 + b] += weight * products[b];
+        }
       }
     }
   }
   AlphaPixels target(newW, newH);
   for (std::int32_t dy = 0; dy < newH; ++dy) {
     for (std::int32_t dx = 0; dx < newW; ++dx) {
-      for (int b = 0; b < 4; ++b) {
-        const std::int64_t v = ((sums[(static_cast<std::size_t>(dy) * columns + dx) * 4 + b] * newW) / W * newW) / W;
-        target.View().Pixel(dx, dy)[b] = static_cast<std::uint8_t>(v > 255 ? 255 : v);
+      const std::int64_t* s = &sums[(static_cast<std::size_t>(dy) * newW + dx) * 4];
+      std::uint8_t* out = target.View().Pixel(dx, dy);
+      out[3] = static_cast<std::uint8_t>(std::min(255.0, double(s[3]) / double(W * W) / 255 + 0.5));
+      for (int c = 0; c < 3 && out[3] > 0; ++c) {
+        out[c] = static_cast<std::uint8_t>(std::min(255.0, double(s[c]) * 255 / double(s[3]) + 0.5));
       }
     }
   }
@@ -138,28 +107,23 @@ TEST(AlphaResampleReference, EveryByteMatchesThePlainRendering) {
     std::int32_t width, height, newWidth;
   };
   const Case cases[] = {
-      {64, 48, 16},     // whole blocks of 4 x 4
-      {6, 9, 3},        // whole blocks of 2 x 3
-      {5, 3, 1},        // one target pixel
-      {1, 1, 1},        // same size, one pixel
-      {7, 5, 3},        // widths that do not divide
-      {37, 23, 16},     // splits both ways
-      {100, 37, 16},    //
-      {3, 7, 2},        // taller than wide
-      {300, 1, 16},     // one source row
-      {2000, 3, 7},     // large ratio, a row of target pixels
-      {17, 17, 16},     // scale just below one: almost every pixel splits
-      {33, 20, 32},     //
-      {401, 403, 48},   // the icon creator's odd sizes
-      {400, 400, 128},  //
-      {400, 300, 72},   //
-      {3, 2, 7},        // enlargements: some cells receive nothing
-      {2, 3, 5},        //
-      {5, 5, 12},       //
-      {4, 4, 8},        // quarter weights: byte values tie at .5
-      {1, 300, 3},      //
-      {600, 600, 2},    // bands taller than 16-bit sums hold
-      {601, 600, 2},    //
+      {64, 48, 16},    // whole blocks of 4 x 4
+      {6, 9, 3},       // the width divides, the height (9 to 5) does not
+      {5, 3, 1},       // one target pixel
+      {1, 1, 1},       // same size, one pixel
+      {7, 5, 3},       // widths that do not divide
+      {37, 23, 16},    // cuts both ways
+      {100, 37, 16},   //
+      {3, 7, 2},       // taller than wide
+      {300, 1, 16},    // one source row
+      {2000, 3, 7},    // large ratio, a row of target pixels
+      {17, 17, 16},    // scale just below one: squares with no whole row
+      {33, 20, 32},    //
+      {401, 403, 48},  // the icon creator's odd sizes
+      {400, 300, 72},  //
+      {600, 600, 2},   // bands of many rows
+      {601, 600, 2},   //
+      {6, 4, 2},       // whole blocks of 3 x 2
   };
   std::uint32_t seed = 1;
   for (const Case& c : cases) {

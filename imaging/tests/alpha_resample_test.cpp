@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "imaging/tests/picture_fixture.h"
 #include "platform/core/error.h"
 
@@ -43,6 +45,9 @@ TEST(AlphaResample, RefusesWidthBelowOneAndEmptySource) {
   EXPECT_THROW(ResampledSize(0, 5, 16), ObjectError);
   // A target whose pixel memory would pass the 32-bit image size is refused.
   EXPECT_THROW(ResampledSize(1, 100000, 100000), ObjectError);
+  // So is a source of 2^32 pixels or more, whose sums the resampler does not keep exactly.
+  EXPECT_THROW(ResampledSize(65536, 65536, 16), ObjectError);
+  EXPECT_NO_THROW(ResampledSize(65536, 65535, 16));
 }
 
 struct PixelCase {
@@ -60,7 +65,7 @@ void ExpectResample(const PixelCase& c) {
   EXPECT_EQ(AllPixels(scaled.View()), c.expected) << c.name;
 }
 
-TEST(AlphaResample, BlockPathAveragesVisiblePixels) {
+TEST(AlphaResample, BlockPathAveragesByCoverage) {
   PixelCase cases[] = {
       {"alpha over the block, colour over visible pixels",
        MakePicture(2, 2, {{255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}, {0, 0, 0, 0}}),
@@ -74,68 +79,42 @@ TEST(AlphaResample, BlockPathAveragesVisiblePixels) {
        1,
        1,
        {{0, 0, 0, 0}}},
-      {"same size premultiplies",
+      {"same size keeps every visible pixel, clears the colour of transparent ones",
        MakePicture(2, 2, {{200, 100, 0, 128}, {10, 20, 30, 255}, {50, 60, 70, 0}, {255, 255, 255, 1}}),
        2,
        2,
        2,
-       {{100, 50, 0, 128}, {10, 20, 30, 255}, {0, 0, 0, 0}, {1, 1, 1, 1}}},
-      {"colour weighted by alpha, averaged per pixel",
+       {{200, 100, 0, 128}, {10, 20, 30, 255}, {0, 0, 0, 0}, {255, 255, 255, 1}}},
+      // (200 x 255 + 100 x 51) / 306 for blue: the faint pixel counts a fifth.
+      {"colour weighted by alpha",
        MakePicture(2, 1, {{200, 100, 50, 255}, {100, 100, 100, 51}}),
        1,
        1,
        1,
-       {{110, 60, 35, 153}}},
+       {{183, 100, 58, 153}}},
   };
   for (const PixelCase& c : cases) ExpectResample(c);
 }
 
-TEST(AlphaResample, AreaPathSpreadsAndNormalises) {
+TEST(AlphaResample, AreaPathKeepsColourAndOpacity) {
+  constexpr Bgra kColour{150, 80, 30, 255}, kEdge{150, 80, 30, 51}, kClear{9, 9, 9, 0};
   PixelCase cases[] = {
-      {"4 x 3 white to 2: the top row receives one source row only",
+      // The dark fringe: partly covered pixels used to keep their coverage in their colour.
+      {"one colour on transparent pixels keeps its colour at every alpha",
+       MakePicture(5, 5, {kClear,  kEdge,   kColour, kEdge,   kClear,  kEdge,   kColour, kColour, kColour,
+                          kEdge,   kColour, kColour, kColour, kColour, kColour, kEdge,   kColour, kColour,
+                          kColour, kEdge,   kClear,  kEdge,   kColour, kEdge,   kClear}),
+       2,
+       2,
+       2,
+       {{150, 80, 30, 149}, {150, 80, 30, 149}, {150, 80, 30, 149}, {150, 80, 30, 149}}},
+      {"4 x 3 white to 2: the top row, half beyond the picture, is half transparent and white",
        UniformPicture(4, 3, {255, 255, 255, 255}),
        2,
        2,
        2,
-       {{255, 255, 255, 255}, {255, 255, 255, 255}, {127, 127, 127, 127}, {127, 127, 127, 127}}},
-      {"enlargement by two: quarters rounded half to even, times four",
-       MakePicture(2, 2, {{100, 255, 2, 255}, {3, 3, 3, 255}, {3, 3, 3, 255}, {100, 255, 2, 255}}),
-       4,
-       4,
-       4,
-       {{100, 255, 0, 255},
-        {100, 255, 0, 255},
-        {4, 4, 4, 255},
-        {4, 4, 4, 255},
-        {100, 255, 0, 255},
-        {100, 255, 0, 255},
-        {4, 4, 4, 255},
-        {4, 4, 4, 255},
-        {4, 4, 4, 255},
-        {4, 4, 4, 255},
-        {100, 255, 0, 255},
-        {100, 255, 0, 255},
-        {4, 4, 4, 255},
-        {4, 4, 4, 255},
-        {100, 255, 0, 255},
-        {100, 255, 0, 255}}},
-      // Shares of 1/9, 2/9 and 4/9, each multiplied by 9 at the end.
-      {"enlargement by three leaves the last column and row empty",
-       UniformPicture(1, 1, {90, 90, 90, 255}),
-       3,
-       3,
-       3,
-       {{90, 90, 90, 252},
-        {180, 180, 180, 255},
-        {0, 0, 0, 0},
-        {180, 180, 180, 255},
-        {255, 255, 255, 255},
-        {0, 0, 0, 0},
-        {0, 0, 0, 0},
-        {0, 0, 0, 0},
-        {0, 0, 0, 0}}},
-      // Weights stored in single precision do not add up to one: alpha 254.
-      {"3 x 3 to 2 with weights in single precision",
+       {{255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 128}, {255, 255, 255, 128}}},
+      {"3 x 3 opaque to 2 stays opaque",
        MakePicture(3, 3,
                    {{0, 0, 0, 255},
                     {37, 91, 53, 255},
@@ -149,7 +128,7 @@ TEST(AlphaResample, AreaPathSpreadsAndNormalises) {
        2,
        2,
        2,
-       {{48, 35, 70, 254}, {98, 157, 84, 254}, {140, 58, 112, 254}, {75, 180, 125, 255}}},
+       {{49, 36, 71, 255}, {99, 157, 84, 255}, {140, 59, 112, 255}, {76, 180, 126, 255}}},
       {"transparent pixels add to the area but not to the colour",
        MakePicture(5, 4, {{183, 14, 238, 255},  {26, 80, 57, 255},    {240, 126, 194, 255}, {127, 6, 110, 0},
                           {143, 93, 199, 128},  {36, 71, 227, 255},   {67, 0, 2, 255},      {110, 84, 85, 255},
@@ -159,17 +138,73 @@ TEST(AlphaResample, AreaPathSpreadsAndNormalises) {
        3,
        3,
        3,
-       {{91, 40, 153, 254},
-        {133, 82, 105, 224},
-        {100, 96, 124, 147},
-        {61, 33, 86, 163},
-        {91, 99, 112, 244},
-        {130, 178, 193, 234},
-        {39, 32, 36, 101},
-        {62, 1, 72, 81},
-        {56, 42, 43, 61}}},
+       {{91, 41, 154, 255},
+        {152, 95, 120, 224},
+        {130, 138, 153, 148},
+        {97, 51, 135, 163},
+        {96, 104, 117, 245},
+        {142, 194, 211, 235},
+        {100, 82, 92, 102},
+        {196, 5, 227, 82},
+        {236, 176, 181, 61}}},
   };
   for (const PixelCase& c : cases) ExpectResample(c);
+}
+
+// A picture of `side` pixels (at most 51): a straight ramp of blue from left
+// to right, opaque inside a disc and transparent outside it.
+AlphaPixels RampDisc(std::int32_t side) {
+  AlphaPixels picture(side, side);
+  const double centre = (side - 1) / 2.0;
+  for (std::int32_t r = 0; r < side; ++r) {
+    for (std::int32_t x = 0; x < side; ++x) {
+      if (std::hypot(x - centre, r - centre) > side * 0.45) continue;
+      std::uint8_t* p = picture.View().Pixel(x, r);
+      p[0] = static_cast<std::uint8_t>(x * 5);
+      p[1] = 80;
+      p[2] = 30;
+      p[3] = 255;
+    }
+  }
+  return picture;
+}
+
+TEST(AlphaResample, EnlargementInterpolatesWithoutHoles) {
+  // One pixel to three: every target pixel is that pixel (holes and stripes before).
+  const AlphaPixels one = AlphaResample(UniformPicture(1, 1, {90, 90, 90, 255}).View(), 3);
+  EXPECT_EQ(AllPixels(one.View()), std::vector<Bgra>(9, Bgra{90, 90, 90, 255}));
+
+  // A 47-pixel crop enlarged to the large icon sizes.
+  const AlphaPixels crop = RampDisc(47);
+  for (std::int32_t size : {64, 72, 96, 128, 256}) {
+    const AlphaPixels big = AlphaResample(crop.View(), size);
+    ASSERT_EQ(big.Height(), size);
+    const double centre = (size - 1) / 2.0;
+    int opaque = 0;
+    for (std::int32_t r = 0; r < size; ++r) {
+      int lastBlue = -1;
+      for (std::int32_t x = 0; x < size; ++x) {
+        const Bgra p = PixelAt(big.View(), x, r);
+        // Well inside the disc: opaque, the ramp rising from left to right, the other colours kept.
+        if (std::hypot(x - centre, r - centre) < size * 0.4) {
+          ASSERT_EQ(p[3], 255) << size << ": " << x << "," << r;
+          EXPECT_GE(p[0], lastBlue) << size << ": " << x << "," << r;
+          lastBlue = p[0];
+          ++opaque;
+        }
+        // Wherever visible, the colours the source has there, never darkened by the edge.
+        if (p[3] > 0) {
+          EXPECT_EQ(p[1], 80) << size << ": " << x << "," << r;
+          EXPECT_EQ(p[2], 30) << size << ": " << x << "," << r;
+        }
+        // Well outside: transparent.
+        if (std::hypot(x - centre, r - centre) > size * 0.5) {
+          EXPECT_EQ(p[3], 0) << size << ": " << x << "," << r;
+        }
+      }
+    }
+    EXPECT_GT(opaque, size * size / 2);
+  }
 }
 
 TEST(AlphaResample, LeavesSourceUnchanged) {

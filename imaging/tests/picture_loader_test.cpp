@@ -11,6 +11,7 @@
 #include <fstream>
 #include <vector>
 
+#include "imaging/core/working_copy.h"
 #include "platform/testing/test_paths.h"
 #include "platform/win/handles.h"
 
@@ -150,6 +151,19 @@ TEST(PictureLoader, AFailedOpenKeepsTheEditorsPictureAndNamesTheFile) {
   EXPECT_EQ(OpenPictureFile(editor, folder / "damaged.tga"), L"damaged.tga: the Targa picture type is not supported");
   EXPECT_EQ(editor.PictureWidth(), 11);
   EXPECT_EQ(editor.PictureHeight(), 6);
+}
+
+TEST(PictureLoader, TheEditorWorksOnALargePictureReduced) {
+  // A grey Targa of 5000 x 100, uncompressed.
+  const testing::TempFolder folder;
+  std::string targa(18, '\0');
+  targa[2] = 3, targa[12] = char(5000 & 0xFF), targa[13] = char(5000 >> 8), targa[14] = 100, targa[16] = 8;
+  targa.append(5000 * 100, char(90));
+  std::ofstream(folder / "wide.tga", std::ios::binary) << targa;
+  PictureEditor editor;
+  ASSERT_EQ(OpenPictureFile(editor, folder / "wide.tga"), std::nullopt);
+  EXPECT_EQ(editor.PictureWidth(), kMaxWorkingSide);
+  EXPECT_EQ(editor.PictureHeight(), 82);  // 4096 x 100 / 5000, rounded up
 }
 
 }  // namespace

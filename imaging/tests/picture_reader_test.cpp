@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "imaging/tests/imagemagick.h"
+#include "imaging/tests/picture_fixture.h"
 #include "platform/testing/test_paths.h"
 
 namespace quenby::imaging {
 namespace {
 
+using testing::Bgra;
 using testing::Bytes;
 using testing::CommandOutput;
 using testing::Quoted;
@@ -125,6 +128,14 @@ const WrittenCase kWritten[] = {
     {"rgb555.bmp", "opaque.png", "-define bmp:subtype=RGB555", 1},
     {"rgb565.bmp", "opaque.png", "-define bmp:subtype=RGB565", 1},
     {"picture.rle", "opaque.png", "-type Palette -compress RLE bmp3:", 0},
+    // 16 bits a sample, reduced to 8.
+    {"rgba16_rle.sgi", "alpha.png", "-depth 16 -compress RLE", 0},
+    {"rgb16_verbatim.sgi", "opaque.png", "-depth 16 -compress None", 0},
+    // ImageMagick rounds the grey of 16 bits down to 8, ours to the nearest.
+    {"grey16_rle.sgi", "opaque.png", "-type Grayscale -depth 16 -compress RLE", 1},
+    {"rgb16_packbits.psd", "opaque.png", "-type TrueColor -depth 16 -compress RLE", 0},
+    {"rgba16_packbits.psd", "alpha.png", "-depth 16 -compress RLE", 0, "alpha.png"},
+    {"grey16_raw.psd", "opaque.png", "-type Grayscale -depth 16 -compress None", 0, "grey_packbits.psd"},
 };
 
 std::filesystem::path Written(const WrittenCase& c) {
@@ -371,13 +382,105 @@ TEST(PictureReader, RefusesSizesBeyondTheLimitsOrTheData) {
   EXPECT_EQ(Refusal(sgi, ".sgi"), "the file is truncated");
 }
 
+void PutBe16(Bytes& b, unsigned v) { b.insert(b.end(), {std::uint8_t(v >> 8), std::uint8_t(v)}); }
+void PutBe32(Bytes& b, std::uint32_t v) { PutBe16(b, v >> 16), PutBe16(b, v & 0xFFFF); }
+
+// Files made only of the longest runs their format has, `packets` of them.
+// Each decodes to a picture of one colour; one packet fewer cannot fill it.
+struct LongestRuns {
+  const char* name;
+  const char* extension;
+  std::function<Bytes(int packets)> make;
+  int packets;
+  Bgra expected;  // blue, green, red, alpha
+};
+
+// PCX, one bit: 0xFF and a byte give 63 bytes; 126 bytes a line, 10 lines.
+Bytes PcxRuns(int packets, std::uint16_t width, std::uint16_t height) {
+  Bytes b(128, 0);
+  b[0] = 0x0A, b[1] = 5, b[2] = 1, b[3] = 1;
+  b[8] = std::uint8_t((width - 1) & 0xFF), b[9] = std::uint8_t((width - 1) >> 8);
+  b[10] = std::uint8_t((height - 1) & 0xFF), b[11] = std::uint8_t((height - 1) >> 8);
+  b[65] = 1;
+  const unsigned bytesPerLine = (width + 7) / 8;
+  b[66] = std::uint8_t(bytesPerLine & 0xFF), b[67] = std::uint8_t(bytesPerLine >> 8);
+  for (int i = 0; i < packets; ++i) b.insert(b.end(), {0xFF, 0xFF});
+  return b;
+}
+
+// Targa, 24 bits: a byte and a pixel give 128 pixels; 128 x 10.
+Bytes TargaRuns(int packets) {
+  Bytes b = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Put16(b, 128), Put16(b, 10);
+  b.insert(b.end(), {24, 0});
+  for (int i = 0; i < packets; ++i) b.insert(b.end(), {0xFF, 30, 60, 90});
+  return b;
+}
+
+// Photoshop, RGB, PackBits: two bytes give 128; rows of 128 samples, 4 rows.
+Bytes PsdRuns(int packets, int depth) {
+  const int perRow = depth / 8;  // packets in a row of 128 samples
+  Bytes b = {'8', 'B', 'P', 'S'};
+  PutBe16(b, 1), b.insert(b.end(), 6, 0), PutBe16(b, 3), PutBe32(b, 4), PutBe32(b, 128);
+  PutBe16(b, std::uint16_t(depth)), PutBe16(b, 3);
+  PutBe32(b, 0), PutBe32(b, 0), PutBe32(b, 0), PutBe16(b, 1);
+  for (int row = 0; row < 12; ++row) PutBe16(b, std::uint16_t(2 * perRow));
+  for (int i = 0; i < packets; ++i) b.insert(b.end(), {0x81, std::uint8_t(i / perRow / 4 * 100 + 20)});
+  return b;
+}
+
+// SGI, RGB, run-length: a control sample and a value give 127 samples; rows
+// of 127, 3 rows. Each row is one run and an ending sample.
+Bytes SgiRuns(int packets, int sampleBytes) {
+  Bytes b(512, 0);
+  b[0] = 0x01, b[1] = 0xDA, b[2] = 1, b[3] = std::uint8_t(sampleBytes), b[5] = 3;
+  b[7] = 127, b[9] = 3, b[11] = 3;
+  const int rows = 9;
+  const std::uint32_t rowLength = std::uint32_t(sampleBytes) * 3;
+  for (int row = 0; row < rows; ++row) PutBe32(b, std::uint32_t(512 + rows * 8) + std::uint32_t(row) * rowLength);
+  for (int row = 0; row < rows; ++row) PutBe32(b, rowLength);
+  for (int row = 0; row < packets; ++row) {
+    const std::uint8_t value = std::uint8_t(row / 3 * 100 + 20);
+    if (sampleBytes == 2) {
+      b.insert(b.end(), {0, 127, value, value, 0, 0});
+    } else {
+      b.insert(b.end(), {127, value, 0});
+    }
+  }
+  return b;
+}
+
+TEST(PictureReader, ReadsTheLongestRunsOfEachFormat) {
+  const LongestRuns cases[] = {
+      {"PCX", ".pcx", [](int n) { return PcxRuns(n, 1008, 10); }, 20, {255, 255, 255, 255}},
+      {"Targa", ".tga", TargaRuns, 10, {30, 60, 90, 255}},
+      {"Photoshop, 8 bits", ".psd", [](int n) { return PsdRuns(n, 8); }, 12, {220, 120, 20, 255}},
+      {"Photoshop, 16 bits", ".psd", [](int n) { return PsdRuns(n, 16); }, 24, {220, 120, 20, 255}},
+      {"SGI, 8 bits", ".sgi", [](int n) { return SgiRuns(n, 1); }, 9, {220, 120, 20, 255}},
+      {"SGI, 16 bits", ".sgi", [](int n) { return SgiRuns(n, 2); }, 9, {220, 120, 20, 255}},
+  };
+  for (const LongestRuns& c : cases) {
+    SCOPED_TRACE(c.name);
+    AlphaPixels picture;
+    ASSERT_NO_THROW(picture = ReadPicture(c.make(c.packets), c.extension));
+    for (const Bgra& pixel : testing::AllPixels(picture.View())) ASSERT_EQ(pixel, c.expected);
+    EXPECT_EQ(Refusal(c.make(c.packets - 1), c.extension), "the file is truncated");
+  }
+  // A 1-bit PCX that claims 16384 x 16384 (32 MB of scan lines) from half a
+  // megabyte of the longest runs: refused before the picture is allocated.
+  EXPECT_EQ(Refusal(PcxRuns(262144, 16384, 16384), ".pcx"), "the file is truncated");
+}
+
 TEST(PictureReader, RefusesDamagedContentWithAReason) {
-  const Bytes psd16 = [] {
+  const Bytes psd32 = [] {
     Bytes b = testing::ReadFileBytes(Written(kWritten[25]));
-    b[23] = 16;  // depth
+    b[23] = 32;  // depth
     return b;
   }();
-  EXPECT_EQ(Refusal(psd16, ".psd"), "only 8-bit Photoshop pictures are supported");
+  EXPECT_EQ(Refusal(psd32, ".psd"), "only 8- and 16-bit Photoshop pictures are supported");
+  Bytes sgi32 = testing::ReadFileBytes(Written(kWritten[22]));
+  sgi32[3] = 4;  // bytes a sample
+  EXPECT_EQ(Refusal(sgi32, ".sgi"), "only 8- and 16-bit SGI pictures are supported");
   Bytes sgi = testing::ReadFileBytes(Written(kWritten[21]));
   sgi[512] = 0xFF;  // first row's offset now beyond the file
   EXPECT_EQ(Refusal(sgi, ".sgi"), "the file is truncated");

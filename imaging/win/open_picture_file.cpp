@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "imaging/core/working_copy.h"
 #include "imaging/win/picture_loader.h"
 #include "platform/win/text.h"
 
@@ -10,7 +11,8 @@ namespace quenby::imaging {
 std::optional<std::wstring> OpenPictureFile(PictureEditor& editor, const std::filesystem::path& path) {
   std::string reason;
   try {
-    editor.SetPicture(LoadPictureFile(path));
+    // An icon is at most 256 pixels a side: a larger picture is worked on reduced.
+    editor.SetPicture(BoundedWorkingCopy(LoadPictureFile(path)));
     return std::nullopt;
   } catch (const PictureError& error) {
     reason = error.what();

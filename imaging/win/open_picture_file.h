@@ -9,7 +9,8 @@
 
 namespace quenby::imaging {
 
-// On success the editor holds the file's picture. On failure it keeps what it
+// On success the editor holds the file's picture, reduced when a side is
+// longer than kMaxWorkingSide (imaging/core/working_copy.h). On failure it keeps what it
 // held before and the result is "file name: reason" for a message box.
 std::optional<std::wstring> OpenPictureFile(PictureEditor& editor, const std::filesystem::path& path);
 

@@ -76,7 +76,7 @@ TEST_F(Shell32Test, ExportsEveryIconAndShowsA256Image) {
 }
 
 TEST_F(Shell32Test, ShowsACollection) {
-  library_.LoadIconFile(BinaryPath("shell/win/Collections/crystal.dll"));
+  library_.LoadIconFile(BinaryPath("app/Collections/crystal.dll"));
   ASSERT_EQ(library_.IconCount(), 12);
   for (int n = 1; n <= 12; ++n) {
     const icons::IconFile& icon = library_.IconAt(n);

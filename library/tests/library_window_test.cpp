@@ -11,6 +11,9 @@
 #include <shlobj.h>
 #include <string>
 
+#include "icons/tests/canvas.h"
+#include "icons/tests/ico_bytes.h"
+#include "icons/tests/module_bytes.h"
 #include "library/core/library_texts.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
@@ -176,6 +179,82 @@ TEST_F(LibraryWindowTest, LoadsEveryKindOfFile) {
   EXPECT_EQ(ListTexts(), (std::vector<std::wstring>{ico.wstring()}));
   EXPECT_EQ(library_->CountLine(), L"Count: 1");
   EXPECT_FALSE(library_->FileMenu()[2].enabled);  // Save All needs two icons
+}
+
+// Whether list picture `index` draws anything over white.
+bool PictureShows(HWND list, int index) {
+  HIMAGELIST images = ListView_GetImageList(list, LVSIL_NORMAL);
+  int width = 0;
+  int height = 0;
+  ImageList_GetIconSize(images, &width, &height);
+  Canvas canvas(width, height, RGB(255, 255, 255));
+  ImageList_Draw(images, index, canvas.dc(), 0, 0, ILD_TRANSPARENT);
+  GdiFlush();
+  return !canvas.AllPixelsAre(Rgb(255, 255, 255));
+}
+
+// Modules whose groups or images lie: every group keeps its place in the list
+// (a hand-off names a group by it), groups that cannot be read have no
+// images, and only images that pass the check are drawn.
+TEST_F(LibraryWindowTest, ModulesWithLyingGroupsAndImagesListEveryGroupAndDrawOnlySoundImages) {
+  struct Case {
+    std::filesystem::path module;
+    std::vector<std::wstring> names, imageCounts;
+    std::vector<bool> pictures;
+  };
+  const std::vector<Case> cases = {
+      // 2: a sound image and one claiming 32 bits over 4-bit rows; 3: that one
+      // alone; 4: entry sizes that lie; 5: a PNG cut inside its IHDR chunk;
+      // 6: a header claiming a width of 2^30 (see bad_images_module.rc).
+      {kData / "icons_bad_images_module.dll", {L"1", L"2", L"3", L"4", L"5", L"6"},
+       {L"2", L"2", L"1", L"0", L"1", L"1"}, {true, true, false, false, false, false}},
+      // Only groups 6 and 8 are sound (see broken_module.rc).
+      {kData / "icons_broken_module.dll", {L"1", L"3", L"4", L"5", L"6", L"7", L"8"},
+       {L"0", L"0", L"0", L"0", L"1", L"0", L"3"}, {false, false, false, false, true, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.module.filename().string());
+    library_->LoadIconFile(c.module);
+    EXPECT_EQ(library_->PathLine(), c.module.wstring());
+    EXPECT_EQ(library_->CountLine(), L"Count: " + std::to_wstring(c.names.size()));
+    EXPECT_EQ(ListTexts(), c.names);
+    EXPECT_EQ(ListTexts(1), c.imageCounts);
+    std::vector<bool> pictures;
+    for (int i = 0; i < library_->IconCount(); ++i) pictures.push_back(PictureShows(library_->IconList(), i));
+    EXPECT_EQ(pictures, c.pictures);
+  }
+
+  // In the grid the lying image's cell is empty, with its size; the sound one is drawn.
+  library_->LoadIconFile(kData / "icons_bad_images_module.dll");
+  SelectIcon(1);
+  ImageGrid& grid = library_->Grid();
+  ASSERT_EQ(grid.ItemCount(), 2);
+  EXPECT_TRUE(grid.HasPicture(1));
+  EXPECT_FALSE(grid.HasPicture(2));
+  EXPECT_EQ(grid.Layout().heights[1], grid.TextHeight() + 16 + 6);
+  for (int item : {2, 4, 5}) {
+    SCOPED_TRACE(item);
+    SelectIcon(item);
+    ASSERT_EQ(grid.ItemCount(), 1);
+    EXPECT_FALSE(grid.HasPicture(1));
+    EXPECT_EQ(grid.Layout().heights[0], grid.TextHeight() + (item == 4 ? 32 : 16) + 6);
+  }
+}
+
+// A module cut short is refused before the system reads it, and the path line says why.
+TEST_F(LibraryWindowTest, ADamagedModuleSaysWhyInThePathLine) {
+  const Bytes module = ReadFile(kModule);
+  const auto cut = folder_.Path() / "cut.dll";
+  const auto cutAt = static_cast<std::ptrdiff_t>(MapModule(module).resourceRoot + 20);
+  WriteFile(cut, Bytes(module.begin(), module.begin() + cutAt));
+  library_->LoadIconFile(cut);
+  EXPECT_EQ(library_->PathLine(),
+            L"The module is damaged or truncated: its resource section runs past the end of the file.");
+  EXPECT_EQ(library_->CountLine(), L"");
+  EXPECT_EQ(library_->IconCount(), 0);
+  EXPECT_EQ(ListViewControl(library_->IconList()).Count(), 0);
+  EXPECT_EQ(library_->Grid().ItemCount(), 0);
+  EXPECT_FALSE(library_->FileMenu()[1].enabled);
 }
 
 TEST_F(LibraryWindowTest, RecentFilesFillTheFileMenu) {

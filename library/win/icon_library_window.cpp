@@ -35,7 +35,7 @@ constexpr int kButtonTop = 6;
 constexpr int kButtonSize = 40;
 // Left edges of the five picture buttons, under their words.
 constexpr int kButtonLeft[5] = {12, 72, 232, 298, 150};
-constexpr Rect96 kImage3{340, kButtonTop, 14, kButtonSize};
+constexpr Rect96 kCollectionArrowRect{340, kButtonTop, 14, kButtonSize};
 constexpr Rect96 kButtonLabel{8, 54, 460, 18};
 constexpr Rect96 kHintLine{8, 78, 624, 18};
 constexpr Rect96 kListRect{8, 100, 420, 332};
@@ -103,7 +103,7 @@ void IconLibraryWindow::OnCreate() {
     toolbarButtons_[static_cast<std::size_t>(i)]->Create(*this, {kButtonLeft[i], kButtonTop, kButtonSize, kButtonSize},
                                                   kImportButton + i);
   }
-  collectionArrow_.Create(*this, kImage3, kCollectionArrow);
+  collectionArrow_.Create(*this, kCollectionArrowRect, kCollectionArrow);
   buttonWords_ = AddControl(WC_STATICW, ButtonWords(), SS_LEFT | SS_NOPREFIX, kButtonLabel, -1);
   hintLine_ = AddControl(WC_STATICW, HintText(), SS_LEFT | SS_NOPREFIX, kHintLine, -1);
   const DWORD listStyle =

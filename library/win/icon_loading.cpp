@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "icons/win/data_module.h"
 #include "icons/win/load_icon_from_exe.h"
 #include "icons/win/module_resources.h"
 #include "library/core/best_image.h"
@@ -36,6 +37,10 @@ IconLibraryWindow::ListTarget IconLibraryWindow::CurrentTarget() {
 void IconLibraryWindow::LoadIconFile(const std::filesystem::path& path) {
   try {
     LoadIcons(path);
+  } catch (const icons::ModuleDamagedError& damaged) {
+    // Said in the path line: an empty one would not tell why nothing loaded.
+    EmptyAfterFailure();
+    SetPathLine(Widen(damaged.Description()));
   } catch (const std::exception&) {
     EmptyAfterFailure();
   }
@@ -87,12 +92,7 @@ void IconLibraryWindow::LoadModuleIcons(const std::filesystem::path& path, const
   for (int i = 1; i <= count; ++i) {
     if (mainMode_) SetPathLine(Widen(LoadingResourceText(i, count)));
     icons::IconFile& icon = icons_.emplace_back();
-    const icons::ResourceKey name = resources.ResourceName(typeIndex, i);
-    if (const auto* number = std::get_if<std::int32_t>(&name)) {
-      icons::LoadIconFromEXE(icon, path, *number, {});
-    } else {
-      icons::LoadIconFromEXE(icon, path, 0, std::get<std::string>(name));
-    }
+    icons::LoadListedGroupIcon(icon, path, resources.ResourceName(typeIndex, i));
     AddListPicture(target, i);
     KeepPainted();
   }
@@ -119,7 +119,9 @@ void IconLibraryWindow::AddListPicture(const ListTarget& target, int n) {
   const icons::IconFile& icon = IconAt(n);
   const int image = BestImageIndex(icon, target.pictureWidth, preferManyColours_);
   WindowDC dc(Handle());
-  const Icon picture = MakeImageIcon(icon, dc.get(), image);
+  Icon picture = MakeImageIcon(icon, dc.get(), image);
+  // An icon without a drawable image keeps its place in the list, with an empty picture.
+  if (!picture) picture = EmptyPicture(target.pictureWidth);
   if (!picture || ImageListView(target.images.get()).AddIcon(picture.get()) < 0) PictureNotMade();
   listImages_.push_back(image);
 }

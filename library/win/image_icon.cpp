@@ -2,7 +2,10 @@
 
 #include <wincodec.h>
 
+#include <vector>
+
 #include "icons/core/ico_format.h"
+#include "icons/core/image_check.h"
 #include "icons/win/icon_file_gdi.h"
 #include "library/core/best_image.h"
 
@@ -36,7 +39,8 @@ Icon IconFromPng(std::span<const std::uint8_t> block) {
   }
   UINT width = 0;
   UINT height = 0;
-  if (FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0 || width > 1024 || height > 1024) {
+  if (FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0 || width > icons::kLargestImageSide ||
+      height > icons::kLargestImageSide) {
     return {};
   }
   BITMAPINFO info{};
@@ -61,6 +65,7 @@ Icon IconFromPng(std::span<const std::uint8_t> block) {
 Icon MakeImageIcon(const icons::IconFile& icon, HDC dc, int image) {
   if (image < 1 || image > icon.ImageCount()) return {};
   const auto block = icon.ImageData(image);
+  if (icons::CheckImage(block, icon.Entry(image)) != icons::ImageFault::None) return {};
   if (icons::IsPngBlock(block)) return IconFromPng(block);
   // The system's own conversion of an image block is several times faster
   // than building the bitmaps ourselves; ours stays for blocks it refuses.
@@ -70,6 +75,14 @@ Icon MakeImageIcon(const icons::IconFile& icon, HDC dc, int image) {
     if (made) return made;
   }
   return icons::IconHandle(icon, dc, image);
+}
+
+Icon EmptyPicture(int side) {
+  // Monochrome rows are padded to 16 bits; a mask of ones shows nothing of the black colour rows.
+  const std::size_t rowBytes = static_cast<std::size_t>((side + 15) / 16 * 2);
+  const std::vector<BYTE> mask(rowBytes * static_cast<std::size_t>(side), 0xFF);
+  const std::vector<BYTE> colour(mask.size(), 0);
+  return Icon(CreateIcon(nullptr, side, side, 1, 1, mask.data(), colour.data()));
 }
 
 }  // namespace quenby::library

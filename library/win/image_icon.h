@@ -10,7 +10,11 @@
 
 namespace quenby::library {
 
-// No icon (null) for an index out of range or a block that cannot be read.
+// No icon (null) for an index out of range or a block that fails the image
+// check (icons/core/image_check.h): such a block never reaches the system.
 Icon MakeImageIcon(const icons::IconFile& icon, HDC dc, int image);
+
+// A wholly transparent side x side icon: the picture of an image that has none.
+Icon EmptyPicture(int side);
 
 }  // namespace quenby::library

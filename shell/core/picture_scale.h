@@ -3,7 +3,7 @@
 // they come at the scale factors Windows offers, 100, 125, 150 and 200 %.
 //
 //   const int scale = PictureScaleFor(Dpi());   // 2 at 144 DPI
-//   LoadImageW(module, MAKEINTRESOURCEW(IDB_ABOUT_LOGO + scale), ...);
+//   LoadPictureResource(IDB_ABOUT_LOGO + scale);
 #include <array>
 
 namespace quenby::shell {

@@ -13,7 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(TesseraEndToEndTest, StartsWithLauncherAndAboutAndEndsWhenTheLauncherCloses) {
-  testing::ChildProcess tessera(testing::BinaryPath("shell/win") / TESSERA_EXE, L"");
+  testing::ChildProcess tessera(testing::BinaryPath("app") / TESSERA_EXE, L"");
   ASSERT_TRUE(tessera.Started()) << GetLastError();
 
   HWND launcher = testing::WaitForWindow({.processId = tessera.Id(), .caption = L"Quenby Glyphwright 5"}, 20s);

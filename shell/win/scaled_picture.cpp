@@ -1,14 +1,12 @@
 #include "shell/win/scaled_picture.h"
 
 #include "platform/win/handles.h"
+#include "platform/win/picture_resource.h"
 #include "shell/core/picture_scale.h"
 
 namespace quenby::shell {
 
-HBITMAP LoadScaledPicture(int id, UINT dpi) {
-  return static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id + PictureScaleFor(dpi)),
-                                         IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-}
+HBITMAP LoadScaledPicture(int id, UINT dpi) { return LoadPictureResource(id + PictureScaleFor(dpi)).release(); }
 
 void DrawPicture(HDC dc, HBITMAP picture, const RECT& target) {
   if (!picture) return;

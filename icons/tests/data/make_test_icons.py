@@ -12,6 +12,10 @@ Every image is drawn here from simple rules, so the expected pixels are known:
   large.bin     a raw 128x128 32-bit block (67,624 bytes) for hand-built groups
   many_references.grp, three_references.grp  group-icon data naming large.bin's
                 resource (icon 12) 2000 and 3 times
+  lying_bits.bin  short_first.bin's 16x16 4-bit block with a header claiming
+                32 bits: its rows would need 1024 bytes, the block holds 296
+  cut_ihdr.bin  the first 20 bytes of a 32x32 PNG: its IHDR chunk is cut
+  huge_width.bin  a 16x16 32-bit block whose header claims a width of 2^30
 """
 import struct
 import sys
@@ -95,6 +99,13 @@ def main():
     ]))
     (out / "short_first.bin").write_bytes(four16)
     (out / "short_second.bin").write_bytes(four32[:-4])
+    lying = bytearray(four16)
+    struct.pack_into("<H", lying, 14, 32)
+    (out / "lying_bits.bin").write_bytes(bytes(lying))
+    (out / "cut_ihdr.bin").write_bytes(png_block(32)[:20])
+    huge = bytearray(bitmap_block(16, 16, 32, gradient))
+    struct.pack_into("<i", huge, 4, 1 << 30)
+    (out / "huge_width.bin").write_bytes(bytes(huge))
     large = bitmap_block(128, 128, 32, lambda x, y: (x * 2, y * 2, 128, 255))
     (out / "large.bin").write_bytes(large)
     for name, count in (("many_references.grp", 2000), ("three_references.grp", 3)):

@@ -1,0 +1,17 @@
+#pragma once
+// The icon creator works on a copy of the picture no larger than it needs:
+// an icon is at most 256 pixels a side, and 4096 leaves room to crop.
+#include <cstdint>
+
+#include "imaging/core/pixel_view.h"
+
+namespace quenby::imaging {
+
+inline constexpr std::int32_t kMaxWorkingSide = 4096;
+
+// The picture itself when neither side is longer than maxSide; otherwise a
+// copy reduced by averaging (alpha kept) until its long side is maxSide, and
+// the picture given is released. A side already down to one pixel stays.
+AlphaPixels BoundedWorkingCopy(AlphaPixels picture, std::int32_t maxSide = kMaxWorkingSide);
+
+}  // namespace quenby::imaging
