@@ -50,7 +50,7 @@ std::variant<Folder, FolderIconOutcome> ResolveFolder(const std::wstring& typed)
 }  // namespace
 
 FolderIconOutcome ApplyFolderIcon(const std::wstring& folderText, const FolderIconKeys& keys) {
-  if (keys.iconFile.empty()) return Refused(kSelectAnIcon);
+  if (const auto refusal = FolderApplyRefusal(folderText, keys.iconFile)) return Refused(*refusal);
   const auto resolved = ResolveFolder(folderText);
   if (const auto* refusal = std::get_if<FolderIconOutcome>(&resolved)) return *refusal;
   const Folder& folder = std::get<Folder>(resolved);
