@@ -19,10 +19,6 @@ void HighlightFrame::OnPaint(HDC dc, const RECT& /*dirty*/) {
   FillRect(dc, &client, GetSysColorBrush(COLOR_HIGHLIGHT));
 }
 
-LRESULT HighlightFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCHITTEST) return HTTRANSPARENT;
-  if (message == WM_SIZE) ShapeAsRing();
-  return ChildWindow::OnMessage(message, wParam, lParam);
-}
+void HighlightFrame::OnSize(UINT /*kind*/, int /*width*/, int /*height*/) { ShapeAsRing(); }
 
 }  // namespace quenby::creator

@@ -8,9 +8,9 @@ namespace quenby::creator {
 class HighlightFrame : public ChildWindow {
  protected:
   WindowClass Class() const override { return {L"Quenby.HighlightFrame", 0, false}; }
-  ChildStyle Style() const override { return {WS_CLIPSIBLINGS}; }
+  ChildStyle Style() const override { return {WS_CLIPSIBLINGS, 0, BodyMouse::PassesThrough}; }
   void OnPaint(HDC dc, const RECT& dirty) override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnSize(UINT kind, int width, int height) override;
 
  private:
   void ShapeAsRing();

@@ -45,10 +45,14 @@ void SendToBack(HWND control) {
 void IconCreatorWindow::AddFrameControls() {
   banner_.Create(*this, TwipsRect(0, 0, 1800, 7095), kBanner);
   AddControl(WC_STATICW, L"", SS_ETCHEDHORZ, TwipsRect(1920, 6270, 7515, 30), 0);
-  AddControl(WC_BUTTONW, L"恢复(&R)", kButton, TwipsRect(2040, 6480, 1125, 375), kRestoreButton);
-  AddControl(WC_BUTTONW, L"上一步(&B)", kButton | WS_DISABLED, TwipsRect(5460, 6480, 1125, 375), kBackButton);
-  AddControl(WC_BUTTONW, L"下一步(&N)", kButton | WS_DISABLED, TwipsRect(6690, 6480, 1125, 375), kNextButton);
-  AddControl(WC_BUTTONW, kCloseCaption, kButton, TwipsRect(8220, 6480, 1125, 375), kCloseButton);
+  restoreButton_ =
+      ButtonControl(AddControl(WC_BUTTONW, L"恢复(&R)", kButton, TwipsRect(2040, 6480, 1125, 375), kRestoreButton));
+  backButton_ = ButtonControl(
+      AddControl(WC_BUTTONW, L"上一步(&B)", kButton | WS_DISABLED, TwipsRect(5460, 6480, 1125, 375), kBackButton));
+  nextButton_ = ButtonControl(
+      AddControl(WC_BUTTONW, L"下一步(&N)", kButton | WS_DISABLED, TwipsRect(6690, 6480, 1125, 375), kNextButton));
+  closeButton_ =
+      ButtonControl(AddControl(WC_BUTTONW, kCloseCaption, kButton, TwipsRect(8220, 6480, 1125, 375), kCloseButton));
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     pages_[i].Create(*this, TwipsRect(1920, 120, 7515, 6000), kPageFirst + static_cast<int>(i));
   }
@@ -69,10 +73,12 @@ void IconCreatorWindow::AddPicturePage() {
   page.AddControl(WC_STATICW, L"原始图片:", kLabel, TwipsRect(120, 120, 1200, 255), kSourceLabel);
   page.AddControl(WC_STATICW, L"我们建议您的原图最好为400X400像素大小.", kLabel, TwipsRect(1320, 120, 6000, 255),
                   kSourceAdvice);
-  page.AddControl(WC_EDITW, L"", kEdit, TwipsRect(120, 420, 5880, 330), kSourceBox, WS_EX_CLIENTEDGE);
+  sourceBox_ =
+      EditControl(page.AddControl(WC_EDITW, L"", kEdit, TwipsRect(120, 420, 5880, 330), kSourceBox, WS_EX_CLIENTEDGE));
   page.AddControl(WC_BUTTONW, L"浏览(&B)...", kButton, TwipsRect(6120, 405, 1275, 360), kBrowseSourceButton);
 
-  page.AddControl(WC_BUTTONW, L"自动处理透明", kGroup, TwipsRect(120, 900, 7275, 840), kTransparencyGroup);
+  const HWND transparencyGroup =
+      page.AddControl(WC_BUTTONW, L"自动处理透明", kGroup, TwipsRect(120, 900, 7275, 840), kTransparencyGroup);
   page.AddControl(WC_STATICW, L"请指定需要透明的颜色", kLabel, TwipsRect(360, 1290, 2700, 255), kTransparentColourLabel);
   transparentColour_.Create(page, TwipsRect(3120, 1215, 600, 360), kTransparentColourSwatch);
   page.AddControl(WC_BUTTONW, L"获取(&P)...", kButton, TwipsRect(3840, 1215, 1275, 360), kPickColourButton);
@@ -81,22 +87,22 @@ void IconCreatorWindow::AddPicturePage() {
   preview_.Create(page, TwipsRect(150, 1890, 3000, 3000), kPreview);
 
   page.AddControl(WC_STATICW, L"亮度", kLabel, TwipsRect(3420, 1860, 1200, 255), kBrightnessLabel);
-  page.AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, TwipsRect(3420, 2130, 3975, 450),
-                  kBrightness);
+  brightness_ = TrackbarControl(page.AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_NOTICKS | WS_TABSTOP,
+                                                TwipsRect(3420, 2130, 3975, 450), kBrightness));
   page.AddControl(WC_STATICW, L"对比度", kLabel, TwipsRect(3420, 2700, 1200, 255), kContrastLabel);
-  page.AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, TwipsRect(3420, 2970, 3975, 450),
-                  kContrast);
-  for (int id : {kBrightness, kContrast}) {
-    const TrackbarControl slider(Item(id));
+  contrast_ = TrackbarControl(page.AddControl(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_NOTICKS | WS_TABSTOP,
+                                              TwipsRect(3420, 2970, 3975, 450), kContrast));
+  for (const TrackbarControl& slider : {brightness_, contrast_}) {
     slider.SetRange(-kSliderReach, kSliderReach);
     slider.SetPosition(0);
   }
 
-  page.AddControl(WC_BUTTONW, L"辅助工具", kGroup, TwipsRect(3420, 3540, 3975, 1380), kToolsGroup);
+  const HWND toolsGroup =
+      page.AddControl(WC_BUTTONW, L"辅助工具", kGroup, TwipsRect(3420, 3540, 3975, 1380), kToolsGroup);
   AddTools();
   // The frames lie under everything of the page, and clip what lies in them,
   // so that painting a frame never wipes out the controls inside it.
-  for (int id : {kTransparencyGroup, kToolsGroup}) SendToBack(Item(id));
+  for (HWND group : {transparencyGroup, toolsGroup}) SendToBack(group);
 }
 
 void IconCreatorWindow::AddTools() {
@@ -138,33 +144,38 @@ void IconCreatorWindow::AddToolTips() {
 
 void IconCreatorWindow::AddSizesPage() {
   WizardPage& page = pages_[1];
-  page.AddControl(WC_BUTTONW, L"图标颜色", kGroup, TwipsRect(120, 60, 7275, 1080), kColourGroup);
+  const HWND colourGroup =
+      page.AddControl(WC_BUTTONW, L"图标颜色", kGroup, TwipsRect(120, 60, 7275, 1080), kColourGroup);
   page.AddControl(WC_STATICW, L"Windows XP 32位透明色,图标将可以包含多种尺寸. 生成的图标将自动被Windows调用。", kLabel,
                   TwipsRect(360, 360, 6840, 660), kColourNote);
-  page.AddControl(WC_BUTTONW, L"图标尺寸", kGroup, TwipsRect(120, 1260, 7275, 2700), kSizesGroup);
+  const HWND sizesGroup =
+      page.AddControl(WC_BUTTONW, L"图标尺寸", kGroup, TwipsRect(120, 1260, 7275, 2700), kSizesGroup);
   for (const IconSizeRow& row : kIconSizeTable) {
-    HWND box = page.AddControl(WC_BUTTONW, Widen(row.caption), kCheckBox, SizeBoxRect(row.checkIndex),
-                               kSizeBoxFirst + row.checkIndex);
-    ButtonControl(box).SetChecked(IconSizeChoice{}.checked[row.checkIndex]);
+    ButtonControl& box = sizeBoxes_[static_cast<std::size_t>(row.checkIndex)];
+    box = ButtonControl(page.AddControl(WC_BUTTONW, Widen(row.caption), kCheckBox, SizeBoxRect(row.checkIndex),
+                                        kSizeBoxFirst + row.checkIndex));
+    box.SetChecked(IconSizeChoice{}.checked[row.checkIndex]);
   }
   page.AddControl(WC_STATICW, L"宽度:             高度:", kLabel, TwipsRect(3840, 2040, 2700, 255), kCustomSizeLabel);
-  page.AddControl(WC_EDITW, L"32", kEdit | WS_DISABLED, TwipsRect(3840, 2340, 900, 330), kCustomWidth,
-                  WS_EX_CLIENTEDGE);
-  page.AddControl(WC_EDITW, L"32", kEdit | WS_DISABLED, TwipsRect(4830, 2340, 900, 330), kCustomHeight,
-                  WS_EX_CLIENTEDGE);
-  HWND square =
-      page.AddControl(WC_BUTTONW, L"约束比例", kCheckBox | WS_DISABLED, TwipsRect(3840, 2820, 1800, 330), kSquareButton);
-  ButtonControl(square).SetChecked(true);
+  customWidth_ = EditControl(page.AddControl(WC_EDITW, L"32", kEdit | WS_DISABLED, TwipsRect(3840, 2340, 900, 330),
+                                             kCustomWidth, WS_EX_CLIENTEDGE));
+  customHeight_ = EditControl(page.AddControl(WC_EDITW, L"32", kEdit | WS_DISABLED, TwipsRect(4830, 2340, 900, 330),
+                                              kCustomHeight, WS_EX_CLIENTEDGE));
+  squareButton_ = ButtonControl(page.AddControl(WC_BUTTONW, L"约束比例", kCheckBox | WS_DISABLED,
+                                                TwipsRect(3840, 2820, 1800, 330), kSquareButton));
+  squareButton_.SetChecked(true);
   page.AddControl(WC_STATICW, L"导出图标 (Windows 图标)", kLabel, TwipsRect(120, 4200, 4500, 255), kOutputLabel);
-  page.AddControl(WC_EDITW, L"", kEdit, TwipsRect(120, 4500, 5880, 330), kOutputBox, WS_EX_CLIENTEDGE);
+  outputBox_ =
+      EditControl(page.AddControl(WC_EDITW, L"", kEdit, TwipsRect(120, 4500, 5880, 330), kOutputBox, WS_EX_CLIENTEDGE));
   page.AddControl(WC_BUTTONW, L"浏览(&B)...", kButton, TwipsRect(6120, 4485, 1275, 360), kBrowseOutputButton);
-  for (int id : {kColourGroup, kSizesGroup}) SendToBack(Item(id));
+  for (HWND group : {colourGroup, sizesGroup}) SendToBack(group);
 }
 
 void IconCreatorWindow::AddResultPage() {
   WizardPage& page = pages_[2];
-  page.AddControl(WC_STATICW, kWrittenOutTo, kLabel, TwipsRect(120, 120, 7275, 1200), kResultText);
-  page.AddControl(WC_BUTTONW, L"重新开始(&S)", kButton, TwipsRect(120, 1500, 1500, 375), kStartOverButton);
+  resultText_ = page.AddControl(WC_STATICW, kWrittenOutTo, kLabel, TwipsRect(120, 120, 7275, 1200), kResultText);
+  startOverButton_ = ButtonControl(
+      page.AddControl(WC_BUTTONW, L"重新开始(&S)", kButton, TwipsRect(120, 1500, 1500, 375), kStartOverButton));
 }
 
 }  // namespace quenby::creator

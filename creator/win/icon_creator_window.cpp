@@ -89,11 +89,11 @@ void IconCreatorWindow::OnCreate() {
   // an earlier run (or fails for want of one).
   const std::filesystem::path sample = SamplePicturePath();
   if (OpenPicture(sample)) {
-    SetWindowTextW(Item(kSourceBox), sample.c_str());
+    sourceBox_.SetText(sample.wstring());
     SavePicture(true);
     ReloadWorkingPicture();
   }
-  Enable(kNextButton, true);
+  nextButton_.Enable(true);
 }
 
 void IconCreatorWindow::OnLayout() {
@@ -115,7 +115,7 @@ bool IconCreatorWindow::OnCommand(int id, int code, HWND /*control*/) {
 }
 
 bool IconCreatorWindow::OnScroll(int /*bar*/, int code, HWND control) {
-  if (control != Item(kBrightness) && control != Item(kContrast)) return false;
+  if (control != brightness_.Handle() && control != contrast_.Handle()) return false;
   // Dragging the thumb reports every position on the way; the picture
   // changes when the user lets go. Every other notification (keys, clicks,
   // the wheel, the end of a drag) applies a position that has changed.
@@ -131,7 +131,7 @@ void IconCreatorWindow::ReloadWorkingPicture() {
 }
 
 void IconCreatorWindow::ResetSliders() {
-  for (int id : {kBrightness, kContrast}) TrackbarControl(Item(id)).SetPosition(0);
+  for (const TrackbarControl& slider : {brightness_, contrast_}) slider.SetPosition(0);
   sliderPositions_ = {0, 0};
 }
 
@@ -149,13 +149,11 @@ void IconCreatorWindow::SavePicture(bool alsoRestoreCopy) {
   if (alsoRestoreCopy) WriteWholeFile(RestoreCopyPath(), bitmap);
 }
 
-bool IconCreatorWindow::HasSourcePicture() const { return GetWindowTextLengthW(Item(kSourceBox)) > 0; }
+bool IconCreatorWindow::HasSourcePicture() const { return GetWindowTextLengthW(sourceBox_.Handle()) > 0; }
+
+bool IconCreatorWindow::HasOutputFile() const { return GetWindowTextLengthW(outputBox_.Handle()) > 0; }
 
 bool IconCreatorWindow::HasWorkingPicture() const { return pipeline_->SourceBitmap().DIBSectionBitsPtr() != nullptr; }
-
-bool IconCreatorWindow::Checked(int id) const { return ButtonControl(Item(id)).IsChecked(); }
-
-void IconCreatorWindow::Enable(int id, bool enabled) const { EnableWindow(Item(id), enabled); }
 
 // ---- Page 0 -----------------------------------------------------------------
 
@@ -171,16 +169,16 @@ void IconCreatorWindow::PickInput() {
   if (!chosen.confirmed || chosen.fileName.empty()) return;
   // A file that cannot be read leaves the window as it was.
   if (!OpenPicture(chosen.fileName)) return;
-  SetWindowTextW(Item(kSourceBox), chosen.fileName.c_str());
+  sourceBox_.SetText(chosen.fileName);
   SavePicture(true);
   if (editor_.PictureWidth() == editor_.PictureHeight()) {
     ReloadWorkingPicture();
-    Enable(kNextButton, true);
+    nextButton_.Enable(true);
     ResetSliders();
   } else {
     // Icons are square: the user cuts a square (or any part) out first.
     OpenCropEditor();
-    Enable(kNextButton, true);
+    nextButton_.Enable(true);
   }
 }
 
@@ -203,7 +201,7 @@ void IconCreatorWindow::PickColour() {
 }
 
 void IconCreatorWindow::ApplySlider(HWND slider) {
-  const bool brightness = slider == Item(kBrightness);
+  const bool brightness = slider == brightness_.Handle();
   int& last = sliderPositions_[brightness ? 0 : 1];
   const int position = TrackbarControl(slider).Position();
   if (position == last) return;  // once per change of position
@@ -253,27 +251,27 @@ void IconCreatorWindow::Restore() {
 
 IconSizeChoice IconCreatorWindow::SizeChoice() const {
   IconSizeChoice choice;
-  for (std::size_t i = 0; i < choice.checked.size(); ++i)
-    choice.checked[i] = Checked(kSizeBoxFirst + static_cast<int>(i));
-  choice.customWidth = Narrow(EditControl(Item(kCustomWidth)).Text());
-  choice.customHeight = Narrow(EditControl(Item(kCustomHeight)).Text());
+  for (std::size_t i = 0; i < choice.checked.size(); ++i) choice.checked[i] = sizeBoxes_[i].IsChecked();
+  choice.customWidth = Narrow(customWidth_.Text());
+  choice.customHeight = Narrow(customHeight_.Text());
   return choice;
 }
 
 void IconCreatorWindow::SizeBoxClicked() {
-  const bool custom = Checked(kSizeBoxFirst + kCustomSizeIndex);
-  for (int id : {kCustomWidth, kCustomHeight, kSquareButton}) Enable(id, custom);
+  const bool custom = sizeBoxes_[kCustomSizeIndex].IsChecked();
+  for (HWND control : {customWidth_.Handle(), customHeight_.Handle(), squareButton_.Handle()}) {
+    EnableWindow(control, custom);
+  }
   bool anySize = false;
-  for (int i = 0; i <= kCustomSizeIndex; ++i) anySize = anySize || Checked(kSizeBoxFirst + i);
-  Enable(kNextButton, GetWindowTextLengthW(Item(kOutputBox)) > 0 && anySize);
+  for (int i = 0; i <= kCustomSizeIndex; ++i) anySize = anySize || sizeBoxes_[static_cast<std::size_t>(i)].IsChecked();
+  nextButton_.Enable(HasOutputFile() && anySize);
 }
 
 void IconCreatorWindow::CustomSizeChanged() {
-  if (!Checked(kSquareButton)) return;
+  if (!squareButton_.IsChecked()) return;
   // The height follows the width; typing into the height puts the width back.
-  const std::wstring width = EditControl(Item(kCustomWidth)).Text();
-  const EditControl height(Item(kCustomHeight));
-  if (height.Text() != width) height.SetText(width);
+  const std::wstring width = customWidth_.Text();
+  if (customHeight_.Text() != width) customHeight_.SetText(width);
 }
 
 void IconCreatorWindow::PickOutput() {
@@ -281,14 +279,14 @@ void IconCreatorWindow::PickOutput() {
   request.owner = Handle();
   request.filter = kIconFilter;
   request.filterIndex = 1;
-  request.fileName = EditControl(Item(kOutputBox)).Text();
+  request.fileName = outputBox_.Text();
   request.defaultExtension = L"ico";
   request.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
   const FileDialogResult chosen = Prompts().SaveFile(request);
   if (!chosen.confirmed) return;
-  SetWindowTextW(Item(kOutputBox), chosen.fileName.c_str());
-  const bool smallSize = Checked(kSizeBoxFirst) || Checked(kSizeBoxFirst + 1) || Checked(kSizeBoxFirst + 2);
-  Enable(kNextButton, !chosen.fileName.empty() && smallSize);
+  outputBox_.SetText(chosen.fileName);
+  const bool smallSize = sizeBoxes_[0].IsChecked() || sizeBoxes_[1].IsChecked() || sizeBoxes_[2].IsChecked();
+  nextButton_.Enable(!chosen.fileName.empty() && smallSize);
 }
 
 // ---- Pages ------------------------------------------------------------------
@@ -303,10 +301,10 @@ void IconCreatorWindow::ShowPage(int page) {
 void IconCreatorWindow::Next() {
   if (page_ == 0) {
     ShowPage(1);
-    Enable(kNextButton, GetWindowTextLengthW(Item(kOutputBox)) > 0);
-    Enable(kBackButton, true);
-    Enable(kRestoreButton, false);
-    ButtonControl(Item(kCloseButton)).SetCaption(kCancelCaption);
+    nextButton_.Enable(HasOutputFile());
+    backButton_.Enable(true);
+    restoreButton_.Enable(false);
+    closeButton_.SetCaption(kCancelCaption);
   } else if (page_ == 1) {
     WriteIcon();
   }
@@ -317,37 +315,36 @@ void IconCreatorWindow::WriteIcon() {
   if (!ChosenSizes(choice)) {
     // Sizes an icon cannot hold: page 1 stays so that the user can mend them.
     ShowMessage(Handle(), Widen(kCustomSizeRefused), kAppTitle, PromptIcon::Error);
-    FocusAndSelectAll(Item(kCustomWidth));
+    FocusAndSelectAll(customWidth_.Handle());
     return;
   }
   ShowPage(2);
-  Enable(kNextButton, false);
-  Enable(kBackButton, true);
-  Enable(kRestoreButton, true);
-  Enable(kStartOverButton, false);
-  ButtonControl(Item(kCloseButton)).SetCaption(kFinishedCaption);
-  HWND info = Item(kResultText);
-  SetWindowTextW(info, kCreatingIcon);
+  nextButton_.Enable(false);
+  backButton_.Enable(true);
+  restoreButton_.Enable(true);
+  startOverButton_.Enable(false);
+  closeButton_.SetCaption(kFinishedCaption);
+  SetWindowTextW(resultText_, kCreatingIcon);
   RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   {
     WaitCursor wait;
-    const std::filesystem::path output(EditControl(Item(kOutputBox)).Text());
+    const std::filesystem::path output(outputBox_.Text());
     const WriteIconResult result = pipeline_->WriteIconFile(output, choice);
-    SetWindowTextW(info, Widen(result.message).c_str());
+    SetWindowTextW(resultText_, Widen(result.message).c_str());
   }
-  Enable(kStartOverButton, true);
+  startOverButton_.Enable(true);
 }
 
 void IconCreatorWindow::Back() {
   if (page_ == 2) {
     ShowPage(1);
-    Enable(kNextButton, GetWindowTextLengthW(Item(kOutputBox)) > 0);
-    Enable(kBackButton, true);
+    nextButton_.Enable(HasOutputFile());
+    backButton_.Enable(true);
   } else if (page_ == 1) {
     ShowPage(0);
-    Enable(kNextButton, HasWorkingPicture());
-    Enable(kBackButton, false);
-    Enable(kRestoreButton, true);
+    nextButton_.Enable(HasWorkingPicture());
+    backButton_.Enable(false);
+    restoreButton_.Enable(true);
   }
 }
 
@@ -377,7 +374,7 @@ void IconCreatorWindow::CloseCropEditor() {
 
 void IconCreatorWindow::CropRestore() {
   // The source file again, without the edits made since.
-  if (!OpenPicture(EditControl(Item(kSourceBox)).Text())) {
+  if (!OpenPicture(sourceBox_.Text())) {
     CropFailed();
     return;
   }

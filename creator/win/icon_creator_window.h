@@ -15,7 +15,9 @@
 #include "creator/win/resource_picture.h"
 #include "platform/win/wizard_page.h"
 #include "imaging/core/picture_editor.h"
+#include "creator/core/icon_sizes.h"
 #include "imaging/win/crop_editor.h"
+#include "platform/win/controls.h"
 #include "platform/win/window.h"
 
 namespace quenby::creator {
@@ -38,7 +40,7 @@ class IconCreatorWindow : public Window {
   // Both sliders back to 0.
   void ResetSliders();
 
-  // Any control of the window or its pages, by identifier.
+  // Any control of the window or its pages, by identifier, for tests.
   HWND Item(int id) const;
   int Page() const { return page_; }
   const imaging::PictureEditor& Editor() const { return editor_; }
@@ -96,8 +98,7 @@ class IconCreatorWindow : public Window {
   void SavePicture(bool alsoRestoreCopy);
   bool HasSourcePicture() const;
   bool HasWorkingPicture() const;
-  bool Checked(int id) const;
-  void Enable(int id, bool enabled) const;
+  bool HasOutputFile() const;
   IconSizeChoice SizeChoice() const;
 
   imaging::PictureEditor editor_;
@@ -106,6 +107,21 @@ class IconCreatorWindow : public Window {
   std::array<int, 2> sliderPositions_{};  // brightness, contrast as last applied
   std::array<COLORREF, 16> customColours_{};
 
+  // The controls, as they are made (icon_creator_layout.cpp).
+  ButtonControl restoreButton_;
+  ButtonControl backButton_;
+  ButtonControl nextButton_;
+  ButtonControl closeButton_;
+  EditControl sourceBox_;
+  TrackbarControl brightness_;
+  TrackbarControl contrast_;
+  std::array<ButtonControl, kIconSizeTable.size()> sizeBoxes_;  // by check index
+  EditControl customWidth_;
+  EditControl customHeight_;
+  ButtonControl squareButton_;
+  EditControl outputBox_;
+  HWND resultText_ = nullptr;
+  ButtonControl startOverButton_;
   ResourcePicture banner_;
   std::array<WizardPage, 3> pages_;
   WizardPage cropBar_;

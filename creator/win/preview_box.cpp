@@ -10,12 +10,10 @@ void PreviewBox::OnPaint(HDC dc, const RECT& /*dirty*/) {
   if (onPaint) onPaint(dc);
 }
 
-LRESULT PreviewBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_LBUTTONDBLCLK && onDoubleClick) {
-    onDoubleClick();
-    return 0;
-  }
-  return ChildWindow::OnMessage(message, wParam, lParam);
+bool PreviewBox::OnDoubleClick(const MouseEvent& mouse) {
+  if (mouse.button != MouseButton::Left || !onDoubleClick) return false;
+  onDoubleClick();
+  return true;
 }
 
 }  // namespace quenby::creator

@@ -15,7 +15,7 @@ class PreviewBox : public ChildWindow {
  protected:
   WindowClass Class() const override { return {L"Quenby.PreviewBox", CS_DBLCLKS, false}; }
   void OnPaint(HDC dc, const RECT& dirty) override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnDoubleClick(const MouseEvent& mouse) override;
 };
 
 }  // namespace quenby::creator

@@ -1,7 +1,5 @@
 #include "creator/win/resource_picture.h"
 
-#include <windowsx.h>
-
 #include <utility>
 
 #include "platform/win/picture_resource.h"
@@ -25,28 +23,27 @@ void ResourcePicture::OnPaint(HDC dc, const RECT& /*dirty*/) {
   StretchBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
 }
 
-LRESULT ResourcePicture::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_MOUSEMOVE:
-      if (onHover) onHover();
-      return 0;
-    case WM_LBUTTONDOWN:
-      pressed_ = true;
-      SetCapture(Handle());
-      return 0;
-    case WM_LBUTTONUP: {
-      RECT client{};
-      GetClientRect(Handle(), &client);
-      const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      const bool wasPressed = std::exchange(pressed_, false);
-      if (GetCapture() == Handle()) ReleaseCapture();
-      // A click is a press and a release on the picture, as with a button.
-      if (wasPressed && PtInRect(&client, at) && onClick) onClick();
-      return 0;
-    }
-    case WM_CAPTURECHANGED: pressed_ = false; return 0;
-    default: return ChildWindow::OnMessage(message, wParam, lParam);
-  }
+bool ResourcePicture::OnMouseMove(const MouseEvent&) {
+  if (onHover) onHover();
+  return true;
+}
+
+bool ResourcePicture::OnMouseDown(const MouseEvent& mouse) {
+  if (mouse.button != MouseButton::Left) return false;
+  pressed_ = true;
+  SetCapture(Handle());
+  return true;
+}
+
+bool ResourcePicture::OnMouseUp(const MouseEvent& mouse) {
+  if (mouse.button != MouseButton::Left) return false;
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const bool wasPressed = std::exchange(pressed_, false);
+  if (GetCapture() == Handle()) ReleaseCapture();
+  // A click is a press and a release on the picture, as with a button.
+  if (wasPressed && PtInRect(&client, mouse.at) && onClick) onClick();
+  return true;
 }
 
 }  // namespace quenby::creator

@@ -19,7 +19,10 @@ class ResourcePicture : public ChildWindow {
   ChildStyle Style() const override { return {WS_CLIPSIBLINGS}; }
   void OnCreate() override;
   void OnPaint(HDC dc, const RECT& dirty) override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnMouseMove(const MouseEvent& mouse) override;
+  bool OnMouseDown(const MouseEvent& mouse) override;
+  bool OnMouseUp(const MouseEvent& mouse) override;
+  void OnCaptureLost() override { pressed_ = false; }
 
  private:
   int bitmapId_;

@@ -15,6 +15,7 @@
 #include "desktop/tests/desktop_item_testing.h"
 #include "desktop/tests/registry_backup.h"
 #include "desktop/win/registry_text.h"
+#include "library/win/library_commands.h"
 #include "platform/core/dpi.h"
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
@@ -136,7 +137,7 @@ TEST(DesktopEndToEndTest, TheThirdIconPickedInTheLibraryBecomesTheSelectedRowsIc
   EXPECT_TRUE(IsWindowEnabled(desktop));  // not modal: the desktop window stays usable
 
   // Import a module with several icons through the library's file dialog.
-  PostCommand(library, 1000);
+  PostCommand(library, library::kImportButton);
   HWND dialog = WaitForWindow({.processId = id, .className = L"#32770"});
   ASSERT_NE(dialog, nullptr);
   SetNameBox(dialog, picked.wstring());

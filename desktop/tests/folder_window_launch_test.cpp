@@ -8,6 +8,7 @@
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
 #include "shell/core/launcher_layout.h"
+#include "shell/core/launcher_state.h"
 
 namespace quenby::desktop {
 namespace {
@@ -39,7 +40,7 @@ TEST(FolderWindowLaunchTest, TheLauncherOpensTheFolderWindowOnceAndClosesIt) {
   HWND launcher = WaitForWindow({.processId = tessera.Id(), .caption = L"Quenby Glyphwright 5"}, 20s);
   ASSERT_NE(launcher, nullptr);
 
-  constexpr int kFolderIconTool = 1;
+  constexpr int kFolderIconTool = static_cast<int>(shell::Tool::FolderIcons);
   ClickTool(launcher, kFolderIconTool);
   HWND folder = WaitForWindow({.processId = tessera.Id(), .caption = L"更改文件夹图标"}, 10s);
   ASSERT_NE(folder, nullptr);

@@ -72,11 +72,11 @@ WindowOptions DesktopIconWindow::Options() const {
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
           .placement = Placement::CentreScreen,
           .background = kBody,
-          .iconResource = IDI_TESSERA};
+          .iconResource = IDI_TESSERA,
+          .body = BodyMouse::DragsWindow};
 }
 
 void DesktopIconWindow::OnCreate() {
-  bodyBrush_.reset(CreateSolidBrush(kBody));
   for (DesktopItemPage* page : {&firstPage_, &secondPage_}) {
     page->onRowClick = [this](int row) { ClickRow(row); };
     page->onRowDoubleClick = [this](int row) {
@@ -99,6 +99,9 @@ void DesktopIconWindow::OnCreate() {
   for (HWND control : {changeIcon, defaultIcon, pageButton_}) {
     SetWindowSubclass(control, &EscapeClosesWindow, kEscapeSubclass, reinterpret_cast<DWORD_PTR>(Handle()));
   }
+  const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+  for (HWND control : {changeIcon, defaultIcon, pageButton_, noteTitle_}) SetControlColours(control, text, kBody);
+  SetControlColours(note_, kNoteRed, kBody);
   OnClick(kChangeIconButton, [this] { ChangeIcon(); });
   OnClick(kDefaultIconButton, [this] { RestoreDefaultIcon(); });
   OnClick(kPageButton, [this] { SwitchPage(); });
@@ -194,13 +197,6 @@ void DesktopIconWindow::SwitchPage() {
   InvalidateRect(pageButton_, nullptr, FALSE);
 }
 
-void DesktopIconWindow::DragWindow() {
-  // The system moves the window with the mouse as if its caption were dragged.
-  ReleaseCapture();
-  SendMessageW(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
-  RequestPageDraw();
-}
-
 void DesktopIconWindow::OnPaint(HDC dc, const RECT&) {
   RECT client;
   GetClientRect(Handle(), &client);
@@ -261,37 +257,24 @@ void DesktopIconWindow::DrawPageButton(const DRAWITEMSTRUCT& item) const {
   });
 }
 
-LRESULT DesktopIconWindow::StaticColours(HDC dc, HWND control) {
-  SetBkColor(dc, kBody);
-  SetTextColor(dc, control == note_ ? kNoteRed : GetSysColor(COLOR_WINDOWTEXT));
-  return reinterpret_cast<LRESULT>(bodyBrush_.get());
+bool DesktopIconWindow::OnKeyDown(UINT key) {
+  if (key != VK_ESCAPE) return false;
+  Close();
+  return true;
 }
 
-LRESULT DesktopIconWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_LBUTTONDOWN: DragWindow(); return 0;
-    case WM_KEYDOWN:
-      if (wParam == VK_ESCAPE) {
-        Close();
-        return 0;
-      }
-      break;
-    case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE) RequestPageDraw();
-      break;
-    case WM_SIZE: RequestPageDraw(); break;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: return StaticColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_DRAWITEM:
-      if (wParam == kPageButton) {
-        DrawPageButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
-      }
-      break;
-    case WM_DESTROY: KillTimer(Handle(), kDrawTimer); break;
-    default: break;
-  }
-  return Window::OnMessage(message, wParam, lParam);
+void DesktopIconWindow::OnActivate(bool active) {
+  if (active) RequestPageDraw();
 }
+
+void DesktopIconWindow::OnSize(UINT /*kind*/, int /*width*/, int /*height*/) { RequestPageDraw(); }
+
+bool DesktopIconWindow::OnDrawItem(int id, const DRAWITEMSTRUCT& item) {
+  if (id != kPageButton) return false;
+  DrawPageButton(item);
+  return true;
+}
+
+void DesktopIconWindow::OnDestroy() { KillTimer(Handle(), kDrawTimer); }
 
 }  // namespace quenby::desktop

@@ -58,8 +58,12 @@ class DesktopIconWindow : public Window, public IconPickRequester {
   void OnCreate() override;
   void OnDpiChanged() override;
   void OnPaint(HDC dc, const RECT& dirty) override;
+  void OnSize(UINT kind, int width, int height) override;
   bool OnTimer(UINT_PTR id) override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnKeyDown(UINT key) override;
+  void OnActivate(bool active) override;
+  bool OnDrawItem(int id, const DRAWITEMSTRUCT& item) override;
+  void OnDestroy() override;
 
  private:
   DesktopItemPage& PageOf(int row) { return row < kRowsPerPage ? firstPage_ : secondPage_; }
@@ -69,9 +73,7 @@ class DesktopIconWindow : public Window, public IconPickRequester {
   void ChangeIcon();
   void RestoreDefaultIcon();
   void SwitchPage();
-  void DragWindow();
   void DrawPageButton(const DRAWITEMSTRUCT& item) const;
-  LRESULT StaticColours(HDC dc, HWND control);
 
   DesktopItemPage firstPage_{0};
   DesktopItemPage secondPage_{kRowsPerPage};
@@ -79,7 +81,6 @@ class DesktopIconWindow : public Window, public IconPickRequester {
   HWND noteTitle_ = nullptr;
   HWND note_ = nullptr;
   HWND pageButton_ = nullptr;
-  GdiBrush bodyBrush_;
   DesktopPage page_ = DesktopPage::First;
   std::int16_t selectedDesktopItem_ = 0;
   int highlightedRow_ = 0;

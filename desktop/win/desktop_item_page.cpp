@@ -1,7 +1,6 @@
 #include "desktop/win/desktop_item_page.h"
 
 #include <commctrl.h>
-#include <windowsx.h>
 
 #include <algorithm>
 
@@ -49,7 +48,13 @@ void DesktopItemPage::OnCreate() {
     SendMessageW(row.controls.caption, WM_SETFONT, reinterpret_cast<WPARAM>(captionFont_.get()), FALSE);
     row.controls.state = AddControl(WC_STATICW, L"", SS_BITMAP, Inside(position, kStateImage), id + 3);
     row.brush.reset(CreateSolidBrush(row.colour));
+    ColourRowControls(row);
   }
+}
+
+void DesktopItemPage::ColourRowControls(const Row& row) {
+  const DesktopItemControls& c = row.controls;
+  for (HWND control : {c.icon, c.title, c.caption, c.state}) SetControlColours(control, kLabelGrey, row.colour);
 }
 
 void DesktopItemPage::MakeCaptionFont() {
@@ -86,6 +91,7 @@ void DesktopItemPage::SetRowColour(int row, COLORREF colour) {
   if (target.colour == colour) return;
   target.colour = colour;
   target.brush.reset(CreateSolidBrush(colour));
+  ColourRowControls(target);
   // The band and the labels take the colour now; the pictures keep their
   // drawings until they are drawn again, on the new colour.
   const RECT band = ScaleRect(RowRect(position));
@@ -105,39 +111,21 @@ void DesktopItemPage::OnPaint(HDC dc, const RECT& dirty) {
   });
 }
 
-DesktopItemPage::Row* DesktopItemPage::RowOfControl(HWND control) {
-  for (Row& row : rows_) {
-    const DesktopItemControls& c = row.controls;
-    if (control == c.icon || control == c.title || control == c.caption || control == c.state) return &row;
-  }
-  return nullptr;
-}
-
-int DesktopItemPage::RowAtPoint(LPARAM point) const {
-  const int y96 = UnscaleForDpi(GET_Y_LPARAM(point), Dpi());
+int DesktopItemPage::RowAtPoint(POINT point) const {
+  const int y96 = UnscaleForDpi(point.y, Dpi());
   return firstRow_ + std::clamp(y96 / kRowStep, 0, kRowsPerPage - 1);
 }
 
-LRESULT DesktopItemPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CTLCOLORSTATIC:
-      if (Row* row = RowOfControl(reinterpret_cast<HWND>(lParam))) {
-        const auto dc = reinterpret_cast<HDC>(wParam);
-        SetBkColor(dc, row->colour);
-        SetTextColor(dc, kLabelGrey);
-        return reinterpret_cast<LRESULT>(row->brush.get());
-      }
-      break;
-    // The row's labels and pictures let clicks through to the page.
-    case WM_LBUTTONDOWN:
-      if (onRowClick) onRowClick(RowAtPoint(lParam));
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      if (onRowDoubleClick) onRowDoubleClick(RowAtPoint(lParam));
-      return 0;
-    default: break;
-  }
-  return ChildWindow::OnMessage(message, wParam, lParam);
+bool DesktopItemPage::OnMouseDown(const MouseEvent& mouse) {
+  if (mouse.button != MouseButton::Left) return false;
+  if (onRowClick) onRowClick(RowAtPoint(mouse.at));
+  return true;
+}
+
+bool DesktopItemPage::OnDoubleClick(const MouseEvent& mouse) {
+  if (mouse.button != MouseButton::Left) return false;
+  if (onRowDoubleClick) onRowDoubleClick(RowAtPoint(mouse.at));
+  return true;
 }
 
 }  // namespace quenby::desktop

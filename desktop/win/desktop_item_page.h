@@ -45,7 +45,9 @@ class DesktopItemPage : public ChildWindow {
   void OnCreate() override;
   void OnDpiChanged() override;
   void OnPaint(HDC dc, const RECT& dirty) override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The row's labels and pictures let the mouse through to the page.
+  bool OnMouseDown(const MouseEvent& mouse) override;
+  bool OnDoubleClick(const MouseEvent& mouse) override;
 
  private:
   struct Row {
@@ -53,8 +55,8 @@ class DesktopItemPage : public ChildWindow {
     COLORREF colour = kRowWhite;
     GdiBrush brush;
   };
-  Row* RowOfControl(HWND control);
-  int RowAtPoint(LPARAM point) const;
+  void ColourRowControls(const Row& row);
+  int RowAtPoint(POINT point) const;
   void MakeCaptionFont();
 
   int firstRow_;

@@ -93,7 +93,8 @@ void DriveIconWindow::OnCreate() {
   SetControlFont(title_, FontRole::Larger);
   driveLabel_.Create(*this, {}, kLabelId);
   driveLabel_.SetText(L"Select Driver:");
-  driveList_ = AddControl(WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, {}, kDriveListId);
+  driveList_ =
+      ComboBoxControl(AddControl(WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, {}, kDriveListId));
   nameLabel_.Create(*this, {}, kLabelId);
   nameLabel_.SetText(L"Write the name of the icon (without \".ico\", can be a new name)");
   nameBox_ = AddControl(WC_EDITW, L"Local(C)", WS_TABSTOP | ES_AUTOHSCROLL, {}, kNameBoxId, WS_EX_CLIENTEDGE);
@@ -104,6 +105,9 @@ void DriveIconWindow::OnCreate() {
   notice_ =
       AddControl(WC_STATICW, L"Notice: Changed complete， restart computer.", SS_LEFT | SS_NOPREFIX, {}, kLabelId);
   UseBoldFont(notice_);
+  SetControlColours(title_, RGB(255, 255, 255), kBand);
+  SetControlColours(preview_, GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW));
+  SetControlColours(notice_, RGB(200, 0, 0));
   AddControl(WC_BUTTONW, L"Import", WS_TABSTOP | BS_OWNERDRAW, {}, kImportId);
   AddControl(WC_BUTTONW, L"Apply", WS_TABSTOP | BS_OWNERDRAW, {}, kApplyId);
   AddControl(WC_BUTTONW, L"Close", WS_TABSTOP | BS_OWNERDRAW, {}, kCloseId);
@@ -120,7 +124,7 @@ void DriveIconWindow::OnLayout() {
   const int fieldWidth = previewLeft - kWellMargin - 2 * kMargin;
   MoveControl(title_, {kMargin, 0, width, kBandHeight});
   MoveControl(driveLabel_.Handle(), {kMargin, 64, fieldWidth, 18});
-  MoveControl(driveList_, {kMargin, 84, fieldWidth, 200});
+  MoveControl(driveList_.Handle(), {kMargin, 84, fieldWidth, 200});
   MoveControl(preview_, {previewLeft, 70, kPreviewSize, kPreviewSize});
   MoveControl(nameLabel_.Handle(), {kMargin, 126, width, 18});
   MoveControl(nameBox_, {kMargin, 146, fieldWidth, 24});
@@ -146,56 +150,29 @@ void DriveIconWindow::OnPaint(HDC dc, const RECT&) {
   DrawEdge(dc, &well, EDGE_SUNKEN, BF_RECT);
 }
 
-LRESULT DriveIconWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CTLCOLORSTATIC: {
-      const auto control = reinterpret_cast<HWND>(lParam);
-      const auto dc = reinterpret_cast<HDC>(wParam);
-      if (control == title_) {
-        SetTextColor(dc, RGB(255, 255, 255));
-        SetBkColor(dc, RGB(36, 74, 140));
-        return reinterpret_cast<LRESULT>(band_.get());
-      }
-      if (control == preview_) {
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-      }
-      if (control == notice_) {
-        const LRESULT brush = Window::OnMessage(message, wParam, lParam);
-        SetTextColor(dc, RGB(200, 0, 0));
-        return brush;
-      }
-      break;
-    }
-    case WM_DRAWITEM: {
-      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      const ButtonGlyph glyph = item.CtlID == kImportId  ? ButtonGlyph::Folder
-                                : item.CtlID == kApplyId ? ButtonGlyph::Tick
-                                                         : ButtonGlyph::Cross;
-      DrawFlatPictureButton(item, glyph, BoldFont(), Dpi());
-      return TRUE;
-    }
-    default: break;
-  }
-  return Window::OnMessage(message, wParam, lParam);
+bool DriveIconWindow::OnDrawItem(int id, const DRAWITEMSTRUCT& item) {
+  const ButtonGlyph glyph = id == kImportId  ? ButtonGlyph::Folder
+                            : id == kApplyId ? ButtonGlyph::Tick
+                                             : ButtonGlyph::Cross;
+  DrawFlatPictureButton(item, glyph, BoldFont(), Dpi());
+  return true;
 }
 
 void DriveIconWindow::FillDriveList() {
   for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
     // Asked letter by letter: Wine's drive mask misses letters mapped after it started.
     if (GetDriveTypeW(DriveRoot(letter).c_str()) == DRIVE_NO_ROOT_DIR) continue;
-    const auto at = SendMessageW(driveList_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(DriveListText(letter).c_str()));
-    SendMessageW(driveList_, CB_SETITEMDATA, static_cast<WPARAM>(at), letter);
+    driveList_.AddString(DriveListText(letter), letter);
   }
   // The system drive is the one people change first.
-  if (!SelectDrive(L'C')) SendMessageW(driveList_, CB_SETCURSEL, 0, 0);
+  if (!SelectDrive(L'C')) driveList_.Select(0);
 }
 
 bool DriveIconWindow::SelectDrive(wchar_t letter) {
-  const auto count = SendMessageW(driveList_, CB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    if (SendMessageW(driveList_, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == std::towupper(letter)) {
-      SendMessageW(driveList_, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  const int count = driveList_.Count();
+  for (int i = 0; i < count; ++i) {
+    if (driveList_.ItemData(i) == static_cast<LPARAM>(std::towupper(letter))) {
+      driveList_.Select(i);
       return true;
     }
   }
@@ -203,9 +180,9 @@ bool DriveIconWindow::SelectDrive(wchar_t letter) {
 }
 
 std::optional<wchar_t> DriveIconWindow::SelectedDrive() const {
-  const auto at = SendMessageW(driveList_, CB_GETCURSEL, 0, 0);
-  if (at == CB_ERR) return std::nullopt;
-  return static_cast<wchar_t>(SendMessageW(driveList_, CB_GETITEMDATA, static_cast<WPARAM>(at), 0));
+  const int at = driveList_.Selected();
+  if (at < 0) return std::nullopt;
+  return static_cast<wchar_t>(driveList_.ItemData(at));
 }
 
 void DriveIconWindow::Import() { ChooseIconFile((ProgramFolder() / L"Lib").wstring()); }

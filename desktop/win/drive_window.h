@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/win/controls.h"
 #include "platform/win/shadow_label.h"
 #include "platform/win/window.h"
 
@@ -32,7 +33,7 @@ class DriveIconWindow : public Window {
   bool SelectDrive(wchar_t letter);
   // The selected drive's letter, in capitals.
   std::optional<wchar_t> SelectedDrive() const;
-  HWND DriveList() const { return driveList_; }
+  HWND DriveList() const { return driveList_.Handle(); }
   HWND NameBox() const { return nameBox_; }
   HWND PathBox() const { return pathBox_; }
   HWND Preview() const { return preview_; }
@@ -46,7 +47,7 @@ class DriveIconWindow : public Window {
   void OnLayout() override;
   void OnPaint(HDC dc, const RECT& dirty) override;
   void OnDpiChanged() override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnDrawItem(int id, const DRAWITEMSTRUCT& item) override;
 
  private:
   void FillDriveList();
@@ -57,7 +58,7 @@ class DriveIconWindow : public Window {
   // False when the file is no picture; the preview is then left as it was.
   bool DrawPreview(const std::wstring& file);
 
-  HWND driveList_ = nullptr;
+  ComboBoxControl driveList_;
   HWND nameBox_ = nullptr;
   HWND pathBox_ = nullptr;
   HWND preview_ = nullptr;
@@ -67,7 +68,9 @@ class DriveIconWindow : public Window {
   ShadowLabel nameLabel_;
   ShadowLabel pathLabel_;
   std::wstring previewFile_;
-  GdiBrush band_{CreateSolidBrush(RGB(36, 74, 140))};
+  // Behind the title.
+  static constexpr COLORREF kBand = RGB(36, 74, 140);
+  GdiBrush band_{CreateSolidBrush(kBand)};
 };
 
 }  // namespace quenby::desktop

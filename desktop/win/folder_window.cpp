@@ -58,7 +58,9 @@ WindowOptions FolderIconWindow::Options() const {
           .placement = Placement::SystemDefault,
           .iconResource = IDI_TESSERA,
           .minClientSize = kCreationSize,
-          .maxClientSize = kLargestSize};
+          .maxClientSize = kLargestSize,
+          // The window body moves the window, as its caption does.
+          .body = BodyMouse::DragsWindow};
 }
 
 void FolderIconWindow::OnCreate() {
@@ -84,6 +86,7 @@ void FolderIconWindow::OnCreate() {
     buttons_[static_cast<std::size_t>(i)] =
         AddControl(WC_BUTTONW, kButtonTexts[static_cast<std::size_t>(i)], WS_TABSTOP | BS_PUSHBUTTON, {}, ButtonId(i));
   }
+  for (HWND preview : {folderIcon_, pickedIcon_}) SetControlColours(preview, GetSysColor(COLOR_WINDOWTEXT), kWell);
   EnableWindow(buttons_[kApply], FALSE);
   OnClick(kBrowseId, [this] { Browse(); });
   OnClick(ButtonId(kChangeIcon), [this] { ChangeIcon(); });
@@ -158,25 +161,8 @@ bool FolderIconWindow::OnTimer(UINT_PTR id) {
   return true;
 }
 
-LRESULT FolderIconWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CTLCOLORSTATIC: {
-      const auto control = reinterpret_cast<HWND>(lParam);
-      if (control != folderIcon_ && control != pickedIcon_) break;
-      SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-      return reinterpret_cast<LRESULT>(white_.get());
-    }
-    case WM_LBUTTONDOWN:
-      // The window body moves the window, as its caption does.
-      ReleaseCapture();
-      SendMessageW(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
-      return 0;
-    case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) ShowFolderIcon();
-      break;
-    default: break;
-  }
-  return Window::OnMessage(message, wParam, lParam);
+void FolderIconWindow::OnActivate(bool active) {
+  if (!active) ShowFolderIcon();
 }
 
 void FolderIconWindow::TakeIcon(const PickedIcon& icon) {

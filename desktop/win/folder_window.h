@@ -45,7 +45,7 @@ class FolderIconWindow : public Window, public IconPickRequester {
   void OnPaint(HDC dc, const RECT& dirty) override;
   bool OnCommand(int id, int code, HWND control) override;
   bool OnTimer(UINT_PTR id) override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnActivate(bool active) override;
 
  private:
   void Browse();
@@ -55,6 +55,9 @@ class FolderIconWindow : public Window, public IconPickRequester {
   void ShowFolderIcon();
   void BringToFront(HWND preview);
   std::wstring FolderText() const;
+
+  // The well around the previews, and the previews' background.
+  static constexpr COLORREF kWell = RGB(255, 255, 255);
 
   IconPicker& picker_;
   HWND folderBox_ = nullptr;
@@ -69,7 +72,7 @@ class FolderIconWindow : public Window, public IconPickRequester {
   HWND previewLabel_ = nullptr;
   std::wstring pickedFile_;
   std::wstring pickedIndexText_;
-  GdiBrush white_{CreateSolidBrush(RGB(255, 255, 255))};
+  GdiBrush white_{CreateSolidBrush(kWell)};
 };
 
 }  // namespace quenby::desktop

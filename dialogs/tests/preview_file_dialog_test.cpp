@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <dlgs.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -240,7 +241,7 @@ TEST(PreviewFileDialog, PreviewLivesInTheDialogWhileItIsOpen) {
     GetWindowRect(host.Preview(), &seen.place);
     MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&seen.place), 2);
     RECT list{};
-    seen.listFound = GetClientRect(GetDlgItem(box, 1120), &list) != FALSE;
+    seen.listFound = GetClientRect(GetDlgItem(box, lst1), &list) != FALSE;
     seen.expected =
         dialogs::PreviewBounds(list.right, list.bottom, previewHeight, static_cast<int>(GetDpiForWindow(box)));
     seen.selected = SelectFirstFile(box);
@@ -370,7 +371,7 @@ TEST(PreviewFileDialog, OldStyleDialogIsCentred) {
   bool oldStyle = false;
   ModalDriver driver([&](HWND box) {
     centred = IsCentred(box, 0);
-    oldStyle = GetDlgItem(box, 1120) && !FindDescendant(box, WC_LISTVIEWW);
+    oldStyle = GetDlgItem(box, lst1) && !FindDescendant(box, WC_LISTVIEWW);
     PostCommand(box, IDCANCEL);
   });
   EXPECT_FALSE(dialog.Show(0));

@@ -1,7 +1,5 @@
 #include "imaging/win/crop_editor.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -89,36 +87,35 @@ void CropEditor::OnPaint(HDC dc, const RECT& /*dirty*/) {
   BitBlt(dc, 0, 0, client.right, client.bottom, canvas.get(), 0, 0, SRCCOPY);
 }
 
-LRESULT CropEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  switch (message) {
-    case WM_LBUTTONDOWN:
-      SetFocus(Handle());
-      // Each press marks a new rectangle.
-      if (editor_.SelectionActive()) editor_.EndSelection();
-      editor_.BeginSelection();
-      pressed_ = ToPicture(at);
-      dragging_ = true;
-      SetCapture(Handle());
-      InvalidateRect(Handle(), nullptr, FALSE);
-      return 0;
-    case WM_MOUSEMOVE:
-      if (!dragging_) break;
-      editor_.DragSelection(pressed_, ToPicture(at));
-      InvalidateRect(Handle(), nullptr, FALSE);
-      return 0;
-    case WM_LBUTTONUP:
-      if (!dragging_) break;
-      editor_.DragSelection(pressed_, ToPicture(at));
-      dragging_ = false;
-      ReleaseCapture();
-      InvalidateRect(Handle(), nullptr, FALSE);
-      return 0;
-    case WM_CAPTURECHANGED: dragging_ = false; break;
-    case WM_SIZE: InvalidateRect(Handle(), nullptr, FALSE); break;
-    default: break;
-  }
-  return ChildWindow::OnMessage(message, wParam, lParam);
+bool CropEditor::OnMouseDown(const MouseEvent& mouse) {
+  if (mouse.button != MouseButton::Left) return false;
+  SetFocus(Handle());
+  // Each press marks a new rectangle.
+  if (editor_.SelectionActive()) editor_.EndSelection();
+  editor_.BeginSelection();
+  pressed_ = ToPicture(mouse.at);
+  dragging_ = true;
+  SetCapture(Handle());
+  InvalidateRect(Handle(), nullptr, FALSE);
+  return true;
 }
+
+bool CropEditor::OnMouseMove(const MouseEvent& mouse) {
+  if (!dragging_) return false;
+  editor_.DragSelection(pressed_, ToPicture(mouse.at));
+  InvalidateRect(Handle(), nullptr, FALSE);
+  return true;
+}
+
+bool CropEditor::OnMouseUp(const MouseEvent& mouse) {
+  if (mouse.button != MouseButton::Left || !dragging_) return false;
+  editor_.DragSelection(pressed_, ToPicture(mouse.at));
+  dragging_ = false;
+  ReleaseCapture();
+  InvalidateRect(Handle(), nullptr, FALSE);
+  return true;
+}
+
+void CropEditor::OnSize(UINT /*kind*/, int /*width*/, int /*height*/) { InvalidateRect(Handle(), nullptr, FALSE); }
 
 }  // namespace quenby::imaging

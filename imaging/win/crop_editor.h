@@ -21,7 +21,11 @@ class CropEditor : public ChildWindow {
   WindowClass Class() const override { return {L"Quenby.CropEditor", 0, false, IDC_CROSS}; }
   ChildStyle Style() const override { return {WS_CLIPSIBLINGS | WS_TABSTOP, WS_EX_CLIENTEDGE}; }
   void OnPaint(HDC dc, const RECT& dirty) override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnMouseDown(const MouseEvent& mouse) override;
+  bool OnMouseMove(const MouseEvent& mouse) override;
+  bool OnMouseUp(const MouseEvent& mouse) override;
+  void OnCaptureLost() override { dragging_ = false; }
+  void OnSize(UINT kind, int width, int height) override;
 
  private:
   // Where the picture is drawn: at its own size in 96-DPI pixels, smaller

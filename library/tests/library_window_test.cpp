@@ -138,9 +138,9 @@ TEST_F(LibraryWindowTest, OpensTheDefaultCollectionWithItsIcons) {
   EXPECT_EQ(list.Selected(), 0);
   EXPECT_EQ(library_->SelectedIndexText(), L" 0");
   EXPECT_EQ(library_->Grid().ItemCount(), library_->IconAt(1).ImageCount());
-  EXPECT_TRUE(library_->FileMenu()[1].enabled);
-  EXPECT_TRUE(library_->FileMenu()[2].enabled);
-  EXPECT_TRUE(library_->ContextMenu()[3].enabled);
+  EXPECT_TRUE(library_->FileMenu()[kFileSave].enabled);
+  EXPECT_TRUE(library_->FileMenu()[kFileSaveAll].enabled);
+  EXPECT_TRUE(library_->ContextMenu()[kContextProperties].enabled);
 }
 
 TEST_F(LibraryWindowTest, LoadsEveryKindOfFile) {
@@ -172,13 +172,13 @@ TEST_F(LibraryWindowTest, LoadsEveryKindOfFile) {
     if (c.icons == 0) {
       EXPECT_EQ(library_->CountLine(), L"");
       EXPECT_EQ(library_->Grid().ItemCount(), 0);
-      EXPECT_FALSE(library_->FileMenu()[1].enabled);
+      EXPECT_FALSE(library_->FileMenu()[kFileSave].enabled);
     }
   }
   library_->LoadIconFile(ico);
   EXPECT_EQ(ListTexts(), (std::vector<std::wstring>{ico.wstring()}));
   EXPECT_EQ(library_->CountLine(), L"Count: 1");
-  EXPECT_FALSE(library_->FileMenu()[2].enabled);  // Save All needs two icons
+  EXPECT_FALSE(library_->FileMenu()[kFileSaveAll].enabled);  // Save All needs two icons
 }
 
 // Whether list picture `index` draws anything over white.
@@ -261,15 +261,15 @@ TEST_F(LibraryWindowTest, RecentFilesFillTheFileMenu) {
   const auto ico = Copy(kData / "four_bit.ico", "four.ico");
   library_->LoadIconFile(ico);
   const MenuModel& file = library_->FileMenu();
-  EXPECT_TRUE(file[14].visible);
-  EXPECT_EQ(file[6].caption, L"&1) " + ico.wstring());
-  EXPECT_TRUE(file[6].checked);
-  EXPECT_EQ(file[7].caption, L"&2) " + kModule.wstring());
-  EXPECT_FALSE(file[7].checked);
-  EXPECT_FALSE(file[8].visible);
-  library_->RunCommand(static_cast<int>(file.Id(7)));  // recent item 2
+  EXPECT_TRUE(file[kFileRecentSeparator].visible);
+  EXPECT_EQ(file[kFileFirstRecent].caption, L"&1) " + ico.wstring());
+  EXPECT_TRUE(file[kFileFirstRecent].checked);
+  EXPECT_EQ(file[kFileFirstRecent + 1].caption, L"&2) " + kModule.wstring());
+  EXPECT_FALSE(file[kFileFirstRecent + 1].checked);
+  EXPECT_FALSE(file[kFileFirstRecent + 2].visible);
+  library_->RunCommand(static_cast<int>(file.Id(kFileFirstRecent + 1)));  // recent item 2
   EXPECT_EQ(library_->PathLine(), kModule.wstring());
-  EXPECT_EQ(file[6].caption, L"&1) " + kModule.wstring());
+  EXPECT_EQ(file[kFileFirstRecent].caption, L"&1) " + kModule.wstring());
 }
 
 TEST_F(LibraryWindowTest, ListPicturesFollowTheScreenDepth) {
@@ -304,7 +304,7 @@ TEST_F(LibraryWindowTest, GridSelectionByMouseAndKeys) {
   Click(1);
   EXPECT_EQ(GridSelected(), (std::vector<int>{1}));
   EXPECT_TRUE(grid.HasFocus());
-  EXPECT_TRUE(library_->EditMenu()[0].enabled);
+  EXPECT_TRUE(library_->EditMenu()[kEditSelectAll].enabled);
   Click(3, MK_SHIFT);
   EXPECT_EQ(GridSelected(), (std::vector<int>{1, 2, 3}));
   Click(2, MK_CONTROL);
@@ -319,9 +319,9 @@ TEST_F(LibraryWindowTest, GridSelectionByMouseAndKeys) {
   SendMouse(grid.Handle(), WM_RBUTTONDOWN, CellPoint(3), MK_RBUTTON);
   EXPECT_EQ(buttons, (std::vector<int>{kRightButton}));
   EXPECT_EQ(GridSelected(), (std::vector<int>{}));
-  library_->RunCommand(static_cast<int>(library_->EditMenu().Id(0)));
+  library_->RunCommand(static_cast<int>(library_->EditMenu().Id(kEditSelectAll)));
   EXPECT_EQ(GridSelected(), (std::vector<int>{1, 2, 3}));
-  library_->RunCommand(static_cast<int>(library_->EditMenu().Id(1)));
+  library_->RunCommand(static_cast<int>(library_->EditMenu().Id(kEditInvertSelection)));
   EXPECT_EQ(GridSelected(), (std::vector<int>{}));
   // A press on the line between two cells selects nothing.
   SendMouse(grid.Handle(), WM_LBUTTONDOWN, {20, grid.Layout().tops[1]}, MK_LBUTTON);
@@ -371,12 +371,12 @@ TEST_F(LibraryWindowTest, ExportsTheImagesChosenInTheGrid) {
   EXPECT_EQ(written.ImageWidth(1), source.ImageWidth(1));
   EXPECT_EQ(written.ImageWidth(2), source.ImageWidth(3));
   EXPECT_EQ(library_->LastSaveFolder(), folder_.Path().wstring());
-  EXPECT_EQ(library_->FileMenu()[6].caption, L"&1) " + out.wstring());
+  EXPECT_EQ(library_->FileMenu()[kFileFirstRecent].caption, L"&1) " + out.wstring());
 
   // Nothing selected: every image. A 256-pixel PNG image is kept byte for byte.
   library_->LoadIconFile(kData / "alpha.ico");
   prompts_.saveAnswers.push_back(Chosen(out.wstring()));
-  library_->RunCommand(static_cast<int>(library_->FileMenu().Id(1)));
+  library_->RunCommand(static_cast<int>(library_->FileMenu().Id(kFileSave)));
   EXPECT_EQ(ReadText(out), ReadText(kData / "alpha.ico"));
 }
 
@@ -425,14 +425,14 @@ TEST_F(LibraryWindowTest, ExportAllAsksBeforeReplacing) {
 
 TEST_F(LibraryWindowTest, PropertiesAndTheirRefusals) {
   SelectIcon(3);
-  library_->RunCommand(static_cast<int>(library_->FileMenu().Id(4)));
+  library_->RunCommand(static_cast<int>(library_->FileMenu().Id(kFileProperties)));
   ASSERT_EQ(prompts_.messages.size(), 1u);
   EXPECT_EQ(prompts_.messages[0].text, Widen(PropertiesText(library_->IconAt(4))));
   EXPECT_EQ(prompts_.messages[0].text.substr(0, 9), L"Icon 101 ");
   EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Information);
 
   library_->LoadIconFile(kData / "icons_empty_module.dll");
-  library_->RunCommand(static_cast<int>(library_->ContextMenu().Id(3)));
+  library_->RunCommand(static_cast<int>(library_->ContextMenu().Id(kContextProperties)));
   library_->RunCommand(kExportButton);
   ASSERT_EQ(prompts_.messages.size(), 3u);
   EXPECT_EQ(prompts_.messages[1].text, L"There are no icon resources to view properties for.");
@@ -503,10 +503,10 @@ TEST_F(LibraryWindowTest, ContextMenuItemsFollowTheFocus) {
   library_->PrepareGridContextMenu();
   EXPECT_FALSE(menu[1].visible);
   for (int i = 3; i <= 5; ++i) EXPECT_TRUE(menu[i].visible) << i;
-  library_->RunCommand(static_cast<int>(library_->ViewMenu().Id(6)));
+  library_->RunCommand(static_cast<int>(library_->ViewMenu().Id(kViewDetails)));
   EXPECT_EQ(ListViewControl(library_->IconList()).View(), static_cast<DWORD>(LV_VIEW_DETAILS));
-  EXPECT_TRUE(library_->ViewMenu()[6].checked);
-  EXPECT_FALSE(library_->ViewMenu()[3].checked);
+  EXPECT_TRUE(library_->ViewMenu()[kViewDetails].checked);
+  EXPECT_FALSE(library_->ViewMenu()[kViewLargeIcons].checked);
 }
 
 TEST_F(LibraryWindowTest, AMissingCollectionEmptiesTheList) {

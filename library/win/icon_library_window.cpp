@@ -59,7 +59,7 @@ std::optional<std::string> ShortPathOf(const std::string& path) {
 }
 
 std::vector<std::wstring> RecentSlots(std::vector<std::wstring> captions) {
-  for (int i = 0; i < 8; ++i) captions.insert(captions.begin() + 6 + i, L"");
+  captions.insert(captions.begin() + kFileFirstRecent, kRecentSlots, L"");
   return captions;
 }
 
@@ -80,12 +80,12 @@ IconLibraryWindow::IconLibraryWindow(IconPickRequester* requester)
                                 ButtonPicture::Apply, ButtonPicture::ExportAll}) {
     toolbarButtons_.push_back(std::make_unique<PictureButton>(picture));
   }
-  fileMenu_[4].enabled = false;
-  for (int i = 6; i <= 14; ++i) fileMenu_[i].visible = false;
-  editMenu_[0].enabled = editMenu_[1].enabled = false;
-  viewMenu_[0].checked = viewMenu_[1].checked = viewMenu_[3].checked = true;
-  contextMenu_[0].enabled = contextMenu_[3].enabled = false;
-  contextMenu_[5].visible = contextMenu_[6].visible = false;
+  fileMenu_[kFileProperties].enabled = false;
+  for (int i = kFileFirstRecent; i <= kFileRecentSeparator; ++i) fileMenu_[i].visible = false;
+  editMenu_[kEditSelectAll].enabled = editMenu_[kEditInvertSelection].enabled = false;
+  viewMenu_[kViewToolbar].checked = viewMenu_[kViewStatusBar].checked = viewMenu_[kViewLargeIcons].checked = true;
+  contextMenu_[kContextExport].enabled = contextMenu_[kContextProperties].enabled = false;
+  contextMenu_[kContextSelectAll].visible = contextMenu_[kContextInvertSelection].visible = false;
 }
 
 IconLibraryWindow::~IconLibraryWindow() = default;
@@ -131,8 +131,12 @@ void IconLibraryWindow::OnCreate() {
   };
   imageGrid_.onKeyDown = [this](UINT key, int shift) { Shortcut(key, shift); };
   // The selection commands work on the grid: they are there while it has the focus.
-  imageGrid_.onGotFocus = [this] { editMenu_[0].enabled = editMenu_[1].enabled = true; };
-  imageGrid_.onLostFocus = [this] { editMenu_[0].enabled = editMenu_[1].enabled = false; };
+  imageGrid_.onGotFocus = [this] {
+    editMenu_[kEditSelectAll].enabled = editMenu_[kEditInvertSelection].enabled = true;
+  };
+  imageGrid_.onLostFocus = [this] {
+    editMenu_[kEditSelectAll].enabled = editMenu_[kEditInvertSelection].enabled = false;
+  };
   DragAcceptFiles(Handle(), TRUE);
 
   SetPathLine(kNoIcons);
@@ -155,7 +159,7 @@ void IconLibraryWindow::OnPaint(HDC dc, const RECT&) {
   GradientFill(dc, corners, 2, &area, 1, GRADIENT_FILL_RECT_V);
 }
 
-void IconLibraryWindow::DisableApply() { toolbarButtons_[3]->Enable(false); }
+void IconLibraryWindow::DisableApply() { ToolbarButton(kApplyButton).Enable(false); }
 
 void IconLibraryWindow::SetPathLine(const std::wstring& text) { path_.SetText(text); }
 void IconLibraryWindow::SetCountLine(const std::wstring& text) { count_.SetText(text); }
@@ -180,44 +184,46 @@ bool IconLibraryWindow::RunCommand(int id) {
   }
   if (const auto item = fileMenu_.IndexOf(static_cast<UINT>(id))) {
     switch (*item) {
-      case 0: OpenFile(); break;
-      case 1: ExportSelectedIcon(); break;
-      case 2: ExportAllIcons(); break;
-      case 4: ShowProperties(); break;
-      case 15: Close(); break;
-      default:
-        if (*item >= 6 && *item <= 13 && *item - 5 <= recent_.Count()) {
-          LoadIconFile(Widen(recent_.Path(*item - 5)));
+      case kFileOpen: OpenFile(); break;
+      case kFileSave: ExportSelectedIcon(); break;
+      case kFileSaveAll: ExportAllIcons(); break;
+      case kFileProperties: ShowProperties(); break;
+      case kFileExit: Close(); break;
+      default: {
+        const int recent = *item - kFileFirstRecent + 1;  // the recent list counts from 1
+        if (*item >= kFileFirstRecent && *item <= kFileLastRecent && recent <= recent_.Count()) {
+          LoadIconFile(Widen(recent_.Path(recent)));
         }
         break;
+      }
     }
     return true;
   }
   if (const auto item = editMenu_.IndexOf(static_cast<UINT>(id))) {
     if (!editMenu_[*item].enabled) return true;
-    if (*item == 0) imageGrid_.SelectAll();
-    if (*item == 1) imageGrid_.InvertSelection();
+    if (*item == kEditSelectAll) imageGrid_.SelectAll();
+    if (*item == kEditInvertSelection) imageGrid_.InvertSelection();
     return true;
   }
   if (const auto item = viewMenu_.IndexOf(static_cast<UINT>(id))) {
-    if (*item >= 3) SetView(*item);
+    if (*item >= kViewLargeIcons) SetView(*item);
     return true;
   }
   if (const auto item = collectionMenu_.IndexOf(static_cast<UINT>(id))) {
     if (*item < kCollectionCount) {
       OpenCollection(*item);
-    } else if (*item == 10) {
+    } else if (*item == kCollectionMore) {
       if (const auto address = MoreIconsAddress()) Shell().Open(Handle(), *address, L"", ProgramFolder());
     }
     return true;
   }
   if (const auto item = contextMenu_.IndexOf(static_cast<UINT>(id))) {
     switch (*item) {
-      case 0: ExportSelectedIcon(); break;
-      case 1: ExportAllIcons(); break;
-      case 3: ShowProperties(); break;
-      case 5: imageGrid_.SelectAll(); break;
-      case 6: imageGrid_.InvertSelection(); break;
+      case kContextExport: ExportSelectedIcon(); break;
+      case kContextExportAll: ExportAllIcons(); break;
+      case kContextProperties: ShowProperties(); break;
+      case kContextSelectAll: imageGrid_.SelectAll(); break;
+      case kContextInvertSelection: imageGrid_.InvertSelection(); break;
       default: break;
     }
     return true;
@@ -227,27 +233,27 @@ bool IconLibraryWindow::RunCommand(int id) {
 
 void IconLibraryWindow::SetView(int item) {
   static constexpr DWORD kViews[] = {LV_VIEW_ICON, LV_VIEW_SMALLICON, LV_VIEW_LIST, LV_VIEW_DETAILS};
-  for (int i = 3; i <= 6; ++i) viewMenu_[i].checked = i == item;
-  ListViewControl(iconList_).SetView(kViews[item - 3]);
+  for (int i = kViewLargeIcons; i <= kViewDetails; ++i) viewMenu_[i].checked = i == item;
+  ListViewControl(iconList_).SetView(kViews[item - kViewLargeIcons]);
 }
 
 void IconLibraryWindow::Shortcut(UINT key, int shift) {
   if (shift != kCtrlBit) return;
-  if (key == 'O') RunCommand(static_cast<int>(fileMenu_.Id(0)));
-  if (key == 'S' && fileMenu_[1].enabled) RunCommand(static_cast<int>(fileMenu_.Id(1)));
-  if (key == 'A') RunCommand(static_cast<int>(editMenu_.Id(0)));
+  if (key == 'O') RunCommand(static_cast<int>(fileMenu_.Id(kFileOpen)));
+  if (key == 'S' && fileMenu_[kFileSave].enabled) RunCommand(static_cast<int>(fileMenu_.Id(kFileSave)));
+  if (key == 'A') RunCommand(static_cast<int>(editMenu_.Id(kEditSelectAll)));
 }
 
 void IconLibraryWindow::PrepareListContextMenu() {
   const bool gridFocus = imageGrid_.HasFocus();
-  contextMenu_[1].visible = true;
-  for (int i = 2; i <= 6; ++i) contextMenu_[i].visible = gridFocus;
+  contextMenu_[kContextExportAll].visible = true;
+  for (int i = kContextPropertiesSeparator; i <= kContextInvertSelection; ++i) contextMenu_[i].visible = gridFocus;
 }
 
 void IconLibraryWindow::PrepareGridContextMenu() {
   const bool gridFocus = imageGrid_.HasFocus();
-  contextMenu_[1].visible = false;
-  for (int i = 3; i <= 5; ++i) contextMenu_[i].visible = gridFocus;
+  contextMenu_[kContextExportAll].visible = false;
+  for (int i = kContextProperties; i <= kContextSelectAll; ++i) contextMenu_[i].visible = gridFocus;
 }
 
 void IconLibraryWindow::ShowContextMenu() {
@@ -278,7 +284,7 @@ std::optional<LRESULT> IconLibraryWindow::OnNotify(int id, NMHDR& header) {
       const auto& activate = reinterpret_cast<const NMITEMACTIVATE&>(header);
       if (activate.iItem < 0) return 0;
       WaitCursor wait;
-      toolbarButtons_[3]->Enable(true);
+      ToolbarButton(kApplyButton).Enable(true);
       ApplyIcon();
       return 0;
     }
@@ -306,13 +312,12 @@ void IconLibraryWindow::OnDropFiles(const std::vector<std::filesystem::path>& fi
   LoadIconFile(files[0]);
 }
 
-LRESULT IconLibraryWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY && requester_) requester_->PickerClosed();
-  return Window::OnMessage(message, wParam, lParam);
+void IconLibraryWindow::OnDestroy() {
+  if (requester_) requester_->PickerClosed();
 }
 
 void IconLibraryWindow::ApplyIcon() {
-  if (icons_.empty() || !toolbarButtons_[3]->IsEnabled()) return;
+  if (icons_.empty() || !ToolbarButton(kApplyButton).IsEnabled()) return;
   // Opened without a requester (from the launcher) there is nobody to hand the icon to.
   if (!requester_) return;
   const std::wstring indexText = selectedIndexText_;

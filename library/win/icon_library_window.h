@@ -18,28 +18,13 @@
 #include "library/core/recent_files.h"
 #include "platform/win/icon_picker.h"
 #include "library/win/image_grid.h"
+#include "library/win/library_commands.h"
 #include "library/win/menu_model.h"
 #include "platform/win/picture_button.h"
 #include "platform/win/shadow_label.h"
 #include "platform/win/window.h"
 
 namespace quenby::library {
-
-// Command ids: the picture buttons, then the first item of each menu (item i
-// of a menu is its first id + i).
-enum LibraryCommand : int {
-  kImportButton = 1000,
-  kExportButton = 1001,
-  kCollectionButton = 1002,
-  kApplyButton = 1003,
-  kExportAllButton = 1004,
-  kCollectionArrow = 1005,
-  kFileMenu = 2000,
-  kEditMenu = 2100,
-  kViewMenu = 2200,
-  kCollectionMenu = 2300,
-  kContextMenu = 2400,
-};
 
 class IconLibraryWindow : public Window {
  public:
@@ -49,7 +34,7 @@ class IconLibraryWindow : public Window {
   // The launcher's way: the apply command greyed (a double click still
   // enables and runs it).
   void DisableApply();
-  bool ApplyEnabled() const { return toolbarButtons_[3]->IsEnabled(); }
+  bool ApplyEnabled() const { return ToolbarButton(kApplyButton).IsEnabled(); }
 
   void LoadIconFile(const std::filesystem::path& path);
   void OpenCollection(int index);
@@ -86,7 +71,7 @@ class IconLibraryWindow : public Window {
   bool OnCommand(int id, int code, HWND control) override;
   std::optional<LRESULT> OnNotify(int id, NMHDR& header) override;
   void OnDropFiles(const std::vector<std::filesystem::path>& files) override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDestroy() override;
 
  private:
   // Where LoadIconFile puts icons: the visible list, or the import dialog's preview.
@@ -96,6 +81,10 @@ class IconLibraryWindow : public Window {
     int pictureWidth;
   };
   ListTarget CurrentTarget();
+  // kImportButton ... kExportAllButton.
+  PictureButton& ToolbarButton(int id) const {
+    return *toolbarButtons_.at(static_cast<std::size_t>(id - kImportButton));
+  }
   void LoadIcons(const std::filesystem::path& path);
   void LoadModuleIcons(const std::filesystem::path& path, const ListTarget& target);
   void LoadIcoFile(const std::filesystem::path& path, const ListTarget& target);

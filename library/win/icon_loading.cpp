@@ -184,9 +184,9 @@ void IconLibraryWindow::ItemClick(int item) {
 }
 
 void IconLibraryWindow::EnableIconCommands(bool enabled) {
-  fileMenu_[1].enabled = fileMenu_[4].enabled = enabled;
-  contextMenu_[0].enabled = contextMenu_[3].enabled = enabled;
-  fileMenu_[2].enabled = enabled && IconCount() >= 2;
+  fileMenu_[kFileSave].enabled = fileMenu_[kFileProperties].enabled = enabled;
+  contextMenu_[kContextExport].enabled = contextMenu_[kContextProperties].enabled = enabled;
+  fileMenu_[kFileSaveAll].enabled = enabled && IconCount() >= 2;
   if (!enabled) {
     SetPathLine(L"No icon resources loaded.");
     SetCountLine(L"");
@@ -194,9 +194,9 @@ void IconLibraryWindow::EnableIconCommands(bool enabled) {
 }
 
 void IconLibraryWindow::RefreshRecentMenu() {
-  fileMenu_[14].visible = recent_.Count() > 0;
-  for (int n = 1; n <= 8; ++n) {
-    MenuItem& item = fileMenu_[n + 5];
+  fileMenu_[kFileRecentSeparator].visible = recent_.Count() > 0;
+  for (int n = 1; n <= kRecentSlots; ++n) {
+    MenuItem& item = fileMenu_[kFileFirstRecent + n - 1];
     item.visible = n <= recent_.Count();
     item.checked = false;
     if (!item.visible) continue;

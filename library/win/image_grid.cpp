@@ -1,7 +1,5 @@
 #include "library/win/image_grid.h"
 
-#include <windowsx.h>
-
 #include "library/core/best_image.h"
 #include "library/core/library_texts.h"
 #include "library/win/image_icon.h"
@@ -199,45 +197,47 @@ int ImageGrid::ShiftState() {
   return (GetKeyState(VK_SHIFT) < 0 ? kShiftBit : 0) | (GetKeyState(VK_CONTROL) < 0 ? kCtrlBit : 0);
 }
 
-void ImageGrid::PressedMouse(int button, WPARAM keys, LPARAM point) {
+void ImageGrid::PressedMouse(int button, const MouseEvent& mouse) {
   SetFocus(Handle());
-  const int shift = ((keys & MK_SHIFT) ? kShiftBit : 0) | ((keys & MK_CONTROL) ? kCtrlBit : 0);
-  const int x = GET_X_LPARAM(point);
-  const int y = GET_Y_LPARAM(point);
-  if (onGridMouseDown) onGridMouseDown(button, shift, x, y);
-  if (button == kLeftButton) MouseDown(button, shift, x, y);
+  const int shift = (mouse.Shift() ? kShiftBit : 0) | (mouse.Control() ? kCtrlBit : 0);
+  if (onGridMouseDown) onGridMouseDown(button, shift, mouse.at.x, mouse.at.y);
+  if (button == kLeftButton) MouseDown(button, shift, mouse.at.x, mouse.at.y);
 }
 
-LRESULT ImageGrid::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: PressedMouse(kLeftButton, wParam, lParam); return 0;
-    case WM_RBUTTONDOWN: PressedMouse(kRightButton, wParam, lParam); return 0;
-    case WM_SETFOCUS:
-      hasFocus_ = true;
-      if (onGotFocus) onGotFocus();
-      Draw();
-      return 0;
-    case WM_KILLFOCUS:
-      hasFocus_ = false;
-      if (onLostFocus) onLostFocus();
-      Draw();
-      return 0;
-    case WM_KEYDOWN:
-      if (onKeyDown) onKeyDown(static_cast<UINT>(wParam), ShiftState());
-      KeyDown(static_cast<int>(wParam), ShiftState());
-      return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_MOUSEWHEEL: {
-      // A notch moves three small changes, as list boxes do.
-      const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
-      for (int i = 0; i < 3 * (notches < 0 ? -notches : notches); ++i) {
-        SendMessageW(Handle(), WM_VSCROLL, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
-      }
-      return 0;
-    }
-    default: return ChildWindow::OnMessage(message, wParam, lParam);
+bool ImageGrid::OnMouseDown(const MouseEvent& mouse) {
+  switch (mouse.button) {
+    case MouseButton::Left: PressedMouse(kLeftButton, mouse); return true;
+    case MouseButton::Right: PressedMouse(kRightButton, mouse); return true;
+    default: return false;
   }
+}
+
+bool ImageGrid::OnDoubleClick(const MouseEvent& mouse) {
+  if (mouse.button != MouseButton::Left) return false;
+  PressedMouse(kLeftButton, mouse);
+  return true;
+}
+
+bool ImageGrid::OnMouseWheel(int delta, const MouseEvent&) {
+  // A notch moves three small changes, as list boxes do.
+  const int notches = delta / WHEEL_DELTA;
+  for (int i = 0; i < 3 * (notches < 0 ? -notches : notches); ++i) {
+    SendMessageW(Handle(), WM_VSCROLL, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+  }
+  return true;
+}
+
+bool ImageGrid::OnKeyDown(UINT key) {
+  if (onKeyDown) onKeyDown(key, ShiftState());
+  KeyDown(static_cast<int>(key), ShiftState());
+  return true;
+}
+
+void ImageGrid::OnFocusChanged(bool gained) {
+  hasFocus_ = gained;
+  if (gained && onGotFocus) onGotFocus();
+  if (!gained && onLostFocus) onLostFocus();
+  Draw();
 }
 
 }  // namespace quenby::library

@@ -56,7 +56,13 @@ class ImageGrid : public ChildWindow {
   void OnSize(UINT kind, int width, int height) override;
   void OnPaint(HDC dc, const RECT& dirty) override;
   void OnDpiChanged() override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnMouseDown(const MouseEvent& mouse) override;
+  // A double click selects as a press does.
+  bool OnDoubleClick(const MouseEvent& mouse) override;
+  bool OnMouseWheel(int delta, const MouseEvent& mouse) override;
+  bool OnKeyDown(UINT key) override;
+  UINT DialogKeys() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+  void OnFocusChanged(bool gained) override;
 
  private:
   struct Cell {
@@ -68,7 +74,7 @@ class ImageGrid : public ChildWindow {
   void MeasureText();
   void LayOut();
   void PaintCells(HDC dc) const;
-  void PressedMouse(int button, WPARAM keys, LPARAM point);
+  void PressedMouse(int button, const MouseEvent& mouse);
   static int ShiftState();
 
   std::vector<Cell> cells_;

@@ -88,6 +88,7 @@ void FolderPasswordForm::OnCreate() {
   password_ = AddPasswordBox({kLabelLeft, 62, 180, 23}, 100, texts.maxChars);
   // IDOK: Enter in the password box presses the button.
   AddControl(WC_BUTTONW, texts.button, WS_TABSTOP | BS_DEFPUSHBUTTON, {244, 61, 100, 25}, IDOK);
+  OnClick(IDOK, [this] { OnButton(); });
 }
 
 void FolderPasswordForm::MakePromptFont() {
@@ -101,14 +102,6 @@ void FolderPasswordForm::MakePromptFont() {
 void FolderPasswordForm::OnDpiChanged() {
   LockerForm::OnDpiChanged();
   if (promptFont_) MakePromptFont();
-}
-
-LRESULT FolderPasswordForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND && LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED) {
-    OnButton();
-    return 0;
-  }
-  return LockerForm::OnMessage(message, wParam, lParam);
 }
 
 void FolderPasswordForm::OnButton() {

@@ -35,7 +35,6 @@ class FolderPasswordForm : public LockerForm {
   WindowOptions Options() const override;
   void OnCreate() override;
   void OnDpiChanged() override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void OnButton();

@@ -39,7 +39,9 @@ WindowOptions LockerHelpWindow::Options() const {
           .clientSize = {kClientWidth, 392},
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
           .background = kWhite,
-          .iconResource = IDI_PROGRAM};
+          .iconResource = IDI_PROGRAM,
+          // The whole background drags the window, as the title bar does.
+          .body = BodyMouse::DragsWindow};
 }
 
 // Height in 96-DPI pixels that a label's text takes wrapped at its width.
@@ -102,29 +104,8 @@ void LockerHelpWindow::OnCreate() {
       AddControl(WC_BUTTONW, L"Change Password...", WS_TABSTOP | BS_PUSHBUTTON, {64, 350, 140, 28}, kButtonArray + 1);
   uninstallButton_ =
       AddControl(WC_BUTTONW, L"Uninstall Vaultkeep", WS_TABSTOP | BS_PUSHBUTTON, {216, 350, 140, 28}, kButtonArray);
-}
-
-LRESULT LockerHelpWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == kButtonArray || LOWORD(wParam) == kButtonArray + 1)) {
-        OnButtonArray(LOWORD(wParam) - kButtonArray);
-        return 0;
-      }
-      break;
-    case WM_LBUTTONDOWN:
-      // The whole background drags the window, as the title bar does.
-      ReleaseCapture();
-      SendMessageW(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
-      return 0;
-    case WM_PAINT: {
-      PaintDC paint(Handle());
-      PaintIllustration(paint.get());
-      return 0;
-    }
-    default: break;
-  }
-  return LockerForm::OnMessage(message, wParam, lParam);
+  OnClick(kButtonArray, [this] { OnButtonArray(0); });
+  OnClick(kButtonArray + 1, [this] { OnButtonArray(1); });
 }
 
 void LockerHelpWindow::OnButtonArray(int index) {

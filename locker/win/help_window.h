@@ -18,7 +18,7 @@ class LockerHelpWindow : public LockerForm {
   WindowOptions Options() const override;
   void OnCreate() override;
   void OnLayout() override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnPaint(HDC dc, const RECT&) override { PaintIllustration(dc); }
 
  private:
   int WrappedHeight96(HWND label) const;

@@ -22,8 +22,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 std::wstring AppTitle() { return Widen(kAppTitle); }
 
-bool IsClick(WPARAM wParam, int id) { return LOWORD(wParam) == id && HIWORD(wParam) == BN_CLICKED; }
-
 }  // namespace
 
 WindowOptions InstallWindow::Options() const {
@@ -39,14 +37,7 @@ void InstallWindow::OnCreate() {
              L"Vaultkeep locks folders with one master password. Locking hides a folder; it does not encrypt it.",
              SS_CENTER | SS_NOPREFIX, {12, 14, 336, 48}, -1);
   AddControl(WC_BUTTONW, L"Install Vaultkeep...", WS_TABSTOP | BS_DEFPUSHBUTTON, {105, 76, 150, 28}, kInstallButton);
-}
-
-LRESULT InstallWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND && IsClick(wParam, kInstallButton)) {
-    OnInstall();
-    return 0;
-  }
-  return LockerForm::OnMessage(message, wParam, lParam);
+  OnClick(kInstallButton, [this] { OnInstall(); });
 }
 
 void InstallWindow::OnInstall() {
@@ -86,17 +77,9 @@ void UninstallWindow::OnCreate() {
   AddControl(WC_STATICW, L"Uninstall Tandem Vaultkeep...", SS_LEFT | SS_NOPREFIX, {60, 25, 250, 18}, -1);
   AddControl(WC_STATICW, L"Enter  password to uninstall", SS_LEFT | SS_NOPREFIX, {12, 70, 300, 16}, -1);
   password_ = AddPasswordBox({12, 90, 200, 23}, 101, 0);
+  // Enter (IDOK) has no meaning here: only the button uninstalls.
   AddControl(WC_BUTTONW, L"Uninstall", WS_TABSTOP | BS_PUSHBUTTON, {222, 89, 100, 25}, kUninstallButton);
-}
-
-LRESULT UninstallWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND && IsClick(wParam, kUninstallButton)) {
-    OnUninstall();
-    return 0;
-  }
-  // Enter has no meaning here.
-  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) return 0;
-  return LockerForm::OnMessage(message, wParam, lParam);
+  OnClick(kUninstallButton, [this] { OnUninstall(); });
 }
 
 void UninstallWindow::OnUninstall() {

@@ -14,7 +14,6 @@ class InstallWindow : public LockerForm {
   WindowClass Class() const override { return {L"Quenby.Cloister.Install"}; }
   WindowOptions Options() const override;
   void OnCreate() override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void OnInstall();
@@ -32,7 +31,6 @@ class UninstallWindow : public LockerForm {
   WindowClass Class() const override { return {L"Quenby.Cloister.Uninstall"}; }
   WindowOptions Options() const override;
   void OnCreate() override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void OnUninstall();

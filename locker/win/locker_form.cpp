@@ -40,11 +40,6 @@ int WorkAreaWidth(HWND window) {
 
 void EndProgram() { PostQuitMessage(0); }
 
-namespace {
-// Posted by the worker when its work is done.
-constexpr UINT kWorkDone = WM_APP + 40;
-}  // namespace
-
 LockerForm::~LockerForm() {
   if (worker_.joinable()) worker_.join();
 }
@@ -53,10 +48,10 @@ void LockerForm::RunBusy(std::function<void()> work, std::function<void()> done)
   if (Busy()) return;
   done_ = std::move(done);
   SetControlsEnabled(false);
-  const HWND window = Handle();
-  worker_ = std::thread([window, work = std::move(work)] {
+  // The destructor joins the worker, so this window outlives it.
+  worker_ = std::thread([this, work = std::move(work)] {
     work();
-    PostMessageW(window, kWorkDone, 0, 0);
+    PostTask([this] { FinishWork(); });
   });
   // The pointer turns busy at once, not only at the next mouse move.
   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
@@ -107,7 +102,7 @@ void LockerForm::OnDpiChanged() {
 HWND LockerForm::AddBoldLabel(const std::wstring& text, const Rect96& rect, COLORREF colour) {
   HWND label = AddControl(WC_STATICW, text, SS_LEFT | SS_NOPREFIX, rect, -1);
   UseBoldFont(label);
-  if (colour != CLR_INVALID) colouredLabels_.push_back({label, colour});
+  if (colour != CLR_INVALID) SetControlColours(label, colour);
   return label;
 }
 
@@ -120,32 +115,18 @@ int LockerForm::TextWidth96(HWND control, const std::wstring& text) const {
   return MulDiv(size.cx, kBaseDpi, static_cast<int>(Dpi()));
 }
 
-LRESULT LockerForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CTLCOLORSTATIC: {
-      const LRESULT brush = Window::OnMessage(message, wParam, lParam);
-      for (const ColouredLabel& c : colouredLabels_) {
-        if (c.label == reinterpret_cast<HWND>(lParam)) SetTextColor(reinterpret_cast<HDC>(wParam), c.colour);
-      }
-      return brush;
-    }
-    case kWorkDone: FinishWork(); return 0;
-    case WM_SETCURSOR:
-      if (Busy()) {
-        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-        return TRUE;
-      }
-      break;
-    case WM_DESTROY:
-      // The work may hold a password; it ends within seconds, and what it
-      // would have done next is dropped with the window.
-      if (worker_.joinable()) worker_.join();
-      done_ = nullptr;
-      if (EndsProgramWhenClosed()) EndProgram();
-      break;
-    default: break;
-  }
-  return Window::OnMessage(message, wParam, lParam);
+bool LockerForm::OnSetCursor(int /*hitTest*/) {
+  if (!Busy()) return false;
+  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  return true;
+}
+
+void LockerForm::OnDestroy() {
+  // The work may hold a password; it ends within seconds, and what it
+  // would have done next is dropped with the window.
+  if (worker_.joinable()) worker_.join();
+  done_ = nullptr;
+  if (EndsProgramWhenClosed()) EndProgram();
 }
 
 }  // namespace quenby::locker

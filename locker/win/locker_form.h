@@ -46,19 +46,15 @@ class LockerForm : public Window {
 
   // Closing this window ends the program unless the window says otherwise.
   virtual bool EndsProgramWhenClosed() const { return true; }
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnSetCursor(int hitTest) override;
+  void OnDestroy() override;
   // Icons are loaded anew at the new size; derived windows call this first.
   void OnDpiChanged() override;
 
  private:
-  struct ColouredLabel {
-    HWND label;
-    COLORREF colour;
-  };
   void SetControlsEnabled(bool enabled);
   void FinishWork();
 
-  std::vector<ColouredLabel> colouredLabels_;
   std::vector<HWND> iconPictures_;
   std::thread worker_;
   std::function<void()> done_;

@@ -19,13 +19,6 @@ constexpr DWORD kFixedDialogStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 
 std::wstring AppTitle() { return Widen(kAppTitle); }
 
-// Enter arrives as IDOK; it presses the button only from the confirm box.
-bool IsEnterIn(HWND box, WPARAM wParam) {
-  return LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED && GetFocus() == box;
-}
-
-bool IsButtonClick(WPARAM wParam) { return LOWORD(wParam) == kActionButton && HIWORD(wParam) == BN_CLICKED; }
-
 std::wstring SaveFailure(const SystemError& error) { return L"The password could not be saved:\n" + error.text; }
 
 }  // namespace
@@ -57,15 +50,11 @@ void SetPasswordWindow::OnCreate() {
   AddBoldLabel(L"Confirm Password", {20, 130, 200, 16});
   confirm_ = AddPasswordBox({20, 148, 200, 23}, 102, kMaxPasswordChars);
   AddControl(WC_BUTTONW, L"&Set Password", WS_TABSTOP | BS_DEFPUSHBUTTON, {240, 146, 136, 27}, kActionButton);
-}
-
-LRESULT SetPasswordWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND && (IsButtonClick(wParam) || IsEnterIn(confirm_, wParam))) {
-    OnSetPassword();
-    return 0;
-  }
-  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) return 0;
-  return LockerForm::OnMessage(message, wParam, lParam);
+  OnClick(kActionButton, [this] { OnSetPassword(); });
+  // Enter arrives as IDOK; it presses the button only from the confirm box.
+  OnClick(IDOK, [this] {
+    if (GetFocus() == confirm_) OnSetPassword();
+  });
 }
 
 void SetPasswordWindow::OnSetPassword() {
@@ -123,15 +112,11 @@ void ChangePasswordWindow::OnCreate() {
   AddBoldLabel(L"Confirm Password", {20, 170, 200, 16});
   confirm_ = AddPasswordBox({20, 188, 200, 23}, 103, kMaxPasswordChars);
   AddControl(WC_BUTTONW, L"Change Password", WS_TABSTOP | BS_DEFPUSHBUTTON, {186, 230, 136, 27}, kActionButton);
-}
-
-LRESULT ChangePasswordWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND && (IsButtonClick(wParam) || IsEnterIn(confirm_, wParam))) {
-    OnChangePassword();
-    return 0;
-  }
-  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) return 0;
-  return LockerForm::OnMessage(message, wParam, lParam);
+  OnClick(kActionButton, [this] { OnChangePassword(); });
+  // Enter arrives as IDOK; it presses the button only from the confirm box.
+  OnClick(IDOK, [this] {
+    if (GetFocus() == confirm_) OnChangePassword();
+  });
 }
 
 void ChangePasswordWindow::OnChangePassword() {

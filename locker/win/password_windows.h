@@ -15,7 +15,6 @@ class SetPasswordWindow : public LockerForm {
   WindowClass Class() const override { return {L"Quenby.Cloister.SetPassword"}; }
   WindowOptions Options() const override;
   void OnCreate() override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool EndsProgramWhenClosed() const override { return !saved_; }
 
  private:
@@ -34,7 +33,6 @@ class ChangePasswordWindow : public LockerForm {
   WindowClass Class() const override { return {L"Quenby.Cloister.ChangePassword"}; }
   WindowOptions Options() const override;
   void OnCreate() override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void OnChangePassword();

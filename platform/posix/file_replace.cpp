@@ -17,7 +17,12 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 std::filesystem::path PartialName(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path partial = target;
-  partial += "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".partial";
+  // Appended piece by piece: GCC 12 at -O3 warns falsely of overlap on the chained string sums.
+  partial += ".";
+  partial += std::to_string(getpid());
+  partial += "-";
+  partial += std::to_string(counter++);
+  partial += ".partial";
   return partial;
 }
 

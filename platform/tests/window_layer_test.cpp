@@ -230,6 +230,17 @@ TEST(WindowLayerTest, ControlViewsReadBackWhatTheyWrite) {
       CreateWindowExW(0, WC_EDITW, L"", WS_CHILD, 0, 0, 100, 20, window.Handle(), nullptr, nullptr, nullptr));
   edit.SetText(L"C:\\图标\\a.ico");
   EXPECT_EQ(edit.Text(), L"C:\\图标\\a.ico");
+  ComboBoxControl combo(CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 100, 200,
+                                        window.Handle(), nullptr, nullptr, nullptr));
+  EXPECT_EQ(combo.Selected(), -1);
+  EXPECT_EQ(combo.AddString(L"c: [系统]", L'C'), 0);
+  EXPECT_EQ(combo.AddString(L"d:", L'D'), 1);
+  combo.Select(1);
+  EXPECT_EQ(combo.Count(), 2);
+  EXPECT_EQ(combo.Selected(), 1);
+  EXPECT_EQ(combo.ItemData(combo.Selected()), L'D');
+  combo.Select(-1);
+  EXPECT_EQ(combo.Selected(), -1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ bool ChildWindow::Create(Window& parent, const Rect96& rect, int id) {
   const ChildStyle style = Style();
   options_.style = style.style | WS_CHILD | WS_VISIBLE;
   options_.exStyle = style.exStyle;
+  options_.body = style.body;
   const RECT r = parent.ScaleRect(rect);
   if (!CreateHandle(Class(), L"", options_.style, options_.exStyle, parent.hwnd_,
                     {r.left, r.top, r.right - r.left, r.bottom - r.top},
@@ -48,14 +49,18 @@ LRESULT ChildWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Panel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+      if (auto colours = ControlColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam))) {
+        return *colours;
+      }
+      [[fallthrough]];
     case WM_COMMAND:
     case WM_NOTIFY:
     case WM_DRAWITEM:
     case WM_HSCROLL:
     case WM_VSCROLL:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX: {
       if (auto reflected = Reflect(message, wParam, lParam)) return *reflected;
       HWND holder = GetParent(Handle());

@@ -18,6 +18,7 @@ namespace quenby {
 struct ChildStyle {
   DWORD style = 0;  // added to WS_CHILD | WS_VISIBLE
   DWORD exStyle = 0;
+  BodyMouse body = BodyMouse::Client;
 };
 
 class ChildWindow : public Window {
@@ -40,7 +41,8 @@ class ChildWindow : public Window {
 // A page container (wizard pages, the areas of a window): the notifications
 // of its controls go on to the window that holds the panel, so that the
 // window handles its pages' buttons as if they were its own. Controls whose
-// owner is attached still get theirs first.
+// owner is attached still get theirs first, and controls given colours on the
+// panel itself are answered by the panel.
 class Panel : public ChildWindow {
  protected:
   WindowClass Class() const override { return {L"Quenby.Panel"}; }

@@ -9,6 +9,13 @@ std::wstring EditControl::Text() const {
   return text;
 }
 
+int ComboBoxControl::AddString(const std::wstring& text, LPARAM data) const {
+  const auto at = SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  if (at < 0) return -1;  // CB_ERR or CB_ERRSPACE
+  SendMessageW(hwnd_, CB_SETITEMDATA, static_cast<WPARAM>(at), data);
+  return static_cast<int>(at);
+}
+
 void ListViewControl::InsertColumn(int index, const std::wstring& title, int width) const {
   LVCOLUMNW column{};
   column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;

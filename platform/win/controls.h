@@ -57,6 +57,23 @@ class TrackbarControl {
   HWND hwnd_;
 };
 
+class ComboBoxControl {
+ public:
+  explicit ComboBoxControl(HWND hwnd = nullptr) : hwnd_(hwnd) {}
+  HWND Handle() const { return hwnd_; }
+  // The new item's index, or -1 when the list refused it.
+  int AddString(const std::wstring& text, LPARAM data = 0) const;
+  int Count() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCOUNT, 0, 0)); }
+  LPARAM ItemData(int item) const { return SendMessageW(hwnd_, CB_GETITEMDATA, static_cast<WPARAM>(item), 0); }
+  // The selected item, or -1.
+  int Selected() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)); }
+  // -1 clears the selection.
+  void Select(int item) const { SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(item), 0); }
+
+ private:
+  HWND hwnd_;
+};
+
 class ListViewControl {
  public:
   explicit ListViewControl(HWND hwnd = nullptr) : hwnd_(hwnd) {}

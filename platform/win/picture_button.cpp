@@ -84,28 +84,27 @@ void PictureButton::OnPaint(HDC dc, const RECT&) {
               enabled ? RGB(30, 130, 220) : RGB(190, 190, 190));
 }
 
-LRESULT PictureButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_MOUSEMOVE:
-      if (!hot_) {
-        hot_ = true;
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
-        TrackMouseEvent(&track);
-        InvalidateRect(Handle(), nullptr, FALSE);
-      }
-      return 0;
-    case WM_MOUSELEAVE:
-      hot_ = false;
-      InvalidateRect(Handle(), nullptr, FALSE);
-      return 0;
-    case WM_LBUTTONUP:
-      if (IsEnabled()) {
-        SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED), reinterpret_cast<LPARAM>(Handle()));
-      }
-      return 0;
-    case WM_ENABLE: InvalidateRect(Handle(), nullptr, FALSE); return 0;
-    default: return ChildWindow::OnMessage(message, wParam, lParam);
+bool PictureButton::OnMouseMove(const MouseEvent&) {
+  if (!hot_) {
+    hot_ = true;
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
+    TrackMouseEvent(&track);
+    InvalidateRect(Handle(), nullptr, FALSE);
   }
+  return true;
+}
+
+void PictureButton::OnMouseLeave() {
+  hot_ = false;
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+bool PictureButton::OnMouseUp(const MouseEvent& mouse) {
+  if (mouse.button != MouseButton::Left) return false;
+  if (IsEnabled()) {
+    SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED), reinterpret_cast<LPARAM>(Handle()));
+  }
+  return true;
 }
 
 }  // namespace quenby

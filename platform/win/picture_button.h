@@ -17,7 +17,10 @@ class PictureButton : public ChildWindow {
  protected:
   WindowClass Class() const override { return {L"Quenby.PictureButton", 0, false, IDC_HAND}; }
   void OnPaint(HDC dc, const RECT& dirty) override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnMouseMove(const MouseEvent& mouse) override;
+  void OnMouseLeave() override;
+  bool OnMouseUp(const MouseEvent& mouse) override;
+  void OnEnable(bool) override { InvalidateRect(Handle(), nullptr, FALSE); }
 
  private:
   void DrawPicture(HDC dc, const RECT& box, COLORREF ink, COLORREF accent) const;

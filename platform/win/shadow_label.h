@@ -13,6 +13,7 @@ class ShadowLabel : public ChildWindow {
  protected:
   WindowClass Class() const override { return {L"Quenby.ShadowLabel", 0, false}; }
   void OnPaint(HDC dc, const RECT& dirty) override;
+  // Raw: a text set from outside (WM_SETTEXT) repaints the label too.
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 

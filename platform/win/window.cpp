@@ -1,8 +1,6 @@
 #include "platform/win/window.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
-#include <windowsx.h>
 
 #include <algorithm>
 #include <exception>
@@ -37,18 +35,6 @@ HICON LoadIconAt(int resource, int size) {
       LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource), IMAGE_ICON, size, size, 0));
 }
 
-std::vector<std::filesystem::path> DroppedFiles(HDROP drop) {
-  std::vector<std::filesystem::path> files;
-  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    std::wstring name(DragQueryFileW(drop, i, nullptr, 0), L'\0');
-    DragQueryFileW(drop, i, name.data(), static_cast<UINT>(name.size() + 1));
-    files.emplace_back(std::move(name));
-  }
-  DragFinish(drop);
-  return files;
-}
-
 // The control a notification comes from, for the messages that are reflected.
 HWND NotifyingControl(UINT message, LPARAM lParam) {
   switch (message) {
@@ -69,6 +55,10 @@ Window::~Window() {
     // message reaches it.
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DetachControlOwner(hwnd_);
+    {
+      const std::lock_guard lock(postedLock_);
+      postTarget_ = nullptr;
+    }
     HWND hwnd = std::exchange(hwnd_, nullptr);
     DestroyWindow(hwnd);
   }
@@ -274,52 +264,6 @@ std::optional<LRESULT> Window::Reflect(UINT message, WPARAM wParam, LPARAM lPara
   return owner ? owner->OnReflected(message, wParam, lParam) : std::nullopt;
 }
 
-std::optional<LRESULT> Window::TypedHook(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      const int code = HIWORD(wParam);
-      auto click = clicks_.find(id);
-      if (click != clicks_.end() && (code == BN_CLICKED || lParam == 0)) {
-        // A copy: the handler may close the window and clear the table.
-        const std::function<void()> handler = click->second;
-        handler();
-        return 0;
-      }
-      if (OnCommand(id, code, reinterpret_cast<HWND>(lParam))) return 0;
-      return std::nullopt;
-    }
-    case WM_NOTIFY: {
-      auto* header = reinterpret_cast<NMHDR*>(lParam);
-      return OnNotify(static_cast<int>(header->idFrom), *header);
-    }
-    case WM_SIZE:
-      OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-      if (wParam != SIZE_MINIMIZED) OnLayout();
-      return std::nullopt;
-    case WM_PAINT: {
-      PaintDC paint(hwnd_);
-      OnPaint(paint.get(), paint.Dirty());
-      return 0;
-    }
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-      if (OnScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), reinterpret_cast<HWND>(lParam))) {
-        return 0;
-      }
-      return std::nullopt;
-    case WM_TIMER:
-      if (OnTimer(static_cast<UINT_PTR>(wParam))) return 0;
-      return std::nullopt;
-    case WM_CONTEXTMENU:
-      if (OnContextMenu(reinterpret_cast<HWND>(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) return 0;
-      return std::nullopt;
-    case WM_DROPFILES: OnDropFiles(DroppedFiles(reinterpret_cast<HDROP>(wParam))); return 0;
-    case WM_GETMINMAXINFO: TrackingLimits(*reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
-    default: return std::nullopt;
-  }
-}
-
 LRESULT Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (auto reflected = Reflect(message, wParam, lParam)) return *reflected;
   if (auto handled = TypedHook(message, wParam, lParam)) return *handled;
@@ -379,6 +323,8 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     self->dpi_ = GetDpiForWindow(hwnd);
     if (self->dpi_ == 0) self->dpi_ = kBaseDpi;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    const std::lock_guard lock(self->postedLock_);
+    self->postTarget_ = hwnd;
   }
   auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -390,6 +336,11 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     self->controls_.clear();
     self->children_.clear();
     self->clicks_.clear();
+    self->controlColours_.clear();
+    self->backBrushes_.clear();
+    const std::lock_guard lock(self->postedLock_);
+    self->postTarget_ = nullptr;
+    self->posted_.clear();
   }
   return result;
 }

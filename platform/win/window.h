@@ -23,12 +23,20 @@
 // (and child windows) are moved and re-fonted on DPI changes; OnLayout runs at
 // creation, on every resize and on every DPI change. Notifications of a
 // control whose owner is attached (ControlOwner) go to that owner first.
+// Mouse, keys, focus, owner-draw and control colours come as typed hooks and
+// properties, so that a window kind rarely needs a raw message:
+//
+//   bool OnMouseDown(const MouseEvent& mouse) override { Select(mouse.at); return true; }
+//   SetControlColours(note, RGB(255, 0, 0));    // red text on the window's colour
+//
 // WindowSlot<T> keeps a window that exists at most once.
 #include <windows.h>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -45,6 +53,13 @@ namespace quenby {
 
 enum class Placement { CentreScreen, CentreOwner, SystemDefault };
 
+// What the mouse does on the window's own area, where no control is.
+enum class BodyMouse {
+  Client,         // the window's own hooks get it
+  DragsWindow,    // a press there moves the window, as on its caption
+  PassesThrough,  // the window under this one gets it (a child's siblings or parent)
+};
+
 struct WindowOptions {
   std::wstring caption{};
   Size96 clientSize{};
@@ -55,6 +70,17 @@ struct WindowOptions {
   int iconResource = 0;    // the window's icon in the program's resources, 0 for none
   Size96 minClientSize{};  // tracking limits of a sizable window; 0 for none
   Size96 maxClientSize{};
+  BodyMouse body = BodyMouse::Client;
+};
+
+enum class MouseButton { None, Left, Right, Middle };
+
+struct MouseEvent {
+  MouseButton button = MouseButton::None;  // None for moves and the wheel
+  POINT at{};                              // client pixels
+  UINT keys = 0;                           // MK_SHIFT, MK_CONTROL, MK_LBUTTON, ... held
+  bool Shift() const { return (keys & MK_SHIFT) != 0; }
+  bool Control() const { return (keys & MK_CONTROL) != 0; }
 };
 
 class Window : public ControlOwner {
@@ -89,6 +115,14 @@ class Window : public ControlOwner {
   HFONT Font(FontRole role = FontRole::Normal) const { return FontFor(role, dpi_); }
   HFONT BoldFont() const { return Font(FontRole::Bold); }
 
+  // The text and background of a control of this window (label, check box,
+  // edit box), answered by the window from now on; without a background
+  // colour the control sits on the window's own.
+  void SetControlColours(HWND control, COLORREF text, std::optional<COLORREF> back = std::nullopt);
+  // Runs task on the window's thread; callable from any thread while this
+  // object lives. Tasks still waiting when the window goes are dropped.
+  void PostTask(std::function<void()> task);
+
  protected:
   // The kind's class. Every kind should name its own, so that tests and tools
   // find it by class; the default is the generic one.
@@ -114,6 +148,38 @@ class Window : public ControlOwner {
   // screen is (-1, -1) when the menu key asked.
   virtual bool OnContextMenu(HWND /*target*/, POINT /*screen*/) { return false; }
   virtual void OnDropFiles(const std::vector<std::filesystem::path>& /*files*/) {}
+  // The mouse; false leaves the message to the system.
+  virtual bool OnMouseDown(const MouseEvent& /*mouse*/) { return false; }
+  virtual bool OnMouseUp(const MouseEvent& /*mouse*/) { return false; }
+  // Only for a class with CS_DBLCLKS; the press before it came as OnMouseDown.
+  virtual bool OnDoubleClick(const MouseEvent& /*mouse*/) { return false; }
+  virtual bool OnMouseMove(const MouseEvent& /*mouse*/) { return false; }
+  // delta: WHEEL_DELTA for each notch away from the user, negative towards.
+  virtual bool OnMouseWheel(int /*delta*/, const MouseEvent& /*mouse*/) { return false; }
+  // Reported once after TrackMouseEvent asked for it.
+  virtual void OnMouseLeave() {}
+  // The mouse capture went to another window, or to none.
+  virtual void OnCaptureLost() {}
+  // true when the window set the cursor itself; hitTest is HTCLIENT, HTCAPTION, ...
+  virtual bool OnSetCursor(int /*hitTest*/) { return false; }
+  // A key press (WM_KEYDOWN); false leaves it to the system.
+  virtual bool OnKeyDown(UINT /*key*/) { return false; }
+  // The keys the window keeps from the dialog navigation (DLGC_WANTARROWS,
+  // DLGC_WANTALLKEYS, ...); 0 for the system's answer.
+  virtual UINT DialogKeys() const { return 0; }
+  virtual void OnFocusChanged(bool /*gained*/) {}
+  virtual void OnActivate(bool /*active*/) {}
+  virtual void OnEnable(bool /*enabled*/) {}
+  virtual void OnShowWindow(bool /*shown*/) {}
+  // true when the window handled its closing itself; false closes it as
+  // usual (a modal run ends).
+  virtual bool OnClose() { return false; }
+  // While the window and its controls still exist.
+  virtual void OnDestroy() {}
+  // An owner-drawn control of this window; true when drawn.
+  virtual bool OnDrawItem(int /*id*/, const DRAWITEMSTRUCT& /*item*/) { return false; }
+  // WM_PRINTCLIENT: true when the window drew its client area into dc.
+  virtual bool OnPrintClient(HDC /*dc*/) { return false; }
   // Every message; call Window::OnMessage for the typed hooks and the default.
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -134,6 +200,8 @@ class Window : public ControlOwner {
   static void FocusAndSelectAll(HWND control);
   // The attached owner's answer to a control's notification, if any.
   std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM lParam);
+  // The answer to WM_CTLCOLOR* for a control given colours, or nothing.
+  std::optional<LRESULT> ControlColours(HDC dc, HWND control);
 
  private:
   friend class ChildWindow;
@@ -148,6 +216,11 @@ class Window : public ControlOwner {
   void ApplyDpi(UINT dpi);
   void HandleDpiChange(UINT dpi, const RECT& suggested);
   void TrackingLimits(MINMAXINFO& info) const;
+  std::optional<LRESULT> MouseHook(UINT message, WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> HitTestBody(WPARAM wParam, LPARAM lParam);
+  bool InClientArea(POINT screen) const;
+  HBRUSH BackgroundBrush(std::optional<COLORREF> back);
+  void RunPostedTasks();
 
   struct Control {
     HWND hwnd;
@@ -166,6 +239,15 @@ class Window : public ControlOwner {
   std::vector<Control> controls_;
   std::vector<Window*> children_;  // our own child windows, rescaled with this one
   std::unordered_map<int, std::function<void()>> clicks_;
+  struct Colours {
+    COLORREF text;
+    std::optional<COLORREF> back;
+  };
+  std::unordered_map<HWND, Colours> controlColours_;
+  std::map<COLORREF, GdiBrush> backBrushes_;
+  std::mutex postedLock_;
+  HWND postTarget_ = nullptr;  // hwnd_, for other threads: guarded by postedLock_
+  std::vector<std::function<void()>> posted_;
 };
 
 // A window that exists at most once: Load creates it when it is not loaded,

@@ -26,16 +26,8 @@ void AboutWindow::OnCreate() {
   AddWebPane({0, 0, kClient.width, 209}, ReadWebAddress(kUpdatePageKey));
   version_ =
       AddControl(WC_STATICW, ReadConfigValue(kConfigSection, L"version"), SS_LEFT, {8, 220, 160, 18}, kVersionId);
+  SetControlColours(version_, RGB(96, 96, 96));  // the grey version label
   AddControl(WC_BUTTONW, L"Close", BS_PUSHBUTTON | WS_TABSTOP, {182, 215, 75, 25}, kCloseId);
-}
-
-LRESULT AboutWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(lParam) == version_) {
-    const LRESULT brush = WebWindow::OnMessage(message, wParam, lParam);
-    SetTextColor(reinterpret_cast<HDC>(wParam), RGB(96, 96, 96));  // the grey version label
-    return brush;
-  }
-  return WebWindow::OnMessage(message, wParam, lParam);
 }
 
 }  // namespace quenby::shell

@@ -13,7 +13,6 @@ class AboutWindow : public WebWindow {
   WindowClass Class() const override { return {L"Quenby.UpdateInfo"}; }
   WindowOptions Options() const override;
   void OnCreate() override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   HWND version_ = nullptr;

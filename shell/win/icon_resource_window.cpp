@@ -59,12 +59,10 @@ void IconResourceWindow::DrawHeader(const DRAWITEMSTRUCT& item) const {
   DrawTextW(item.hDC, title, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
-LRESULT IconResourceWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DRAWITEM && wParam == kHeaderId) {
-    DrawHeader(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-    return TRUE;
-  }
-  return WebWindow::OnMessage(message, wParam, lParam);
+bool IconResourceWindow::OnDrawItem(int id, const DRAWITEMSTRUCT& item) {
+  if (id != kHeaderId) return false;
+  DrawHeader(item);
+  return true;
 }
 
 }  // namespace quenby::shell

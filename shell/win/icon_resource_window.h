@@ -15,7 +15,7 @@ class IconResourceWindow : public WebWindow {
   WindowClass Class() const override { return {L"Quenby.IconResource"}; }
   WindowOptions Options() const override;
   void OnCreate() override;
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnDrawItem(int id, const DRAWITEMSTRUCT& item) override;
   void OnDpiChanged() override;
 
  private:

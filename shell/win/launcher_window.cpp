@@ -1,7 +1,6 @@
 #include "shell/win/launcher_window.h"
 
 #include <commctrl.h>
-#include <windowsx.h>
 
 #include "platform/win/program_folder.h"
 #include "platform/win/prompts.h"
@@ -240,7 +239,7 @@ void LauncherWindow::MouseReleased() {
   if (press) Run(*press);
 }
 
-bool LauncherWindow::KeyPressed(WPARAM key) {
+bool LauncherWindow::KeyPressed(UINT key) {
   switch (key) {
     case VK_TAB: state_.FocusNext(GetKeyState(VK_SHIFT) < 0); break;
     case VK_LEFT:
@@ -359,67 +358,66 @@ void LauncherWindow::UnloadWindows() {
   aboutBox_.Unload();
 }
 
-LRESULT LauncherWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  switch (message) {
-    case WM_PRINTCLIENT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
-    case WM_MOUSEMOVE: MouseMoved(at); return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK: MousePressed(at); return 0;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP: MouseReleased(); return 0;
-    case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != Handle()) state_.Release();  // the press is lost, not completed
-      return 0;
-    case WM_SETCURSOR:
-      if (LOWORD(lParam) == HTCLIENT && hand_) {
-        POINT cursor;
-        GetCursorPos(&cursor);
-        ScreenToClient(Handle(), &cursor);
-        const Hit::Kind kind = HitAt(cursor).kind;
-        if (kind == Hit::Kind::Tool || kind == Hit::Kind::Corner) {
-          SetCursor(hand_.get());
-          return TRUE;
-        }
-      }
-      break;
-    case WM_MOUSELEAVE: MouseLeft(); return 0;
-    case WM_NOTIFY:
-      if (reinterpret_cast<const NMHDR*>(lParam)->code == TTN_GETDISPINFOW) {
-        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-        info->lpszText = const_cast<wchar_t*>(TipText(info->hdr.idFrom));
-        return 0;
-      }
-      break;
-    case WM_KEYDOWN:
-      if (KeyPressed(wParam)) return 0;
-      break;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: Refresh(); break;  // the focus ring shows only while the launcher has the focus
-    case WM_ENABLE: Enabled(wParam != FALSE); return 0;
-    case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
-    case WM_SHOWWINDOW:
-      if (wParam && !shown_) {
-        shown_ = true;
-        FollowWithAbout();
-      }
-      break;
-    case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED) FollowWithAbout();
-      break;
-    case WM_CLOSE:
-      UnloadWindows();
-      DestroyWindow(Handle());
-      return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    default: break;
-  }
-  return Window::OnMessage(message, wParam, lParam);
+bool LauncherWindow::OnPrintClient(HDC dc) {
+  Paint(dc);
+  return true;
+}
+
+bool LauncherWindow::OnMouseMove(const MouseEvent& mouse) {
+  MouseMoved(mouse.at);
+  return true;
+}
+
+bool LauncherWindow::OnMouseDown(const MouseEvent& mouse) {
+  MousePressed(mouse.at);
+  return true;
+}
+
+bool LauncherWindow::OnDoubleClick(const MouseEvent& mouse) {
+  MousePressed(mouse.at);
+  return true;
+}
+
+bool LauncherWindow::OnMouseUp(const MouseEvent&) {
+  MouseReleased();
+  return true;
+}
+
+// The press is lost, not completed.
+void LauncherWindow::OnCaptureLost() { state_.Release(); }
+
+bool LauncherWindow::OnSetCursor(int hitTest) {
+  if (hitTest != HTCLIENT || !hand_) return false;
+  POINT cursor;
+  GetCursorPos(&cursor);
+  ScreenToClient(Handle(), &cursor);
+  const Hit::Kind kind = HitAt(cursor).kind;
+  if (kind != Hit::Kind::Tool && kind != Hit::Kind::Corner) return false;
+  SetCursor(hand_.get());
+  return true;
+}
+
+std::optional<LRESULT> LauncherWindow::OnNotify(int, NMHDR& header) {
+  if (header.code != TTN_GETDISPINFOW) return std::nullopt;
+  auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
+  info.lpszText = const_cast<wchar_t*>(TipText(info.hdr.idFrom));
+  return 0;
+}
+
+void LauncherWindow::OnShowWindow(bool shown) {
+  if (!shown || shown_) return;
+  shown_ = true;
+  FollowWithAbout();
+}
+
+void LauncherWindow::OnSize(UINT kind, int, int) {
+  if (kind != SIZE_MINIMIZED) FollowWithAbout();
+}
+
+bool LauncherWindow::OnClose() {
+  UnloadWindows();
+  DestroyWindow(Handle());
+  return true;
 }
 
 }  // namespace quenby::shell

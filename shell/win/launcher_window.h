@@ -32,8 +32,27 @@ class LauncherWindow : public Window {
   WindowOptions Options() const override;
   void OnCreate() override;
   void OnPaint(HDC dc, const RECT&) override { Paint(dc); }
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnPrintClient(HDC dc) override;
   void OnDpiChanged() override;
+  void OnSize(UINT kind, int width, int height) override;
+  std::optional<LRESULT> OnNotify(int id, NMHDR& header) override;
+  // Any button presses and releases the tool or corner under it; a double
+  // click is one more press.
+  bool OnMouseMove(const MouseEvent& mouse) override;
+  bool OnMouseDown(const MouseEvent& mouse) override;
+  bool OnDoubleClick(const MouseEvent& mouse) override;
+  bool OnMouseUp(const MouseEvent& mouse) override;
+  void OnMouseLeave() override { MouseLeft(); }
+  void OnCaptureLost() override;
+  bool OnSetCursor(int hitTest) override;
+  bool OnKeyDown(UINT key) override { return KeyPressed(key); }
+  UINT DialogKeys() const override { return DLGC_WANTALLKEYS; }
+  // The focus ring shows only while the launcher has the focus.
+  void OnFocusChanged(bool) override { Refresh(); }
+  void OnEnable(bool enabled) override { Enabled(enabled); }
+  void OnShowWindow(bool shown) override;
+  bool OnClose() override;
+  void OnDestroy() override { PostQuitMessage(0); }
 
  private:
   void LoadPictures();
@@ -51,7 +70,7 @@ class LauncherWindow : public Window {
   void MouseReleased();
   // Tab, Shift+Tab and the arrows move the focus; Enter and Space run the
   // focused button. False for any other key.
-  bool KeyPressed(WPARAM key);
+  bool KeyPressed(UINT key);
   void Run(Press press);
   void Enabled(bool enabled);
   const wchar_t* TipText(UINT_PTR corner) const;

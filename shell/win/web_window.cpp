@@ -37,11 +37,6 @@ void WebWindow::OpenInBrowser() {
   }
 }
 
-LRESULT WebWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) browser_.Detach();
-  return Window::OnMessage(message, wParam, lParam);
-}
-
 void WebWindow::OnDpiChanged() { browser_.SetBounds(ScaleRect(pane_)); }
 
 }  // namespace quenby::shell

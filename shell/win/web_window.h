@@ -18,7 +18,7 @@ class WebWindow : public Window {
   // From OnCreate: the page of `address` (none when the setting is missing
   // or not a web address) in a 96-DPI rectangle.
   void AddWebPane(const Rect96& rect, std::optional<std::wstring> address);
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDestroy() override { browser_.Detach(); }
   void OnDpiChanged() override;
 
  private:
