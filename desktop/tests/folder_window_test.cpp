@@ -176,6 +176,26 @@ TEST_F(FolderWindowTest, TheLibraryHandsOverTheIconThatApplyWrites) {
   EXPECT_EQ(changes_, std::vector<std::wstring>{folder.wstring()});
 }
 
+// Apply, restore with its message answered, then presses on the body and on
+// the greyed apply button: the window is still there and answers.
+TEST_F(FolderWindowTest, PressesAfterApplyAndRestoreLeaveTheWindowWhole) {
+  const fs::path folder = MakeFolder(L"Sequence");
+  SetText(window_.FolderBox(), folder.wstring());
+  ASSERT_TRUE(PickInLibrary(0));
+  Click(FolderIconWindow::kApply);
+  Click(FolderIconWindow::kDefaultIcon);
+  ASSERT_EQ(prompts_.messages.size(), 2u);
+  ASSERT_FALSE(IsWindowEnabled(window_.Button(FolderIconWindow::kApply)));
+  for (HWND target : {window_.Handle(), window_.Button(FolderIconWindow::kApply)}) {
+    SendMouse(target, WM_LBUTTONDOWN, {5, 5}, MK_LBUTTON);
+    SendMouse(target, WM_LBUTTONUP, {5, 5});
+    PumpMessages();
+  }
+  EXPECT_TRUE(IsWindow(window_.Handle()));
+  EXPECT_EQ(TextOf(window_.Handle()), L"更改文件夹图标");
+  EXPECT_FALSE(fs::exists(folder / "desktop.ini"));
+}
+
 TEST_F(FolderWindowTest, AFolderChosenInTheBrowserWithAChineseName) {
   const fs::path folder = MakeFolder(L"我的图标文件夹");
   FolderResult chosen;
