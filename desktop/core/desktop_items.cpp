@@ -188,15 +188,10 @@ std::optional<std::wstring> FallbackName(int row) {
   return name;
 }
 
-std::optional<RepairWrite> RepairBeforeIcon(int row) {
-  if (row == 7) return RepairWrite{MachineKey(row), L"", L"C:\\WINDOWS\\system32\\netshell.dll,0"};
-  if (row == 11) return RepairWrite{MachineKey(row), L"", L"%SystemRoot%\\System32\\occache.dll,0"};
-  return std::nullopt;
-}
-
-std::optional<RepairWrite> RepairAfterIcon(int row) {
-  if (row == 8) return RepairWrite{ClassKey(row), L"", L"Control Panel"};
-  return std::nullopt;
+std::wstring BeforeChangeKey(int row) {
+  const std::wstring valueName = ValueName(row);
+  return L"HKEY_CURRENT_USER\\Software\\Quenby\\Tessera\\Desktop icons before change\\" + ClassId(row) +
+         (valueName.empty() ? L"" : L"." + valueName);
 }
 
 std::vector<std::wstring> ValuesCountedAsDefault(int row, const std::wstring& windowsFolder) {

@@ -49,14 +49,10 @@ TextSource NameSource(int row);
 std::optional<std::wstring> FallbackName(int row);
 TextSource DescriptionSource(int row);
 
-// A value written into the registry every time the row's page is drawn.
-struct RepairWrite {
-  std::wstring key;
-  std::wstring valueName;
-  std::wstring text;
-};
-std::optional<RepairWrite> RepairBeforeIcon(int row);
-std::optional<RepairWrite> RepairAfterIcon(int row);
+// Where the tool keeps the row's values and types from before its first
+// change (per user, beside the per-user override), so that the default-icon
+// command can put them back: one key per class and value name.
+std::wstring BeforeChangeKey(int row);
 
 // The icon values that count as the row's default (windowsFolder ends in a
 // backslash, e.g. "C:\WINDOWS\"). Empty for row 15.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/core/wrap_path.h"
+
 namespace quenby::desktop {
 
 std::optional<std::int16_t> ParseIconIndex(std::wstring_view text) {
@@ -24,9 +26,17 @@ std::optional<std::int16_t> ParseIconIndex(std::wstring_view text) {
 }
 
 IconLocation ParseIconLocation(std::wstring_view text) {
-  const auto comma = text.find(L',');
+  // A file name may hold commas; the index never does.
+  const auto comma = text.rfind(L',');
   if (comma == std::wstring_view::npos) return {std::wstring(), 0};
   return {std::wstring(text.substr(0, comma)), ParseIconIndex(text.substr(comma + 1))};
+}
+
+std::optional<std::wstring> LocationRefusal(std::wstring_view location) {
+  if (location.size() <= kLongestStoredLocation) return std::nullopt;
+  return L"This icon's location is too long to be kept for a desktop item (" + std::to_wstring(location.size()) +
+         L" characters with its index; at most " + std::to_wstring(kLongestStoredLocation) + L"):\n" +
+         WrapPath(location, kMessagePathLine) + L"\n\nNothing was changed.";
 }
 
 IconLocation IconOfStoredValue(std::wstring_view stored, std::wstring_view module) {

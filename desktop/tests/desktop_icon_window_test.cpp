@@ -43,7 +43,7 @@ class DesktopIconWindowTest : public ::testing::Test {
     }
     // The library opens on the small test module, so that it opens fast.
     std::ofstream(folder_ / "config.ini") << "[MAINCFG]\r\ncollection0=" << Narrow(kModule.wstring()) << "\r\n";
-    // Every row with an icon to draw (rows 7 and 11 get theirs from their repair writes).
+    // Every row with an icon to draw.
     for (int row = 0; row < kDesktopItemCount; ++row) SetBothValues(row, kModule.wstring() + L",0");
     Open();
   }
@@ -140,7 +140,7 @@ TEST_F(DesktopIconWindowTest, ThePageButtonShowsTheSecondPageAndASecondPressTheF
   // The selected position carries over and is shown on the new page.
   EXPECT_EQ(window_->SelectedDesktopItem(), 4);
   EXPECT_EQ(ColouredRows(), std::vector<int>{12});
-  EXPECT_EQ(TextOf(window_->Rows()[8].title), L"Control Panel");  // drawn, with its repair write
+  EXPECT_NE(TextOf(window_->Rows()[8].title), L".");  // drawn
 
   ClickRow(13);
   EXPECT_EQ(window_->SelectedDesktopItem(), 5);
@@ -157,8 +157,9 @@ TEST_F(DesktopIconWindowTest, DefaultIconRestoresTheSelectedRowOfThePageShown) {
 
   ClickRow(7);
   Push(kDefaultIconButton);
-  // The machine key holds the value until the page's next draw repairs it.
+  // Changed by someone else: the default shows through the per-user override.
   EXPECT_EQ(UserValue(7), L"%systemroot%\\system32\\netshell.dll,0");
+  EXPECT_EQ(MachineValue(7), changed);
   EXPECT_EQ(MachineValue(6), changed);
 
   // Row 12 on the second page is position 4: its own value, not row 4's.
@@ -168,6 +169,39 @@ TEST_F(DesktopIconWindowTest, DefaultIconRestoresTheSelectedRowOfThePageShown) {
   EXPECT_EQ(UserValue(12), WindowsFolder() + L"System32\\mstask.dll,-100");
   EXPECT_EQ(UserValue(4), changed);
   EXPECT_EQ(MachineValue(4), changed);
+}
+
+TEST_F(DesktopIconWindowTest, DefaultIconAfterAnIconFromTheLibraryPutsEverythingBack) {
+  const std::wstring before = ExportDesktopItemKeys();
+  ClickRow(6);
+  const std::wstring location = kModule.wstring() + L",1";
+  window_->TakeIcon({kModule, L" 1", 1, location});
+  window_->AfterIconTaken();
+  Settle();
+  EXPECT_EQ(UserValue(6), location);
+  EXPECT_EQ(MachineValue(6), location);
+  Push(kDefaultIconButton);
+  EXPECT_EQ(ExportDesktopItemKeys(), before);
+  EXPECT_TRUE(prompts_.messages.empty());
+}
+
+TEST_F(DesktopIconWindowTest, ALocationTooLongToReadBackIsRefusedWithAMessage) {
+  const std::wstring before = ExportDesktopItemKeys();
+  window_->TakeIcon({L"C:\\long.dll", L" 1", 1, L"C:\\" + std::wstring(250, L'x') + L".dll,1"});
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_NE(prompts_.messages[0].text.find(L"too long"), std::wstring::npos);
+  EXPECT_EQ(ExportDesktopItemKeys(), before);
+}
+
+TEST_F(DesktopIconWindowTest, ViewingThePagesWritesNothing) {
+  const std::wstring before = ExportDesktopItemKeys();
+  for (int i = 0; i < 2; ++i) {
+    Push(kPageButton);
+    ClickRow(i == 0 ? 11 : 7);
+    Push(kPageButton);
+    ClickRow(3);
+  }
+  EXPECT_EQ(ExportDesktopItemKeys(), before);
 }
 
 TEST_F(DesktopIconWindowTest, DefaultIconOnRowFifteenWritesNothing) {

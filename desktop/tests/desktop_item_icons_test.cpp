@@ -8,11 +8,15 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <vector>
 
 #include "desktop/tests/desktop_item_testing.h"
 #include "desktop/tests/registry_backup.h"
+#include "desktop/win/registry_values.h"
 #include "desktop/win/shell_change.h"
+#include "platform/win/text.h"
 #include "platform/testing/test_paths.h"
 #include "platform/win/handles.h"
 #include "platform/win/program_folder.h"
@@ -20,6 +24,7 @@
 namespace quenby::desktop {
 namespace {
 
+using testing::ExportDesktopItemKeys;
 using testing::PixelOf;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -171,49 +176,130 @@ TEST_F(DesktopItemIconsTest, ShippedStateImagesLoad) {
   EXPECT_NE(defaultState, changedState);
 }
 
-TEST_F(DesktopItemIconsTest, DefaultIconCommand) {
-  SetMachine(6, L"six");
-  SetMachine(7, L"C:\\seven.ico,0");
-  EXPECT_TRUE(RestoreDesktopItemIcon(7, DesktopPage::First, L"C:\\WINDOWS\\"));
-  EXPECT_EQ(Machine(7), L"%systemroot%\\system32\\netshell.dll,0");
-  EXPECT_EQ(User(7), L"%systemroot%\\system32\\netshell.dll,0");
-  EXPECT_EQ(Machine(6), L"six");
+// The value and type a row had, as read back from the registry.
+struct Stored {
+  std::wstring text;
+  DWORD type;
+  bool operator==(const Stored&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Stored& v) {
+  return out << Narrow(v.text) << " (type " << v.type << ")";
+}
 
-  // Row 15 has no default: nothing is written into row 7's class.
+Stored StoredAt(const std::wstring& key, const std::wstring& valueName) {
+  const StoredValue value = ReadStoredValue(key, valueName);
+  if (!value.exists) return {L"(none)", REG_NONE};
+  std::wstring text(reinterpret_cast<const wchar_t*>(value.bytes.data()), value.bytes.size() / sizeof(wchar_t));
+  if (const auto end = text.find(L'\0'); end != std::wstring::npos) text.resize(end);
+  return {text, value.type};
+}
+
+void WriteTyped(const std::wstring& key, const std::wstring& valueName, const std::wstring& text, DWORD type) {
+  CreateRegistryKey(key);
+  const StoredValue value{true, type,
+                          std::vector<BYTE>(reinterpret_cast<const BYTE*>(text.c_str()),
+                                            reinterpret_cast<const BYTE*>(text.c_str() + text.size() + 1))};
+  ASSERT_TRUE(PutBackStoredValue(key, valueName, value).Ok()) << Narrow(key);
+}
+
+std::wstring UserClassKey(int row) { return UserKey(row).substr(0, UserKey(row).rfind(L'\\')); }
+
+TEST_F(DesktopItemIconsTest, DefaultIconPutsBackTheValuesAndTypesFromBeforeTheFirstChange) {
+  struct Case {
+    int row;
+    Stored machine;
+    std::optional<Stored> user;  // no value: the override's keys do not exist
+  } cases[] = {
+      {6, {L"shdoclc.dll,-190", REG_SZ}, std::nullopt},
+      {0, {L"%SystemRoot%\\explorer.exe,0", REG_EXPAND_SZ}, std::nullopt},
+      {2, {L"%systemroot%\\system32\\mydocs.dll,0", REG_SZ}, Stored{L"%USERPROFILE%\\mine.ico,2", REG_EXPAND_SZ}},
+      {4, {L"%SystemRoot%\\System32\\shell32.dll,31", REG_EXPAND_SZ}, Stored{L"(none)", REG_NONE}},  // key, no value
+  };
+  for (const Case& c : cases) {
+    WriteTyped(MachineKey(c.row), ValueName(c.row), c.machine.text, c.machine.type);
+    RegDeleteTreeW(HKEY_CURRENT_USER, UserClassKey(c.row).substr(18).c_str());
+    if (c.user) {
+      CreateRegistryKey(UserKey(c.row));
+      if (c.user->type != REG_NONE) WriteTyped(UserKey(c.row), ValueName(c.row), c.user->text, c.user->type);
+    }
+    const std::wstring before = ExportDesktopItemKeys();
+
+    EXPECT_TRUE(ApplyDesktopItemIcon(static_cast<std::int16_t>(c.row), L"C:\\Icons\\a.ico,0", DesktopPage::First)
+                    .message.empty());
+    // An expandable value stays expandable; a new one holds no variable.
+    EXPECT_EQ(StoredAt(MachineKey(c.row), ValueName(c.row)), (Stored{L"C:\\Icons\\a.ico,0", c.machine.type}));
+    ApplyDesktopItemIcon(static_cast<std::int16_t>(c.row), L"%SystemRoot%\\b.ico,1", DesktopPage::First);
+    EXPECT_EQ(StoredAt(UserKey(c.row), ValueName(c.row)).type, DWORD{REG_EXPAND_SZ});
+
+    const DesktopItemOutcome restored = RestoreDesktopItemIcon(static_cast<std::int16_t>(c.row), DesktopPage::First);
+    EXPECT_TRUE(restored.changed) << c.row;
+    EXPECT_TRUE(restored.message.empty()) << Narrow(restored.message);
+    EXPECT_EQ(StoredAt(MachineKey(c.row), ValueName(c.row)), c.machine) << c.row;
+    EXPECT_EQ(RegistryKeyExists(UserClassKey(c.row)), c.user.has_value()) << "override keys created by the tool go";
+    EXPECT_EQ(ExportDesktopItemKeys(), before) << "everything as it was, row " << c.row;
+  }
+}
+
+TEST_F(DesktopItemIconsTest, DefaultIconWithoutARecordWritesTheDefaultPerUserOnly) {
+  WriteTyped(MachineKey(7), L"", L"C:\\seven.ico,0", REG_SZ);
+  const DesktopItemOutcome done = RestoreDesktopItemIcon(7, DesktopPage::First, L"C:\\WINDOWS\\");
+  EXPECT_TRUE(done.changed);
+  EXPECT_EQ(StoredAt(MachineKey(7), L""), (Stored{L"C:\\seven.ico,0", REG_SZ}));
+  EXPECT_EQ(StoredAt(UserKey(7), L""), (Stored{L"%systemroot%\\system32\\netshell.dll,0", REG_EXPAND_SZ}));
+  EXPECT_TRUE(ShowsDefaultIcon(7, L"C:\\WINDOWS\\"));
+
+  // A row that shows its default already, and row 15 (no default, no record): nothing is written.
+  WriteTyped(MachineKey(0), L"", L"%systemroot%\\explorer.exe,0", REG_EXPAND_SZ);
   changes_.clear();
-  EXPECT_FALSE(RestoreDesktopItemIcon(7, DesktopPage::Second, L"C:\\WINDOWS\\"));
-  EXPECT_EQ(User(7), L"%systemroot%\\system32\\netshell.dll,0");
+  const std::wstring before = ExportDesktopItemKeys();
+  EXPECT_FALSE(RestoreDesktopItemIcon(0, DesktopPage::First, L"C:\\WINDOWS\\").changed);
+  EXPECT_FALSE(RestoreDesktopItemIcon(7, DesktopPage::Second, L"C:\\WINDOWS\\").changed);
+  EXPECT_EQ(ExportDesktopItemKeys(), before);
   EXPECT_TRUE(changes_.empty());
 
   // Row 12 on a system whose Windows folder is D:\WINNT\ gets that folder and
   // still shows as changed: only the C:\WINDOWS value counts as default.
-  EXPECT_TRUE(RestoreDesktopItemIcon(4, DesktopPage::Second, L"D:\\WINNT\\"));
-  EXPECT_EQ(Machine(12), L"D:\\WINNT\\System32\\mstask.dll,-100");
+  WriteTyped(MachineKey(12), L"", L"C:\\task.ico,0", REG_SZ);
+  EXPECT_TRUE(RestoreDesktopItemIcon(4, DesktopPage::Second, L"D:\\WINNT\\").changed);
   EXPECT_EQ(User(12), L"D:\\WINNT\\System32\\mstask.dll,-100");
   EXPECT_FALSE(ShowsDefaultIcon(12, L"D:\\WINNT\\"));
-  EXPECT_TRUE(RestoreDesktopItemIcon(4, DesktopPage::Second, L"c:\\windows\\"));
-  EXPECT_TRUE(ShowsDefaultIcon(12, L"c:\\windows\\"));
-
-  // From the running system.
   EXPECT_EQ(DefaultIconValue(4, DesktopPage::Second), WindowsFolder() + L"System32\\mstask.dll,-100");
 }
 
-TEST_F(DesktopItemIconsTest, FirstPageDrawShowsIconsNamesAndRepairsRow7) {
+TEST_F(DesktopItemIconsTest, LocationsThatCannotBeReadBackAreRefused) {
+  const std::wstring before = ExportDesktopItemKeys();
+  const std::wstring tooLong = L"C:\\" + std::wstring(249, L'a') + L",10";  // 255 characters
+  const DesktopItemOutcome refused = ApplyDesktopItemIcon(1, tooLong, DesktopPage::First);
+  EXPECT_FALSE(refused.changed);
+  EXPECT_NE(refused.message.find(L"too long"), std::wstring::npos);
+  EXPECT_EQ(ExportDesktopItemKeys(), before) << "nothing written, nothing recorded";
+
+  // A path with a comma is read back up to its last comma.
+  const std::wstring red = (folder_ / "comma,red.ico").wstring();
+  std::filesystem::copy_file(folder_ / "red.ico", red);
+  ASSERT_TRUE(ApplyDesktopItemIcon(1, red + L",0", DesktopPage::First).message.empty());
+  DrawDesktopItemPage(DesktopPage::First, rows_);
+  EXPECT_EQ(PixelOf(rows_[1].icon, 16, 16), kRed);
+}
+
+TEST_F(DesktopItemIconsTest, DrawingAPageWritesNothing) {
   const std::wstring red = (folder_ / "red.ico").wstring();
   SetMachine(0, red + L",0");
   SetMachine(1, L"");              // empty: the module's first icon
   SetMachine(3, red + L",40000");  // beyond 16 bits: no icon, the row still draws
-  SetMachine(7, L"C:\\elsewhere.ico,0");
+  WriteTyped(MachineKey(7), L"", L"%SystemRoot%\\system32\\netshell.dll,0", REG_EXPAND_SZ);
+  RegDeleteKeyValueW(HKEY_CLASSES_ROOT, HkcrClassKey(8).c_str(), L"");
+  WriteTyped(MachineKey(11), L"", L"C:\\other.ico,0", REG_SZ);
   CreateRegistryKey(kShellStringCacheKey);
   WriteRegistryText(kShellStringCacheKey, L"@C:\\WINDOWS\\system32\\SHELL32.dll,-9217", L"网上邻居");
+  WriteRegistryText(L"HKEY_CLASSES_ROOT\\" + HkcrClassKey(9), L"", L"打印机");
+  WriteRegistryText(MachineKey(14), L"InfoTip", L"web folder tip");
+  const std::wstring before = ExportDesktopItemKeys();
 
   DrawDesktopItemPage(DesktopPage::First, rows_);
   EXPECT_EQ(PixelOf(rows_[0].icon, 16, 16), kRed);
-  const COLORREF moduleIcon = PixelOf(rows_[1].icon, 16, 16);
-  EXPECT_NE(moduleIcon, CLR_INVALID);
+  EXPECT_NE(PixelOf(rows_[1].icon, 16, 16), CLR_INVALID);
   EXPECT_EQ(PixelOf(rows_[3].icon, 16, 16), CLR_INVALID);
-  EXPECT_EQ(Machine(7), L"C:\\WINDOWS\\system32\\netshell.dll,0");
-
   EXPECT_EQ(TextOf(rows_[0].title), L"My Computer");
   EXPECT_EQ(TextOf(rows_[1].title), L"网上邻居");
   EXPECT_EQ(TextOf(rows_[1].caption), L"网上邻居");
@@ -222,22 +308,16 @@ TEST_F(DesktopItemIconsTest, FirstPageDrawShowsIconsNamesAndRepairsRow7) {
   EXPECT_EQ(TextOf(rows_[4].title), L"Recycle Bin (Empty)");
   EXPECT_EQ(TextOf(rows_[5].title), L"Recycle Bin (Filled)");
   EXPECT_EQ(TextOf(rows_[8].title), L".");  // the second page is not drawn
-}
-
-TEST_F(DesktopItemIconsTest, SecondPageDrawRepairsRows8And11) {
-  RegDeleteKeyValueW(HKEY_CLASSES_ROOT, HkcrClassKey(8).c_str(), L"");
-  WriteRegistryText(L"HKEY_CLASSES_ROOT\\" + HkcrClassKey(9), L"", L"打印机");
-  SetMachine(11, L"C:\\other.ico,0");
-  WriteRegistryText(MachineKey(14), L"InfoTip", L"web folder tip");
 
   DrawDesktopItemPage(DesktopPage::Second, rows_);
-  EXPECT_EQ(TextOf(rows_[8].title), L"Control Panel");
-  EXPECT_EQ(ReadRegistryText(ClassKey(8), L""), L"Control Panel");
-  EXPECT_EQ(Machine(11), L"%SystemRoot%\\System32\\occache.dll,0");
+  EXPECT_EQ(TextOf(rows_[8].title), L"Control Panl");  // its name is not written into the class
   EXPECT_EQ(TextOf(rows_[9].title), L"打印机");
   EXPECT_EQ(TextOf(rows_[12].caption), L".");  // keeps its text
   EXPECT_EQ(TextOf(rows_[14].caption), L"web folder tip");
-  EXPECT_EQ(TextOf(rows_[0].title), L".");
+  RefreshDesktopItems(rows_);
+  DrawDesktopItemPage(DesktopPage::First, rows_);
+
+  EXPECT_EQ(ExportDesktopItemKeys(), before);
 }
 
 TEST_F(DesktopItemIconsTest, DrawIconFromFile) {

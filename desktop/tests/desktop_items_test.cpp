@@ -81,16 +81,13 @@ TEST(DesktopItemsTest, NameAndDescriptionSources) {
   EXPECT_EQ(FallbackName(15), std::nullopt);
 }
 
-TEST(DesktopItemsTest, RepairWritesOfRows7_8_11Only) {
-  for (int row = 0; row < kDesktopItemCount; ++row) {
-    EXPECT_EQ(RepairBeforeIcon(row).has_value(), row == 7 || row == 11) << row;
-    EXPECT_EQ(RepairAfterIcon(row).has_value(), row == 8) << row;
-  }
-  EXPECT_EQ(RepairBeforeIcon(7)->key, MachineKey(7));
-  EXPECT_EQ(RepairBeforeIcon(7)->text, L"C:\\WINDOWS\\system32\\netshell.dll,0");
-  EXPECT_EQ(RepairBeforeIcon(11)->text, L"%SystemRoot%\\System32\\occache.dll,0");
-  EXPECT_EQ(RepairAfterIcon(8)->key, ClassKey(8));
-  EXPECT_EQ(RepairAfterIcon(8)->text, L"Control Panel");
+TEST(DesktopItemsTest, EachValueOfAClassKeepsItsOwnRecordBeforeChange) {
+  EXPECT_EQ(BeforeChangeKey(0),
+            L"HKEY_CURRENT_USER\\Software\\Quenby\\Tessera\\Desktop icons before change\\"
+            L"{20D04FE0-3AEA-1069-A2D8-08002B30309D}");
+  EXPECT_NE(BeforeChangeKey(4), BeforeChangeKey(5));  // the recycle bin's "Empty" and "Full"
+  EXPECT_EQ(BeforeChangeKey(4).substr(BeforeChangeKey(4).size() - 6), L".Empty");
+  EXPECT_EQ(BeforeChangeKey(7), BeforeChangeKey(15));  // one class, one value
 }
 
 TEST(DesktopItemsTest, DefaultStateIgnoresLetterCase) {

@@ -118,6 +118,21 @@ TEST_F(DriveWindowTest, ApplyWritesTheIconAndAutorunIntoTheDrivesRoot) {
   EXPECT_EQ(prompts_.messages[0].text, L"Sucessfully changed!");
   EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Information);
   EXPECT_EQ(prompts_.messages[0].title, L"Quenby Glyphwright");
+
+  // A second apply finds the icon file: the user is asked, and "no" keeps it with nothing more to say.
+  WriteBytes(root / "Local(C).ico", "the user's own icon");
+  prompts_.messages.clear();
+  prompts_.messageAnswers.push_back(PromptAnswer::No);
+  window_.Click(DriveIconWindow::kApplyId);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Question);
+  EXPECT_EQ(prompts_.messages[0].buttons, PromptButtons::YesNo);
+  EXPECT_NE(prompts_.messages[0].text.find((root / "Local(C).ico").wstring()), std::wstring::npos);
+  EXPECT_EQ(BytesOf(root / "Local(C).ico"), "the user's own icon");
+  prompts_.messageAnswers.push_back(PromptAnswer::Yes);
+  window_.Click(DriveIconWindow::kApplyId);
+  EXPECT_EQ(BytesOf(root / "Local(C).ico"), BytesOf(LibIcon()));
+  EXPECT_EQ(prompts_.messages.back().text, L"Sucessfully changed!");
   EmptyDrive(QUENBY_MAPPED_DRIVE);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/wrap_path.h"
+
 namespace quenby::desktop {
 namespace {
 
@@ -27,8 +29,32 @@ TEST(FolderAndDriveRulesTest, ApplyRefusesWithoutIconThenShortFolders) {
   EXPECT_EQ(FolderIconRestoredMessage(L"D:\\Icons"), L"文件夹图标已经恢复\r\nD:\\Icons");
 }
 
-TEST(FolderAndDriveRulesTest, AutorunNamesTheIconCopy) {
-  EXPECT_EQ(AutorunInfText(L"Local(C)"), L"[autorun]\r\nicon=Local(C).ico\r\n");
+TEST(FolderAndDriveRulesTest, RefusedPathsSayWhyAndNameThePath) {
+  struct Case {
+    std::wstring path;
+    ProtectedFolder kind;
+    const wchar_t* reason;  // nullptr: accepted
+  } cases[] = {
+      {L"D:\\Icons", ProtectedFolder::None, nullptr},
+      {L"C:\\", ProtectedFolder::DriveRoot, L"root folder of a drive"},
+      {L"C:\\WINDOWS\\system32", ProtectedFolder::WindowsFolder, L"the Windows folder"},
+      {L"C:\\users\\me\\Desktop", ProtectedFolder::SystemFolder, L"Desktop or Documents"},
+      {L"D:\\" + std::wstring(244, L'x'), ProtectedFolder::None, nullptr},  // 247 characters
+      {L"D:\\" + std::wstring(245, L'x'), ProtectedFolder::None, L"248 characters; at most 247"},
+  };
+  for (const Case& c : cases) {
+    const auto refusal = FolderPathRefusal(c.path, c.kind);
+    ASSERT_EQ(refusal.has_value(), c.reason != nullptr) << c.path;
+    if (!refusal) continue;
+    EXPECT_NE(refusal->find(c.reason), std::wstring::npos) << *refusal;
+    EXPECT_NE(refusal->find(WrapPath(c.path, kMessagePathLine)), std::wstring::npos) << *refusal;
+    EXPECT_NE(refusal->find(L"Nothing was changed."), std::wstring::npos) << *refusal;
+  }
+  EXPECT_EQ(FailedStepMessage(L"write", L"D:\\I\\desktop.ini", L"Access denied."),
+            L"Could not write:\nD:\\I\\desktop.ini\nAccess denied.");
+}
+
+TEST(FolderAndDriveRulesTest, DriveIconNamesAndMessages) {
   EXPECT_EQ(DriveIconFileName(L"Local(C)"), L"Local(C).ico");
   EXPECT_EQ(DriveRoot(L'C'), L"C:\\");
   EXPECT_EQ(DriveIconFailedMessage(L"Access is denied."), L"Somthin' is wrong: Access is denied.");

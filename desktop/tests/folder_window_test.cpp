@@ -130,27 +130,30 @@ TEST_F(FolderWindowTest, TheLibraryHandsOverTheIconThatApplyWrites) {
 
   // Applied on a new desktop.ini and on one that has other sections: the
   // three keys go into .ShellClassInfo, everything else stays.
-  const std::string keys = "iconfile=" + WideToAnsi(kModule.wstring()) + "\r\n" +
-                           (UnderWine() ? "iconindex=2" : "iconindex= 2") + "\r\ninfotip=Scans of 2026\r\n";
+  const std::wstring keys =
+      L"iconfile=" + kModule.wstring() + L"\r\niconindex= 2\r\ninfotip=Scans of 2026 second line\r\n";
+  std::string newFile("\xFF\xFE", 2);  // UTF-16, as the shell writes desktop.ini
+  for (const wchar_t c : L"[.ShellClassInfo]\r\n" + keys) newFile += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  const std::string existing = "[ViewState]\r\nMode=4\r\n[.ShellClassInfo]\r\nConfirmFileOp=0\r\n[Other]\r\nx=1\r\n";
   struct Case {
     std::string before;
-    std::string after;
+    std::string after;  // the file begins so
   } cases[] = {
-      {"", "[.ShellClassInfo]\r\n" + keys},
-      {"[ViewState]\r\nMode=4\r\n[.ShellClassInfo]\r\nConfirmFileOp=0\r\n[Other]\r\nx=1\r\n",
-       "[ViewState]\r\nMode=4\r\n[.ShellClassInfo]\r\nConfirmFileOp=0\r\n" + keys + "[Other]\r\nx=1\r\n"},
+      {"", newFile},
+      {existing, "[ViewState]\r\nMode=4\r\n[.ShellClassInfo]\r\nConfirmFileOp=0\r\n" + WideToAnsi(keys) +
+                     "[Other]\r\nx=1\r\n"},
   };
-  SetText(window_.TipBox(), L"Scans of 2026");
+  SetText(window_.TipBox(), L"Scans of 2026\r\nsecond line");
   for (const Case& c : cases) {
     fs::remove(folder / "desktop.ini");
     if (!c.before.empty()) WriteBytes(folder / "desktop.ini", c.before);
-    SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_HIDDEN);
     prompts_.messages.clear();
     shell_.calls.clear();
     changes_.clear();
     Click(FolderIconWindow::kApply);
-    EXPECT_EQ(BytesOf(folder / "desktop.ini"), c.after);
-    EXPECT_EQ(AttributesOf(folder), DWORD{FILE_ATTRIBUTE_SYSTEM});  // no longer hidden or read-only
+    EXPECT_EQ(BytesOf(folder / "desktop.ini").rfind(c.after, 0), 0u) << BytesOf(folder / "desktop.ini");
+    EXPECT_EQ(AttributesOf(folder), DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM});
     ASSERT_EQ(prompts_.messages.size(), 1u);
     EXPECT_EQ(prompts_.messages[0].text, L"文件夹图标已经更改\r\n" + folder.wstring());
     EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Information);
@@ -160,17 +163,37 @@ TEST_F(FolderWindowTest, TheLibraryHandsOverTheIconThatApplyWrites) {
     EXPECT_EQ(changes_, std::vector<std::wstring>{folder.wstring()});
   }
 
-  // Restore: the file goes, the folder keeps only the archive attribute
-  // (Wine keeps none on folders), apply is greyed until the next pick.
+  // Restore: the file and the folder as they were before the apply, apply
+  // greyed until the next pick.
   changes_.clear();
   Click(FolderIconWindow::kDefaultIcon);
-  EXPECT_FALSE(fs::exists(folder / "desktop.ini"));
-  EXPECT_EQ(AttributesOf(folder), UnderWine() ? 0u : DWORD{FILE_ATTRIBUTE_ARCHIVE});
+  EXPECT_EQ(BytesOf(folder / "desktop.ini"), existing);
+  EXPECT_EQ(AttributesOf(folder), DWORD{FILE_ATTRIBUTE_HIDDEN});
   EXPECT_EQ(LastMessage(), L"文件夹图标已经恢复\r\n" + folder.wstring());
   EXPECT_EQ(prompts_.messages.back().icon, PromptIcon::Information);
   EXPECT_FALSE(IsWindowEnabled(window_.Button(FolderIconWindow::kApply)));
   EXPECT_FALSE(window_.ShowsPickedIcon());
   EXPECT_EQ(changes_, std::vector<std::wstring>{folder.wstring()});
+}
+
+// Apply, restore with its message answered, then presses on the body and on
+// the greyed apply button: the window is still there and answers.
+TEST_F(FolderWindowTest, PressesAfterApplyAndRestoreLeaveTheWindowWhole) {
+  const fs::path folder = MakeFolder(L"Sequence");
+  SetText(window_.FolderBox(), folder.wstring());
+  ASSERT_TRUE(PickInLibrary(0));
+  Click(FolderIconWindow::kApply);
+  Click(FolderIconWindow::kDefaultIcon);
+  ASSERT_EQ(prompts_.messages.size(), 2u);
+  ASSERT_FALSE(IsWindowEnabled(window_.Button(FolderIconWindow::kApply)));
+  for (HWND target : {window_.Handle(), window_.Button(FolderIconWindow::kApply)}) {
+    SendMouse(target, WM_LBUTTONDOWN, {5, 5}, MK_LBUTTON);
+    SendMouse(target, WM_LBUTTONUP, {5, 5});
+    PumpMessages();
+  }
+  EXPECT_TRUE(IsWindow(window_.Handle()));
+  EXPECT_EQ(TextOf(window_.Handle()), L"更改文件夹图标");
+  EXPECT_FALSE(fs::exists(folder / "desktop.ini"));
 }
 
 TEST_F(FolderWindowTest, AFolderChosenInTheBrowserWithAChineseName) {
@@ -223,24 +246,32 @@ TEST_F(FolderWindowTest, RefusalsShowTheirMessageAndTouchNothing) {
   EXPECT_EQ(prompts_.messages.back().icon, PromptIcon::Error);
 
   ASSERT_TRUE(PickInLibrary(1));
+  // A pasted path longer than the classic limit stays whole in the box, and is refused.
+  const std::wstring tooLong = folder.wstring() + L"\\" + std::wstring(300 - folder.wstring().size() - 1, L'x');
   struct Case {
     std::wstring folderText;
     int button;
+    const wchar_t* says;
   } cases[] = {
-      {L"C:\\", FolderIconWindow::kApply},
-      {(folder / "missing").wstring(), FolderIconWindow::kApply},
+      {L"C:\\", FolderIconWindow::kApply, L"Select a valied folder"},
+      {L"C:\\.", FolderIconWindow::kApply, L"root folder of a drive"},
+      {(folder / "missing").wstring(), FolderIconWindow::kApply, L"Could not find the folder"},
+      {tooLong, FolderIconWindow::kApply, L"too long"},
       // Restore deletes nothing outside a folder that exists.
-      {L"", FolderIconWindow::kDefaultIcon},
-      {L"C:\\", FolderIconWindow::kDefaultIcon},
-      {(folder / "missing").wstring(), FolderIconWindow::kDefaultIcon},
-      {(folder / "desktop.ini").wstring(), FolderIconWindow::kDefaultIcon},
+      {L"", FolderIconWindow::kDefaultIcon, L"Select a valied folder"},
+      {L"C:\\", FolderIconWindow::kDefaultIcon, L"Select a valied folder"},
+      {L"\\\\?\\C:\\", FolderIconWindow::kDefaultIcon, L"root folder of a drive"},
+      {(folder / "missing").wstring(), FolderIconWindow::kDefaultIcon, L"Could not find the folder"},
+      {(folder / "desktop.ini").wstring(), FolderIconWindow::kDefaultIcon, L"Could not use"},
+      {tooLong, FolderIconWindow::kDefaultIcon, L"too long"},
   };
   for (const Case& c : cases) {
     prompts_.messages.clear();
     SetText(window_.FolderBox(), c.folderText);
+    EXPECT_EQ(TextOf(window_.FolderBox()), c.folderText) << "never cut";
     Click(c.button);
     ASSERT_EQ(prompts_.messages.size(), 1u) << c.folderText;
-    EXPECT_EQ(prompts_.messages[0].text, L"Select a valied folder") << c.folderText;
+    EXPECT_NE(prompts_.messages[0].text.find(c.says), std::wstring::npos) << prompts_.messages[0].text;
     EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error) << c.folderText;
   }
   EXPECT_EQ(BytesOf(folder / "desktop.ini"), "[x]\r\ny=1\r\n");

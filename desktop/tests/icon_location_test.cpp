@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/wrap_path.h"
+
 namespace quenby::desktop {
 namespace {
 
@@ -27,7 +29,7 @@ TEST(IconLocationTest, IndexIsTheNumberAtTheStartWithin16Bits) {
   for (const Case& c : cases) EXPECT_EQ(ParseIconIndex(c.text), c.index) << c.text;
 }
 
-TEST(IconLocationTest, PathIsEverythingBeforeTheFirstComma) {
+TEST(IconLocationTest, PathIsEverythingBeforeTheLastComma) {
   struct Case {
     const wchar_t* text;
     const wchar_t* file;
@@ -35,8 +37,9 @@ TEST(IconLocationTest, PathIsEverythingBeforeTheFirstComma) {
   } cases[] = {
       {L"C:\\Icons\\a.ico,0", L"C:\\Icons\\a.ico", 0},
       {L"%SystemRoot%\\System32\\shell32.dll,-137", L"%SystemRoot%\\System32\\shell32.dll", -137},
-      {L"C:\\a,b\\c.dll,4", L"C:\\a", 0},
-      {L"x.dll, 7,9", L"x.dll", 7},
+      {L"C:\\a,b\\c.dll,4", L"C:\\a,b\\c.dll", 4},
+      {L"C:\\Icons\\comma,.ico, 3", L"C:\\Icons\\comma,.ico", 3},
+      {L"x.dll, 7,9", L"x.dll, 7", 9},
       {L"No description", L"", 0},
       {L"C:\\WINDOWS\\system32\\netshell.dll", L"", 0},
       {L"big.dll,40000", L"big.dll", std::nullopt},
@@ -47,6 +50,16 @@ TEST(IconLocationTest, PathIsEverythingBeforeTheFirstComma) {
     EXPECT_EQ(location.file, c.file) << c.text;
     EXPECT_EQ(location.index, c.index) << c.text;
   }
+}
+
+TEST(IconLocationTest, OnlyLocationsThatReadBackWholeAreStored) {
+  const std::wstring longest = std::wstring(251, L'a') + L",10";  // 254 characters
+  EXPECT_EQ(LocationRefusal(longest), std::nullopt);
+  const std::wstring tooLong = std::wstring(252, L'a') + L",10";
+  const auto refusal = LocationRefusal(tooLong);
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_NE(refusal->find(L"255 characters"), std::wstring::npos) << *refusal;
+  EXPECT_NE(refusal->find(WrapPath(tooLong, kMessagePathLine)), std::wstring::npos) << "names the location";
 }
 
 TEST(IconLocationTest, EmptyStoredValueMeansTheModulesFirstIcon) {

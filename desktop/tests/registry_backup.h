@@ -25,9 +25,15 @@ class RegistryBackup {
 
 using RegistryBackups = std::vector<std::unique_ptr<RegistryBackup>>;
 
+// Every key, value name, type and byte below a key, one line each in a
+// fixed order: two exports are equal when nothing below the key changed.
+std::wstring ExportRegistryTree(HKEY root, const std::wstring& subKey);
+// The keys the desktop items read and write, exported together.
+std::wstring ExportDesktopItemKeys();
+
 // Backs up every key the desktop items read or write, then gives a known
 // start: every machine key exists, nothing is overridden per user, the
-// shell's string cache is empty.
+// shell's string cache is empty, the program's own key holds nothing.
 RegistryBackups StartFromPlainDesktopItems();
 
 }  // namespace quenby::desktop::testing

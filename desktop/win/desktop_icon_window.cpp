@@ -5,8 +5,10 @@
 #include <array>
 #include <string>
 
+#include "platform/win/app_title.h"
 #include "platform/win/buffered_paint.h"
 #include "platform/win/picture_drawing.h"
+#include "platform/win/prompts.h"
 #include "platform/win/wait_cursor.h"
 #include "platform/win/resource_ids.h"
 
@@ -159,7 +161,8 @@ void DesktopIconWindow::ChangeIcon() {
 }
 
 void DesktopIconWindow::TakeIcon(const PickedIcon& icon) {
-  ApplyDesktopItemIcon(selectedDesktopItem_, icon.location, page_);
+  const DesktopItemOutcome done = ApplyDesktopItemIcon(selectedDesktopItem_, icon.location, page_);
+  if (!done.message.empty()) ShowMessage(Handle(), done.message, kAppTitle, PromptIcon::Error);
 }
 
 void DesktopIconWindow::AfterIconTaken() {
@@ -172,8 +175,10 @@ void DesktopIconWindow::PickerClosed() {
 }
 
 void DesktopIconWindow::RestoreDefaultIcon() {
-  // Row 15 has no default value: nothing is written and nothing changes.
-  if (!RestoreDesktopItemIcon(selectedDesktopItem_, page_)) return;
+  const DesktopItemOutcome done = RestoreDesktopItemIcon(selectedDesktopItem_, page_);
+  if (!done.message.empty()) ShowMessage(Handle(), done.message, kAppTitle, PromptIcon::Error);
+  // Nothing to put back: nothing changes.
+  if (!done.changed) return;
   RefreshDesktopItems(rows_);
   RequestPageDraw();
 }

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include "desktop/core/folder_and_drive_rules.h"
 #include "desktop/core/icon_location.h"
+#include "desktop/win/desktop_item_record.h"
+#include "desktop/win/registry_values.h"
 #include "icons/win/icon_source_check.h"
 #include "platform/win/picture_drawing.h"
 #include "desktop/win/shell_change.h"
@@ -17,10 +20,6 @@ namespace {
 
 constexpr wchar_t kDefaultStateIcon[] = L"windows.ico";
 constexpr wchar_t kChangedStateIcon[] = L"user.ico";
-
-void MakeRepairWrite(const std::optional<RepairWrite>& repair) {
-  if (repair) WriteRegistryText(repair->key, repair->valueName, repair->text);
-}
 
 std::wstring ReadSource(const TextSource& source) {
   if (source.kind == TextSource::Kind::FixedText) return source.text;
@@ -68,20 +67,41 @@ bool ShowsDefaultIcon(int row, const std::wstring& windowsFolder) {
   return IsDefaultIconValue(row, CurrentIconValue(row), windowsFolder);
 }
 
-void ApplyDesktopItemIcon(std::int16_t position, const std::wstring& location, DesktopPage page) {
+DesktopItemOutcome ApplyDesktopItemIcon(std::int16_t position, const std::wstring& location, DesktopPage page) {
   const auto row = RowOf(position, page);
-  if (!row) return;
-  WriteRegistryText(MachineKey(*row), ValueName(*row), location);
-  CreateRegistryKey(UserKey(*row));
-  WriteRegistryText(UserKey(*row), ValueName(*row), location);
+  if (!row) return {};
+  // A location that would not read back whole would show no icon.
+  if (const auto refusal = LocationRefusal(location)) return {false, *refusal};
+  if (const SystemError kept = KeepValuesBeforeChange(*row); !kept.Ok()) {
+    return {false, FailedStepMessage(L"keep the icon's value before the change in", BeforeChangeKey(*row), kept.text)};
+  }
+  // The machine key is not created, and a refused write there is no failure:
+  // the per-user override is what the user's desktop shows.
+  if (RegistryKeyExists(MachineKey(*row))) WriteTextKeepingType(MachineKey(*row), ValueName(*row), location);
+  SystemError written = CreateKey(UserKey(*row));
+  if (written.Ok()) written = WriteTextKeepingType(UserKey(*row), ValueName(*row), location);
   NotifyDesktopItemChanged(ClassId(*row));
+  if (!written.Ok()) return {false, FailedStepMessage(L"write the icon to", UserKey(*row), written.text)};
+  return {};
 }
 
-bool RestoreDesktopItemIcon(std::int16_t position, DesktopPage page, const std::wstring& windowsFolder) {
+DesktopItemOutcome RestoreDesktopItemIcon(std::int16_t position, DesktopPage page, const std::wstring& windowsFolder) {
+  const auto row = RowOf(position, page);
+  if (!row) return {false, L""};
+  if (const auto putBack = PutBackValuesBeforeChange(*row)) {
+    NotifyDesktopItemChanged(ClassId(*row));
+    if (!putBack->Ok()) return {false, FailedStepMessage(L"put back the icon of", UserKey(*row), putBack->text)};
+    return {true, L""};
+  }
+  // Nothing this tool changed: a row showing its default stays as it is; any
+  // other gets its default through the per-user override alone.
   const auto value = desktop::DefaultIconValue(position, page, windowsFolder);
-  if (!value) return false;
-  ApplyDesktopItemIcon(position, *value, page);
-  return true;
+  if (!value || ShowsDefaultIcon(*row, windowsFolder)) return {false, L""};
+  SystemError written = CreateKey(UserKey(*row));
+  if (written.Ok()) written = WriteTextKeepingType(UserKey(*row), ValueName(*row), *value);
+  NotifyDesktopItemChanged(ClassId(*row));
+  if (!written.Ok()) return {false, FailedStepMessage(L"write the icon to", UserKey(*row), written.text)};
+  return {true, L""};
 }
 
 std::optional<std::wstring> DefaultIconValue(std::int16_t position, DesktopPage page) {
@@ -110,12 +130,10 @@ void DrawDesktopItemPage(DesktopPage page, const DesktopItemRows& rows) {
   for (int position = 0; position < kRowsPerPage; ++position) {
     const int row = *RowAt(position, page);
     const DesktopItemControls& controls = rows[row];
-    MakeRepairWrite(RepairBeforeIcon(row));
     const IconLocation icon = IconOfStoredValue(CurrentIconValue(row), Module(row));
     ClearPicture(controls.icon);
     // An index beyond 16 bits names no icon the system could give.
     if (icon.index) DrawIconFromFile(icon.file, *icon.index, controls.icon);
-    MakeRepairWrite(RepairAfterIcon(row));
     ShowText(controls.title, DesktopItemName(row));
     if (const auto description = DesktopItemDescription(row)) ShowText(controls.caption, *description);
   }

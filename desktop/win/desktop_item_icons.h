@@ -3,7 +3,9 @@
 // their state images, and drawing a page of them into the desktop window's
 // controls. Reads take the per-user override first, because that is what the
 // user's desktop shows; writes go to the machine key (where it exists) and
-// the per-user key. Every change is told to the shell.
+// the per-user key, in the type the value has, after the values from before
+// the first change are kept (desktop_item_record.h). Drawing only reads.
+// Every change is told to the shell.
 //
 //   ApplyDesktopItemIcon(SelectedDesktopItem, L"C:\\Icons\\a.ico,2", page);
 //   RefreshDesktopItems(rows);
@@ -34,22 +36,29 @@ std::wstring CurrentIconValue(int row);
 // Whether the row shows its default icon; always false for row 15.
 bool ShowsDefaultIcon(int row, const std::wstring& windowsFolder = WindowsFolder());
 
+struct DesktopItemOutcome {
+  bool changed = true;
+  std::wstring message;  // why nothing (or not all) was written; empty when all went well
+};
+
 // Writes the location for the row at a position (0-7) of the page; other
-// positions do nothing. The machine key is not created.
-void ApplyDesktopItemIcon(std::int16_t position, const std::wstring& location, DesktopPage page);
-// The default-icon command's write: the row's default value, built from the
-// given Windows folder. False, and nothing written, for row 15 and positions
-// outside 0-7.
-bool RestoreDesktopItemIcon(std::int16_t position, DesktopPage page,
-                            const std::wstring& windowsFolder = WindowsFolder());
+// positions do nothing. The machine key is not created. A location too long
+// to be read back is refused.
+DesktopItemOutcome ApplyDesktopItemIcon(std::int16_t position, const std::wstring& location, DesktopPage page);
+// The default-icon command: puts back the values from before the tool's
+// first change. Without a record, a row not showing its default gets the
+// default value (built from the given Windows folder) in the per-user
+// override. Not changed: positions outside 0-7, row 15 without a record, a
+// row that shows its default already.
+DesktopItemOutcome RestoreDesktopItemIcon(std::int16_t position, DesktopPage page,
+                                          const std::wstring& windowsFolder = WindowsFolder());
 // The default value for the row at the position, from the running system.
 std::optional<std::wstring> DefaultIconValue(std::int16_t position, DesktopPage page);
 
 // Gives rows 0-14 their state image: "\windows.ico" or "\user.ico" of the
 // program folder, read anew each time; a missing file leaves the row without one.
 void RefreshDesktopItems(const DesktopItemRows& rows, const std::wstring& windowsFolder = WindowsFolder());
-// Draws icon, name and description of the eight rows of the page, with the
-// rows' repair writes.
+// Draws icon, name and description of the eight rows of the page; writes nothing.
 void DrawDesktopItemPage(DesktopPage page, const DesktopItemRows& rows);
 
 // The row's name: its source, or its fallback when the source reads "No description".

@@ -3,49 +3,51 @@
 #include <windows.h>
 
 #include "desktop/core/folder_and_drive_rules.h"
+#include "desktop/core/ini_document.h"
+#include "desktop/win/ini_file.h"
 #include "desktop/win/shell_change.h"
-#include "platform/win/handles.h"
+#include "platform/win/protected_folders.h"
 #include "platform/win/system_message.h"
-#include "platform/win/text.h"
 
 namespace quenby::desktop {
 namespace {
 
-DriveIconOutcome Failed(DWORD error) { return {false, DriveIconFailedMessage(SystemErrorText(error))}; }
-
-// Whether the system's ANSI code page holds every character of the text.
-bool FitsAnsiCodePage(const std::wstring& text) {
-  BOOL lost = FALSE;
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                      &lost);
-  return !lost;
+DriveIconOutcome Failed(std::wstring_view action, std::wstring_view path, const std::wstring& reason) {
+  return {false, DriveIconFailedMessage(FailedStepMessage(action, path, reason))};
 }
 
-// AUTORUN.INF in the system's ANSI code page, created or replaced.
-DWORD WriteAutorunInf(const std::wstring& path, const std::wstring& iconName) {
-  const std::string bytes = WideToAnsi(AutorunInfText(iconName));
-  KernelHandle file(
-      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return GetLastError();
-  DWORD written = 0;
-  if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) return GetLastError();
-  if (written != bytes.size()) return ERROR_WRITE_FAULT;
-  return ERROR_SUCCESS;
+bool SameFile(const std::wstring& a, const std::wstring& b) {
+  const std::wstring fullA = NormalisedFullPath(a);
+  return !fullA.empty() && CompareStringOrdinal(fullA.c_str(), -1, NormalisedFullPath(b).c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace
 
 DriveIconOutcome ApplyDriveIcon(const std::wstring& driveRoot, const std::wstring& iconName,
-                                const std::wstring& iconFile) {
+                                const std::wstring& iconFile, const ReplaceQuestion& mayReplace) {
+  const std::wstring copy = driveRoot + DriveIconFileName(iconName);
   // A name with a folder part would put the copy outside the drive's root.
-  if (!IsPlainFileName(iconName)) return Failed(ERROR_INVALID_NAME);
-  // AUTORUN.INF is ANSI: a name it cannot hold would name a file that is not there.
-  if (!FitsAnsiCodePage(iconName)) return Failed(ERROR_NO_UNICODE_TRANSLATION);
-  if (!CopyFileW(iconFile.c_str(), (driveRoot + DriveIconFileName(iconName)).c_str(), FALSE)) {
-    return Failed(GetLastError());
+  if (!IsPlainFileName(iconName)) return Failed(L"name the icon", copy, SystemErrorText(ERROR_INVALID_NAME));
+
+  // AUTORUN.INF is read and changed before anything is written, so that a
+  // file that cannot be kept whole stops the apply with the drive untouched.
+  const std::wstring infPath = driveRoot + L"AUTORUN.INF";
+  IniFile inf = ReadIniFile(infPath, IniEncoding::Ansi);
+  if (!inf.error.Ok()) return Failed(L"read", infPath, inf.error.text);
+  IniDocument document = IniDocument::Parse(inf.text);
+  document.Set(kAutorunSection, kAutorunIconKey, DriveIconFileName(iconName));
+  inf.text = document.Text();
+  // A name the file cannot hold would name a file that is not there.
+  if (!Fits(inf.text, inf.encoding)) return Failed(L"write", infPath, SystemErrorText(ERROR_NO_UNICODE_TRANSLATION));
+
+  if (!SameFile(iconFile, copy)) {
+    if (GetFileAttributesW(copy.c_str()) != INVALID_FILE_ATTRIBUTES && !mayReplace(copy)) return {false, L""};
+    if (!CopyFileW(iconFile.c_str(), copy.c_str(), FALSE)) {
+      return Failed(L"copy the icon file to", copy, SystemError::Last().text);
+    }
   }
-  if (const DWORD error = WriteAutorunInf(driveRoot + L"AUTORUN.INF", iconName); error != ERROR_SUCCESS) {
-    return Failed(error);
+  if (const SystemError written = WriteIniFile(infPath, inf); !written.Ok()) {
+    return Failed(L"write", infPath, written.text);
   }
   NotifyFolderIconChanged(driveRoot);
   return {true, kDriveIconChanged};

@@ -243,8 +243,14 @@ void DriveIconWindow::Apply() {
     ShowError(Handle(), DriveIconFailedMessage(SystemErrorText(ERROR_INVALID_DRIVE)));
     return;
   }
+  const auto mayReplace = [this](const std::wstring& existing) {
+    return ShowMessage(Handle(), ReplaceDriveIconQuestion(existing), kAppTitle, PromptIcon::Question,
+                       PromptButtons::YesNo) == PromptAnswer::Yes;
+  };
   const DriveIconOutcome done =
-      ApplyDriveIcon(DriveRoot(*drive), EditControl(nameBox_).Text(), EditControl(pathBox_).Text());
+      ApplyDriveIcon(DriveRoot(*drive), EditControl(nameBox_).Text(), EditControl(pathBox_).Text(), mayReplace);
+  // Nothing to say when the user kept the existing icon file.
+  if (done.message.empty()) return;
   ShowMessage(Handle(), done.message, kAppTitle, done.ok ? PromptIcon::Information : PromptIcon::Error);
 }
 

@@ -2,53 +2,103 @@
 
 #include <windows.h>
 
-#include <utility>
+#include <optional>
+#include <variant>
 
 #include "desktop/core/folder_and_drive_rules.h"
+#include "desktop/core/folder_text.h"
+#include "desktop/win/ini_file.h"
 #include "desktop/win/shell_change.h"
+#include "platform/win/protected_folders.h"
 #include "platform/win/system_message.h"
 
 namespace quenby::desktop {
 namespace {
 
-bool IsFolder(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+// The attributes a folder keeps for the user and SetFileAttributes takes back.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+struct Folder {
+  std::wstring path;  // resolved, full
+  DWORD attributes = 0;
+};
+
+FolderIconOutcome Refused(std::wstring message) { return {false, true, std::move(message)}; }
+FolderIconOutcome Failed(std::wstring_view action, std::wstring_view path, const SystemError& error) {
+  return {false, false, FailedStepMessage(action, path, error.text)};
 }
 
-FolderIconOutcome Failed(DWORD error) { return {false, SystemErrorText(error)}; }
+// The folder the text names, resolved as the system resolves it, or why it may not be changed.
+std::variant<Folder, FolderIconOutcome> ResolveFolder(const std::wstring& typed) {
+  if (const auto refusal = FolderRestoreRefusal(typed)) return Refused(*refusal);
+  const std::wstring path = NormalisedFullPath(CleanFolderText(typed));
+  if (path.empty()) return Refused(FailedStepMessage(L"find the folder", typed, SystemErrorText(ERROR_BAD_PATHNAME)));
+  if (const auto refusal = FolderPathRefusal(path, ProtectedFolderOf(FoldedPath(path), CurrentSystemFolders()))) {
+    return Refused(*refusal);
+  }
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    return Refused(FailedStepMessage(L"find the folder", path, SystemError::Last().text));
+  }
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return Refused(FailedStepMessage(L"use", path, SystemErrorText(ERROR_DIRECTORY)));
+  }
+  return Folder{path, attributes};
+}
 
 }  // namespace
 
-FolderIconOutcome ApplyFolderIcon(const std::wstring& folder, const FolderIconChoice& choice) {
-  if (const auto refusal = FolderApplyRefusal(folder, choice.iconFile)) return {false, *refusal};
-  if (!IsFolder(folder)) return {false, kSelectAValidFolder};
-  const std::wstring ini = DesktopIniPath(folder);
-  const std::pair<const wchar_t*, const std::wstring*> keys[] = {
-      {L"iconfile", &choice.iconFile}, {L"iconindex", &choice.indexText}, {L"infotip", &choice.tip}};
-  for (const auto& [key, value] : keys) {
-    if (!WritePrivateProfileStringW(kShellClassInfoSection, key, value->c_str(), ini.c_str())) {
-      return Failed(GetLastError());
-    }
+FolderIconOutcome ApplyFolderIcon(const std::wstring& folderText, const FolderIconKeys& keys) {
+  if (const auto refusal = FolderApplyRefusal(folderText, keys.iconFile)) return Refused(*refusal);
+  const auto resolved = ResolveFolder(folderText);
+  if (const auto* refusal = std::get_if<FolderIconOutcome>(&resolved)) return *refusal;
+  const Folder& folder = std::get<Folder>(resolved);
+  const std::wstring iniPath = DesktopIniPath(folder.path);
+
+  IniFile ini = ReadIniFile(iniPath, IniEncoding::Utf16);
+  if (!ini.error.Ok()) return Failed(L"read", iniPath, ini.error);
+  IniDocument document = IniDocument::Parse(ini.text);
+  ApplyFolderIconKeys(document, {OneLine(keys.iconFile), OneLine(keys.indexText), OneLine(keys.tip)},
+                      {folder.attributes & kKeptAttributes, ini.existed});
+  ini.text = document.Text();
+  if (!Fits(ini.text, ini.encoding)) return Refused(NotInCodePageMessage(iniPath));
+  if (const SystemError written = WriteIniFile(iniPath, ini); !written.Ok()) return Failed(L"write", iniPath, written);
+  if (!SetFileAttributesW(folder.path.c_str(), (folder.attributes & kKeptAttributes) | kSystemAttribute)) {
+    return Failed(L"mark as a system folder", folder.path, SystemError::Last());
   }
-  // The shell reads desktop.ini only in folders marked as system folders.
-  if (!SetFileAttributesW(folder.c_str(), kAppliedFolderAttributes)) return Failed(GetLastError());
-  NotifyFolderIconChanged(folder);
-  return {true, FolderIconChangedMessage(folder)};
+  NotifyFolderIconChanged(folder.path);
+  return {true, false, FolderIconChangedMessage(folder.path)};
 }
 
-FolderIconOutcome RestoreFolderIcon(const std::wstring& folder) {
-  // Nothing may be deleted outside the chosen folder: "\desktop.ini" alone
-  // would name the root of the current drive.
-  if (const auto refusal = FolderRestoreRefusal(folder)) return {false, *refusal};
-  if (!IsFolder(folder)) return {false, kSelectAValidFolder};
-  if (!DeleteFileW(DesktopIniPath(folder).c_str())) {
-    const DWORD error = GetLastError();
-    if (error != ERROR_FILE_NOT_FOUND) return Failed(error);
+FolderIconOutcome RestoreFolderIcon(const std::wstring& folderText) {
+  const auto resolved = ResolveFolder(folderText);
+  if (const auto* refusal = std::get_if<FolderIconOutcome>(&resolved)) return *refusal;
+  const Folder& folder = std::get<Folder>(resolved);
+  const std::wstring iniPath = DesktopIniPath(folder.path);
+
+  IniFile ini = ReadIniFile(iniPath, IniEncoding::Utf16);
+  if (!ini.error.Ok()) return Failed(L"read", iniPath, ini.error);
+  if (ini.existed) {
+    IniDocument document = IniDocument::Parse(ini.text);
+    const FolderIconRestore restore = RestoreFolderIconKeys(document);
+    if (restore.deleteFile) {
+      if (!DeleteFileW(iniPath.c_str())) return Failed(L"delete", iniPath, SystemError::Last());
+    } else if (document.Text() != ini.text) {
+      ini.text = document.Text();
+      if (const SystemError written = WriteIniFile(iniPath, ini); !written.Ok()) {
+        return Failed(L"write", iniPath, written);
+      }
+    }
+    // Without a record, the system attribute goes only with the file it was for.
+    std::optional<DWORD> attributes = restore.attributes;
+    if (!attributes && restore.deleteFile) attributes = folder.attributes & kKeptAttributes & ~kSystemAttribute;
+    if (attributes && !SetFileAttributesW(folder.path.c_str(), *attributes ? *attributes : FILE_ATTRIBUTE_NORMAL)) {
+      return Failed(L"set the attributes of", folder.path, SystemError::Last());
+    }
   }
-  if (!SetFileAttributesW(folder.c_str(), kRestoredFolderAttributes)) return Failed(GetLastError());
-  NotifyFolderIconChanged(folder);
-  return {true, FolderIconRestoredMessage(folder)};
+  NotifyFolderIconChanged(folder.path);
+  return {true, false, FolderIconRestoredMessage(folder.path)};
 }
 
 }  // namespace quenby::desktop

@@ -1,31 +1,31 @@
 #pragma once
-// Gives a folder its own icon and hover tip through its desktop.ini (written
-// with the profile functions, so the file keeps the system's ANSI form and
-// every other section), and puts the standard icon back. The folder window
-// shows what these return.
+// Gives a folder its own icon and hover tip through its desktop.ini, and puts
+// back exactly what the folder had before: only the keys this tool writes
+// change, every other line of the file stays, and the first apply keeps the
+// folder's attributes and the replaced values in the file itself
+// (desktop/core/folder_icon_ini.h). The folder text is resolved first and
+// drive roots, the Windows folder and the system folders are refused. The
+// folder window shows what these return.
 //
 //   FolderIconOutcome done = ApplyFolderIcon(folder, {iconFile, L" 3", tip});
 //   ShowMessage(owner, done.message, AppTitle(), done.ok ? PromptIcon::Information : PromptIcon::Error);
 #include <string>
 
-namespace quenby::desktop {
+#include "desktop/core/folder_icon_ini.h"
 
-struct FolderIconChoice {
-  std::wstring iconFile;   // full path of the picked icon's file
-  std::wstring indexText;  // as the icon library hands it over (" 3", "-137")
-  std::wstring tip;        // the hover tip
-};
+namespace quenby::desktop {
 
 struct FolderIconOutcome {
   bool ok = false;
+  // Nothing was touched: the folder text, the folder or the picked icon was refused.
+  bool refused = false;
   std::wstring message;  // the success message, or why nothing (more) was done
 };
 
-// Writes the three keys of section .ShellClassInfo and makes the folder a
-// system folder, then tells the shell.
-FolderIconOutcome ApplyFolderIcon(const std::wstring& folder, const FolderIconChoice& choice);
-// Deletes the folder's desktop.ini and leaves the folder with the archive
-// attribute only, then tells the shell. Refuses a text that names no folder.
-FolderIconOutcome RestoreFolderIcon(const std::wstring& folder);
+// Writes iconfile, iconindex and infotip (as one line) into .ShellClassInfo,
+// a new file as UTF-16, and adds the system attribute the shell looks for.
+FolderIconOutcome ApplyFolderIcon(const std::wstring& folderText, const FolderIconKeys& keys);
+// Undoes the applies; deletes desktop.ini only when nothing else is left in it.
+FolderIconOutcome RestoreFolderIcon(const std::wstring& folderText);
 
 }  // namespace quenby::desktop

@@ -93,7 +93,8 @@ void FolderIconWindow::OnCreate() {
   OnClick(ButtonId(kDefaultIcon), [this] { RestoreIcon(); });
   OnClick(ButtonId(kApply), [this] { ApplyIcon(); });
   OnClick(IDCANCEL, [this] { Close(); });
-  SendMessageW(folderBox_, EM_LIMITTEXT, MAX_PATH, 0);
+  // Any length: a path too long is refused with a message, never cut.
+  SendMessageW(folderBox_, EM_LIMITTEXT, 0, 0);
   BringToFront(folderIcon_);
   ShowFolderIcon();
 }
@@ -197,7 +198,7 @@ void FolderIconWindow::ChangeIcon() {
 void FolderIconWindow::RestoreIcon() {
   const std::wstring folder = FolderText();
   const FolderIconOutcome done = RestoreFolderIcon(folder);
-  if (!done.ok && done.message == kSelectAValidFolder) {
+  if (done.refused) {
     ShowMessage(Handle(), done.message, kAppTitle, PromptIcon::Error);
     return;
   }

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/protected_folders.h"
+#include "platform/core/wrap_path.h"
+
 namespace quenby::locker {
 
-struct SpecialFolders {
-  std::string windowsFolder;  // refused with everything inside it and above it
-  // Program Files (both), ProgramData, the profiles folder, profile roots and
-  // the user's known folders: refused, and so is every folder above one.
-  std::vector<std::string> systemFolders;
+// The folders every tool refuses (platform/core/protected_folders.h), and the locker's own.
+struct SpecialFolders : SystemFolders {
   // The program's install folder and the running program's folder, and the
   // folder of the password file: refused, and every folder above them.
   std::vector<std::string> programFolders;
@@ -43,19 +43,6 @@ FolderRefusal UnlockRefusal(std::string_view normalisedPath, bool isDirectory, b
 // The folder a locked path names once unlocked; nothing unless the path ends
 // in the whole lock suffix after a non-empty name.
 std::optional<std::string> UnlockedFolderOf(std::string_view lockedPath);
-
-bool IsDriveRoot(std::string_view normalisedPath);
-// path equals folder or lies inside it / folder lies inside path.
-bool IsSameOrInside(std::string_view path, std::string_view folder);
-bool IsSameOrAbove(std::string_view path, std::string_view folder);
-
-// Characters per line of a path in a message box.
-inline constexpr std::size_t kMessagePathLine = 100;
-
-// The path in lines of at most lineLength characters, broken after a
-// backslash where one is near enough, else within the name; no character is
-// lost. Short paths stay one line.
-std::string WrapPath(std::string_view path, std::size_t lineLength);
 
 enum class FolderAction { Lock, Unlock };
 

@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string folder = folderarg(arguments);
   // A path that unlocks must give back the name it was locked from.
   if (const auto unlocked = UnlockedFolderOf(folder); unlocked && LockedPath(*unlocked) != folder) __builtin_trap();
-  WrapPath(folder, 7);
+  quenby::WrapPath(folder, 7);
   return 0;
 }

@@ -7,18 +7,13 @@
 #include <string>
 
 #include "locker/core/folder_rules.h"
+#include "platform/win/protected_folders.h"
 
 namespace quenby::locker {
 
-// The full path the system would use for this text: relative parts and "."
-// and ".." resolved, no trailing backslash (except at a drive root). Empty
-// when the text is no path.
-std::wstring NormalisedFullPath(const std::wstring& raw);
-
-// The machine's special folders, folded for comparison (FoldedPath).
+// The machine's special folders (platform/win/protected_folders.h) and the
+// locker's own, folded for comparison (FoldedPath).
 SpecialFolders CurrentSpecialFolders();
-// Upper case by the system's rules, as UTF-8, for the comparisons of folder_rules.h.
-std::string FoldedPath(const std::wstring& path);
 
 FolderRefusal CheckLock(const std::wstring& normalisedPath);
 FolderRefusal CheckUnlock(const std::wstring& normalisedPath);
