@@ -185,10 +185,15 @@ TEST_F(FolderWindowTest, PressesAfterApplyAndRestoreLeaveTheWindowWhole) {
   Click(FolderIconWindow::kApply);
   Click(FolderIconWindow::kDefaultIcon);
   ASSERT_EQ(prompts_.messages.size(), 2u);
+  EXPECT_EQ(prompts_.messages[1].text, L"文件夹图标已经恢复\r\n" + folder.wstring()) << BytesOf(folder / "desktop.ini");
   ASSERT_FALSE(IsWindowEnabled(window_.Button(FolderIconWindow::kApply)));
-  for (HWND target : {window_.Handle(), window_.Button(FolderIconWindow::kApply)}) {
-    SendMouse(target, WM_LBUTTONDOWN, {5, 5}, MK_LBUTTON);
-    SendMouse(target, WM_LBUTTONUP, {5, 5});
+  // A greyed button takes no mouse: a press on it reaches the window under it.
+  RECT apply{};
+  GetWindowRect(window_.Button(FolderIconWindow::kApply), &apply);
+  MapWindowPoints(nullptr, window_.Handle(), reinterpret_cast<POINT*>(&apply), 2);
+  for (const POINT at : {POINT{5, 5}, POINT{apply.left + 5, apply.top + 5}}) {
+    SendMouse(window_.Handle(), WM_LBUTTONDOWN, at, MK_LBUTTON);
+    SendMouse(window_.Handle(), WM_LBUTTONUP, at);
     PumpMessages();
   }
   EXPECT_TRUE(IsWindow(window_.Handle()));
