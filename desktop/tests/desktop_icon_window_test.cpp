@@ -216,6 +216,61 @@ TEST_F(DesktopIconWindowTest, DefaultIconOnRowFifteenWritesNothing) {
   EXPECT_TRUE(IsWindow(window_->Handle()));
 }
 
+// A key as the message loop hands it on: through the dialog navigation first.
+void PressThroughDialogKeys(HWND window, HWND focus, WORD key) {
+  MSG message{focus, WM_KEYDOWN, key, 1, 0, {}};
+  if (!IsDialogMessageW(window, &message)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+TEST_F(DesktopIconWindowTest, TabReachesThePageShownAndTheArrowsMoveTheSelection) {
+  const HWND window = window_->Handle();
+  const HWND first = window_->PageHandle(DesktopPage::First);
+  const HWND second = window_->PageHandle(DesktopPage::Second);
+  // Tab goes on from the last button to the rows, and from the rows to the buttons.
+  EXPECT_EQ(GetNextDlgTabItem(window, GetDlgItem(window, kPageButton), FALSE), first);
+  EXPECT_EQ(GetNextDlgTabItem(window, first, FALSE), GetDlgItem(window, kChangeIconButton));
+  SetFocus(GetDlgItem(window, kPageButton));
+  PressThroughDialogKeys(window, GetFocus(), VK_TAB);
+  ASSERT_EQ(GetFocus(), first);
+
+  struct Step {
+    WORD key;
+    int row;
+    DesktopPage page;
+  };
+  const Step steps[] = {
+      {VK_DOWN, 1, DesktopPage::First},  {VK_END, 7, DesktopPage::First},
+      {VK_DOWN, 8, DesktopPage::Second},  // the page turns at its edge
+      {VK_DOWN, 9, DesktopPage::Second}, {VK_UP, 8, DesktopPage::Second},
+      {VK_UP, 7, DesktopPage::First},    {VK_HOME, 0, DesktopPage::First},
+      {VK_UP, 0, DesktopPage::First},    {VK_NEXT, 8, DesktopPage::Second},
+      {VK_END, 15, DesktopPage::Second}, {VK_DOWN, 15, DesktopPage::Second},
+      {VK_PRIOR, 7, DesktopPage::First},
+  };
+  for (const Step& step : steps) {
+    PressThroughDialogKeys(window, GetFocus(), step.key);
+    Settle();
+    EXPECT_EQ(window_->HighlightedRow(), step.row) << step.key;
+    EXPECT_EQ(ColouredRows(), std::vector<int>{step.row}) << step.key;
+    EXPECT_EQ(window_->PageShown(), step.page) << step.key;
+    // The focus stays on the rows, on the page now shown.
+    EXPECT_EQ(GetFocus(), step.page == DesktopPage::First ? first : second) << step.key;
+  }
+  EXPECT_EQ(window_->SelectedDesktopItem(), 7);
+}
+
+TEST_F(DesktopIconWindowTest, AClickOnARowGivesTheRowsTheKeyboard) {
+  SetFocus(GetDlgItem(window_->Handle(), kChangeIconButton));
+  ClickRow(2);
+  EXPECT_EQ(GetFocus(), window_->PageHandle(DesktopPage::First));
+  PressThroughDialogKeys(window_->Handle(), GetFocus(), VK_DOWN);
+  Settle();
+  EXPECT_EQ(window_->SelectedDesktopItem(), 3);
+}
+
 TEST_F(DesktopIconWindowTest, EscClosesTheWindowFromItselfAndFromItsButtons) {
   for (int target : {0, int{kChangeIconButton}, int{kPageButton}}) {
     if (!window_->IsLoaded()) Open();

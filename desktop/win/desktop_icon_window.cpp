@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -83,6 +84,7 @@ void DesktopIconWindow::OnCreate() {
       ClickRow(row);
       ChangeIcon();
     };
+    page->onNavigationKey = [this](UINT key) { MoveSelection(key); };
   }
   // The second page lies where the first does and replaces it while shown.
   firstPage_.Create(*this, kPageRect, kFirstPageId);
@@ -153,6 +155,31 @@ void DesktopIconWindow::ClickRow(int row) {
   UnhighlightRow();
   Highlight(row);
   RequestPageDraw();
+}
+
+// Up and Down run through all sixteen rows, turning the page at its edge;
+// Home and End stay on the page shown; Page Up and Page Down turn the page.
+void DesktopIconWindow::MoveSelection(UINT key) {
+  const int pageStart = page_ == DesktopPage::First ? 0 : kRowsPerPage;
+  int row = highlightedRow_;
+  switch (key) {
+    case VK_UP: row = std::max(row - 1, 0); break;
+    case VK_DOWN: row = std::min(row + 1, kDesktopItemCount - 1); break;
+    case VK_HOME: row = pageStart; break;
+    case VK_END: row = pageStart + kRowsPerPage - 1; break;
+    case VK_PRIOR: row = row % kRowsPerPage; break;
+    case VK_NEXT: row = row % kRowsPerPage + kRowsPerPage; break;
+    default: return;
+  }
+  if (row == highlightedRow_) return;
+  const bool otherPage = (row < kRowsPerPage) != (page_ == DesktopPage::First);
+  if (otherPage) {
+    selectedDesktopItem_ = static_cast<std::int16_t>(row % kRowsPerPage);
+    SwitchPage();
+    SetFocus(PageOf(row).Handle());
+    return;
+  }
+  ClickRow(row);
 }
 
 void DesktopIconWindow::ChangeIcon() {

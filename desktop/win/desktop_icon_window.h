@@ -69,6 +69,7 @@ class DesktopIconWindow : public Window, public IconPickRequester {
   DesktopItemPage& PageOf(int row) { return row < kRowsPerPage ? firstPage_ : secondPage_; }
   const DesktopItemPage& PageOf(int row) const { return row < kRowsPerPage ? firstPage_ : secondPage_; }
   void ClickRow(int row);
+  void MoveSelection(UINT key);
   void Highlight(int row);
   void ChangeIcon();
   void RestoreDefaultIcon();

@@ -108,6 +108,15 @@ void DesktopItemPage::OnPaint(HDC dc, const RECT& dirty) {
       SelectGuard brush(buffer, rows_[static_cast<std::size_t>(position)].brush.get());
       Rectangle(buffer, band.left, band.top, band.right, band.bottom);
     }
+    if (GetFocus() != Handle()) return;
+    for (int position = 0; position < kRowsPerPage; ++position) {
+      if (rows_[static_cast<std::size_t>(position)].colour != kRowSelected) continue;
+      RECT frame = ScaleRect(RowRect(position));
+      InflateRect(&frame, -Scale(2), -Scale(2));
+      SetTextColor(buffer, RGB(0, 0, 0));
+      SetBkColor(buffer, kRowSelected);
+      DrawFocusRect(buffer, &frame);
+    }
   });
 }
 
@@ -118,6 +127,8 @@ int DesktopItemPage::RowAtPoint(POINT point) const {
 
 bool DesktopItemPage::OnMouseDown(const MouseEvent& mouse) {
   if (mouse.button != MouseButton::Left) return false;
+  // The keyboard goes on from the row the mouse chose.
+  SetFocus(Handle());
   if (onRowClick) onRowClick(RowAtPoint(mouse.at));
   return true;
 }
@@ -126,6 +137,30 @@ bool DesktopItemPage::OnDoubleClick(const MouseEvent& mouse) {
   if (mouse.button != MouseButton::Left) return false;
   if (onRowDoubleClick) onRowDoubleClick(RowAtPoint(mouse.at));
   return true;
+}
+
+bool DesktopItemPage::OnKeyDown(UINT key) {
+  switch (key) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+      if (onNavigationKey) onNavigationKey(key);
+      return true;
+    default: return false;
+  }
+}
+
+void DesktopItemPage::OnFocusChanged(bool) { InvalidateSelectedRow(); }
+
+void DesktopItemPage::InvalidateSelectedRow() {
+  for (int position = 0; position < kRowsPerPage; ++position) {
+    if (rows_[static_cast<std::size_t>(position)].colour != kRowSelected) continue;
+    const RECT band = ScaleRect(RowRect(position));
+    InvalidateRect(Handle(), &band, FALSE);
+  }
 }
 
 }  // namespace quenby::desktop

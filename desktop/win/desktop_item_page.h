@@ -2,7 +2,8 @@
 // One page of the desktop icon window (the first with rows 0-7, the second with rows
 // 8-15): eight rows one below the other, each a background band
 // with the item's icon box, name, description and state image. The page paints the bands
-// itself, off screen; a click anywhere on a row selects it.
+// itself, off screen; a click anywhere on a row selects it. The page is a tab stop
+// and takes the arrow keys, so the rows can be chosen without a mouse.
 //
 //   DesktopItemPage first(0);
 //   first.onRowClick = [this](int row) { SelectRow(row); };
@@ -29,6 +30,8 @@ class DesktopItemPage : public ChildWindow {
   // With the row's control index (0-15).
   std::function<void(int row)> onRowClick;
   std::function<void(int row)> onRowDoubleClick;
+  // A navigation key (arrows, Home, End, Page Up, Page Down) pressed while the page has the focus.
+  std::function<void(UINT key)> onNavigationKey;
 
   // Puts this page's row controls into their places in `rows`.
   void PutControls(DesktopItemRows& rows) const;
@@ -41,13 +44,17 @@ class DesktopItemPage : public ChildWindow {
 
  protected:
   WindowClass Class() const override { return {L"Quenby.DesktopItemPage", CS_DBLCLKS, false}; }
-  ChildStyle Style() const override { return {WS_CLIPCHILDREN, 0}; }
+  ChildStyle Style() const override { return {WS_CLIPCHILDREN | WS_TABSTOP, 0}; }
   void OnCreate() override;
   void OnDpiChanged() override;
   void OnPaint(HDC dc, const RECT& dirty) override;
   // The row's labels and pictures let the mouse through to the page.
   bool OnMouseDown(const MouseEvent& mouse) override;
   bool OnDoubleClick(const MouseEvent& mouse) override;
+  bool OnKeyDown(UINT key) override;
+  UINT DialogKeys() const override { return DLGC_WANTARROWS; }
+  // The selected row shows a focus frame while the page has the focus.
+  void OnFocusChanged(bool gained) override;
 
  private:
   struct Row {
@@ -58,6 +65,7 @@ class DesktopItemPage : public ChildWindow {
   void ColourRowControls(const Row& row);
   int RowAtPoint(POINT point) const;
   void MakeCaptionFont();
+  void InvalidateSelectedRow();
 
   int firstRow_;
   std::array<Row, kRowsPerPage> rows_{};
