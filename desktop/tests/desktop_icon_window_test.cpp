@@ -356,6 +356,7 @@ TEST_F(DesktopIconWindowTest, BothPagesLookRightAt96And144Dpi) {
     EXPECT_EQ(icon.left, ScaleForDpi(8, dpi));
     EXPECT_EQ(icon.top, ScaleForDpi(3 * 48 + 8, dpi));
     SetWindowPos(window_->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetFocus(window_->PageHandle(DesktopPage::First));  // the selected row with its focus frame
     Settle();
     const std::string size = std::to_string(dpi);
     EXPECT_TRUE(SaveScreenshot({window_->Handle()}, "desktop_icons_first_page_" + size + ".bmp"));
