@@ -251,7 +251,7 @@ TEST_F(DesktopIconWindowTest, TabReachesThePageShownAndTheArrowsMoveTheSelection
       {VK_PRIOR, 7, DesktopPage::First},
   };
   for (const Step& step : steps) {
-    PressThroughDialogKeys(window, GetFocus(), step.key);
+    PressThroughDialogKeys(window, window_->PageHandle(window_->PageShown()), step.key);
     Settle();
     EXPECT_EQ(window_->HighlightedRow(), step.row) << step.key;
     EXPECT_EQ(ColouredRows(), std::vector<int>{step.row}) << step.key;
@@ -266,7 +266,7 @@ TEST_F(DesktopIconWindowTest, AClickOnARowGivesTheRowsTheKeyboard) {
   SetFocus(GetDlgItem(window_->Handle(), kChangeIconButton));
   ClickRow(2);
   EXPECT_EQ(GetFocus(), window_->PageHandle(DesktopPage::First));
-  PressThroughDialogKeys(window_->Handle(), GetFocus(), VK_DOWN);
+  PressThroughDialogKeys(window_->Handle(), window_->PageHandle(DesktopPage::First), VK_DOWN);
   Settle();
   EXPECT_EQ(window_->SelectedDesktopItem(), 3);
 }

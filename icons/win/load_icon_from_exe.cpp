@@ -51,14 +51,11 @@ ResourceBytes FindResourceBytes(HMODULE module, std::span<const std::uint8_t> re
   return {Stage::Found, {static_cast<const std::uint8_t*>(locked), static_cast<std::size_t>(size)}};
 }
 
-bool LoadGroupIcon(IconFile& icon, const std::filesystem::path& sFile, std::int32_t lpID, const std::string& lpName) {
+bool LoadGroupIcon(IconFile& icon, const std::filesystem::path& sFile, const DataModule& module,
+                   std::span<const std::uint8_t> readable, std::int32_t lpID, const std::string& lpName) {
   icon.Reset(sFile);
-  // Group icons and their images are all the system is asked to find.
-  static constexpr std::uint32_t kIconTypes[] = {3, 14};
-  DataModule module = OpenDataModule(sFile, kIconTypes);
   if (module.damaged) RaiseNotOpened(module, "IconFile");
   if (!module.module) return false;
-  const std::span<const std::uint8_t> readable = ReadableBytes(module);
 
   const std::wstring wideName = Widen(lpName);
   LPCWSTR groupName = lpID != 0 ? MAKEINTRESOURCEW(lpID) : wideName.c_str();
@@ -130,34 +127,55 @@ bool LoadGroupIcon(IconFile& icon, const std::filesystem::path& sFile, std::int3
   return true;
 }
 
+// Group icons and their images are all the system is asked to find.
+constexpr std::uint32_t kIconTypes[] = {3, 14};
+
 }  // namespace
 
-bool LoadIconFromEXE(IconFile& icon, const std::filesystem::path& sFile, std::int32_t lpID,
-                     const std::string& lpName) {
+GroupIconReader::GroupIconReader(const std::filesystem::path& file)
+    : file_(file), module_(OpenDataModule(file, kIconTypes)) {
+  if (module_.module) readable_ = ReadableBytes(module_);
+}
+
+std::vector<ResourceKey> GroupIconReader::GroupNames() const {
+  if (!module_.module) return {};
+  return ListResourceNames(module_.module.get(), RT_GROUP_ICON);
+}
+
+bool GroupIconReader::Load(IconFile& icon, std::int32_t lpID, const std::string& lpName) const {
   try {
-    return LoadGroupIcon(icon, sFile, lpID, lpName);
+    return LoadGroupIcon(icon, file_, module_, readable_, lpID, lpName);
   } catch (const std::bad_alloc&) {
-    icon.Reset(sFile);
+    icon.Reset(file_);
     throw OutOfMemoryError("IconFile");
   }
 }
 
-void LoadListedGroupIcon(IconFile& icon, const std::filesystem::path& sFile, const ResourceKey& name) {
+void GroupIconReader::LoadListed(IconFile& icon, const ResourceKey& name) const {
   const auto* number = std::get_if<std::int32_t>(&name);
   const std::string text = number ? std::string() : std::get<std::string>(name);
   try {
-    LoadIconFromEXE(icon, sFile, number ? *number : 0, text);
+    Load(icon, number ? *number : 0, text);
   } catch (const ModuleDamagedError&) {
     throw;
   } catch (const ObjectError& error) {
     if (error.Number() == kErrorOutOfMemory) throw;
-    icon.Reset(sFile);
+    icon.Reset(file_);
     if (number) {
       icon.SetResourceID(*number);
     } else {
       icon.SetResourceID(text);
     }
   }
+}
+
+bool LoadIconFromEXE(IconFile& icon, const std::filesystem::path& sFile, std::int32_t lpID,
+                     const std::string& lpName) {
+  return GroupIconReader(sFile).Load(icon, lpID, lpName);
+}
+
+void LoadListedGroupIcon(IconFile& icon, const std::filesystem::path& sFile, const ResourceKey& name) {
+  GroupIconReader(sFile).LoadListed(icon, name);
 }
 
 }  // namespace quenby::icons

@@ -3,12 +3,44 @@
 // it looks exactly as if it had been read from a .ico file.
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "icons/core/icon_file.h"
+#include "icons/win/data_module.h"
 #include "icons/win/module_resources.h"
 
 namespace quenby::icons {
+
+// One module opened, checked and mapped once for reading many of its group
+// icons (a listing of the whole module): the file stays open, for readers
+// only, while the reader lives.
+//
+//   GroupIconReader reader(file);
+//   if (!reader.IsOpen()) reader.RaiseNotOpen("ModuleResources");
+//   for (const ResourceKey& name : reader.GroupNames()) reader.LoadListed(icons.emplace_back(), name);
+class GroupIconReader {
+ public:
+  explicit GroupIconReader(const std::filesystem::path& file);
+
+  // False when the file is no module, cannot be read or is damaged.
+  bool IsOpen() const { return static_cast<bool>(module_.module); }
+  // Raises 1049 of `className` for a reader that is not open: ModuleDamagedError
+  // when the module is damaged, else ObjectError with the system's text.
+  [[noreturn]] void RaiseNotOpen(std::string_view className) const { RaiseNotOpened(module_, className); }
+  // The module's group icons, in the order the system lists them.
+  std::vector<ResourceKey> GroupNames() const;
+  // As LoadIconFromEXE and LoadListedGroupIcon below, on this module.
+  bool Load(IconFile& icon, std::int32_t lpID, const std::string& lpName) const;
+  void LoadListed(IconFile& icon, const ResourceKey& name) const;
+
+ private:
+  std::filesystem::path file_;
+  DataModule module_;
+  std::span<const std::uint8_t> readable_;
+};
 
 // Loads the group icon numbered lpID when lpID is not 0, else the one named
 // lpName. False when the file cannot be opened, is no module or the group is

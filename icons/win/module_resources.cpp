@@ -44,6 +44,23 @@ ResourceKey KeyOf(LPCWSTR key) {
 
 }  // namespace
 
+std::vector<ResourceKey> ListResourceNames(HMODULE module, LPCWSTR type) {
+  struct Listing {
+    std::vector<ResourceKey> names;
+    bool outOfMemory = false;
+  } listing;
+  auto onName = [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR context) -> BOOL {
+    auto& listing = *reinterpret_cast<Listing*>(context);
+    return AppendOrStop(listing.outOfMemory, [&] { listing.names.push_back(KeyOf(name)); });
+  };
+  const BOOL listed = EnumResourceNamesW(module, type, onName, reinterpret_cast<LONG_PTR>(&listing));
+  if (listing.outOfMemory) throw OutOfMemoryError("cResource");
+  if (!listed && GetLastError() == ERROR_RESOURCE_TYPE_NOT_FOUND) return {};
+  if (!listed)
+    Raise(kNamesNotListed, SystemError::Last(L"The module's resource names could not be listed.").text, "cResource");
+  return std::move(listing.names);
+}
+
 std::string ModuleResources::ResourceTypeName(std::int32_t eType) {
   switch (eType) {
     case 1: return "Cursor";
@@ -166,21 +183,12 @@ bool ModuleResources::GetResourceNames(int iIndex) {
   slot.typeIndex = iIndex;
 
   LPCWSTR typeKey = type.name.empty() ? MAKEINTRESOURCEW(type.number) : typeName.c_str();
-  struct Listing {
-    NameSlot& slot;
-    bool outOfMemory = false;
-  } listing{slot};
-  auto onName = [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR context) -> BOOL {
-    auto& listing = *reinterpret_cast<Listing*>(context);
-    return AppendOrStop(listing.outOfMemory, [&] { listing.slot.names.push_back(KeyOf(name)); });
-  };
-  const BOOL listed = EnumResourceNamesW(module_.get(), typeKey, onName, reinterpret_cast<LONG_PTR>(&listing));
-  if (listing.outOfMemory) {
+  try {
+    slot.names = ListResourceNames(module_.get(), typeKey);
+  } catch (...) {
     slot = NameSlot{};
-    throw OutOfMemoryError("cResource");
+    throw;
   }
-  if (!listed)
-    Raise(kNamesNotListed, SystemError::Last(L"The module's resource names could not be listed.").text, "cResource");
   return true;
 }
 

@@ -1,9 +1,12 @@
 // How fast the icon library lists a module: LoadIconFile on the system's
 // shell32.dll and on every collection, each timed from the call until the
-// list is filled and every list picture made. Prints figures; not a test.
+// list is filled and drawn with the pictures it shows. Prints figures; not a
+// test. Given the median seconds of `wrestool -x -t14` on the same
+// shell32.dll (library/benchmarks/run measures it), it prints the ratio.
 //
-//   library_benchmark [collections folder] [runs]
+//   library_benchmark [collections folder] [runs] [wrestool seconds]
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,7 +15,6 @@
 #include <vector>
 
 #include "icons/win/load_icon_from_exe.h"
-#include "icons/win/module_resources.h"
 #include "library/core/best_image.h"
 #include "library/win/icon_library_window.h"
 #include "library/win/image_icon.h"
@@ -29,50 +31,73 @@ std::filesystem::path SystemShell32() {
   return std::filesystem::path(folder) / L"shell32.dll";
 }
 
-// Median seconds of `runs` loads.
+double Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> seconds) {
+  std::sort(seconds.begin(), seconds.end());
+  return seconds[seconds.size() / 2];
+}
+
+// Median seconds of `runs` loads, each until the list is drawn.
 double TimeLoads(library::IconLibraryWindow& window, const std::filesystem::path& file, int runs) {
   std::vector<double> seconds;
   for (int run = 0; run < runs; ++run) {
     const auto start = std::chrono::steady_clock::now();
     window.LoadIconFile(file);
-    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    RedrawWindow(window.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    seconds.push_back(Since(start));
   }
-  std::sort(seconds.begin(), seconds.end());
-  return seconds[seconds.size() / 2];
+  return Median(seconds);
 }
 
-double Since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+int PicturesMade(const library::IconLibraryWindow& window) {
+  return ImageList_GetImageCount(ListView_GetImageList(window.IconList(), LVSIL_NORMAL));
+}
+
+// From creating the window to its first drawing, and on until its first
+// collection is listed and drawn, as the launcher opens it.
+void PrintOpening(int runs) {
+  std::vector<double> shown;
+  std::vector<double> listed;
+  for (int run = 0; run < runs; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    library::IconLibraryWindow window;
+    if (!window.Create(nullptr)) return;
+    window.Show(SW_SHOWNOACTIVATE);
+    UpdateWindow(window.Handle());
+    shown.push_back(Since(start));
+    MSG message;
+    while (window.IconCount() == 0 && Since(start) < 30) {
+      if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    RedrawWindow(window.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    listed.push_back(Since(start));
+    window.Destroy();
+  }
+  std::printf("opening the window: shown after %.4f s, shell32.dll listed and drawn after %.4f s\n", Median(shown),
+              Median(listed));
 }
 
 // The two halves of a load on their own: reading every group icon, and
 // making the list pictures.
 void PrintBreakdown(const std::filesystem::path& file) {
-  icons::ModuleResources resources;
-  resources.file(file);
-  resources.GetResourceTypes();
-  const int type = resources.IndexOfResourceType(14);
-  if (type == 0) return;
-  resources.GetResourceNames(type);
-  resources.UnloadModule();
   auto start = std::chrono::steady_clock::now();
-  std::vector<icons::IconFile> icons(static_cast<std::size_t>(resources.ResourceNameCount(type)));
-  for (int i = 1; i <= static_cast<int>(icons.size()); ++i) {
-    const icons::ResourceKey name = resources.ResourceName(type, i);
-    if (const auto* number = std::get_if<std::int32_t>(&name)) {
-      icons::LoadIconFromEXE(icons[static_cast<std::size_t>(i - 1)], file, *number, {});
-    } else {
-      icons::LoadIconFromEXE(icons[static_cast<std::size_t>(i - 1)], file, 0, std::get<std::string>(name));
-    }
-  }
+  const icons::GroupIconReader reader(file);
+  const std::vector<icons::ResourceKey> names = reader.GroupNames();
+  std::vector<icons::IconFile> icons(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) reader.LoadListed(icons[i], names[i]);
   const double reading = Since(start);
   start = std::chrono::steady_clock::now();
   WindowDC screen(nullptr);
   for (const icons::IconFile& icon : icons) {
     library::MakeImageIcon(icon, screen.get(), library::BestImageIndex(icon, 48, true));
   }
-  std::printf("  %ls: reading the icons %.4f s, making the pictures %.4f s\n", file.filename().c_str(), reading,
-              Since(start));
+  std::printf("  %ls: reading the icons %.4f s, making every picture (the list makes only those it shows) %.4f s\n",
+              file.filename().c_str(), reading, Since(start));
 }
 
 }  // namespace
@@ -82,6 +107,7 @@ int wmain(int argc, wchar_t** argv) {
   const std::filesystem::path collections =
       argc > 1 ? std::filesystem::path(argv[1]) : ProgramFolder() / L"Collections";
   const int runs = argc > 2 ? std::max(1, _wtoi(argv[2])) : 5;
+  const double wrestoolSeconds = argc > 3 ? _wtof(argv[3]) : 0;
   // An empty program folder: the window opens on a missing default collection, quickly.
   SetProgramFolder(std::filesystem::temp_directory_path());
 
@@ -94,13 +120,21 @@ int wmain(int argc, wchar_t** argv) {
   for (const auto& entry : std::filesystem::directory_iterator(collections, error)) {
     if (entry.path().extension() == L".dll") files.push_back(entry.path());
   }
-  std::printf("%-22s %6s %10s %12s   (median of %d loads)\n", "file", "icons", "seconds", "icons/s", runs);
+  std::printf("%-22s %6s %10s %12s %9s   (median of %d loads)\n", "file", "icons", "seconds", "icons/s", "pictures",
+              runs);
+  double shell32Seconds = 0;
   for (const auto& file : files) {
     const double seconds = TimeLoads(window, file, runs);
-    std::printf("%-22ls %6d %10.4f %12.0f\n", file.filename().c_str(), window.IconCount(), seconds,
-                seconds > 0 ? window.IconCount() / seconds : 0.0);
+    if (shell32Seconds == 0) shell32Seconds = seconds;
+    std::printf("%-22ls %6d %10.4f %12.0f %9d\n", file.filename().c_str(), window.IconCount(), seconds,
+                seconds > 0 ? window.IconCount() / seconds : 0.0, PicturesMade(window));
   }
-  PrintBreakdown(files.front());
+  if (wrestoolSeconds > 0) {
+    std::printf("ratio shell32.dll listed and drawn / wrestool -x -t14 on the same file (%.4f s): %.2fx\n",
+                wrestoolSeconds, shell32Seconds / wrestoolSeconds);
+  }
   window.Destroy();
+  PrintOpening(runs);
+  PrintBreakdown(files.front());
   return 0;
 }

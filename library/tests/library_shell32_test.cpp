@@ -1,6 +1,8 @@
 // The library on the system's own shell32.dll and on a collection: export of
 // every icon (checked against wrestool by compare_exports_with_wrestool.sh)
 // and screenshots for reviewers.
+#include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include "library/core/best_image.h"
@@ -85,6 +87,81 @@ TEST_F(Shell32Test, ShowsACollection) {
   }
   PumpMessages();
   EXPECT_TRUE(SaveScreenshot({library_.Handle()}, "library_collection.bmp"));
+}
+
+int PicturesMade(const IconLibraryWindow& library) {
+  return ImageList_GetImageCount(ListView_GetImageList(library.IconList(), LVSIL_NORMAL));
+}
+
+// The list's picture for `item`, as the list asks for it when it draws the item.
+int PictureOf(const IconLibraryWindow& library, int item) {
+  LVITEMW asked{};
+  asked.mask = LVIF_IMAGE;
+  asked.iItem = item;
+  return ListView_GetItem(library.IconList(), &asked) ? asked.iImage : -1;
+}
+
+// The window is drawn before its first collection is read, then lists it.
+TEST_F(Shell32Test, ShowsAtOnceThenListsTheCollection) {
+  IconLibraryWindow library;
+  ASSERT_TRUE(library.Create(nullptr));
+  EXPECT_EQ(library.IconCount(), 0);
+  library.Show(SW_SHOWNOACTIVATE);
+  PumpMessages();
+  EXPECT_EQ(library.PathLine(), SystemShell32().wstring());
+  EXPECT_GT(library.IconCount(), 100);
+  library.Destroy();
+
+  // A file loaded before the window is up is what it shows.
+  const auto module = BinaryPath("icons/tests/data") / "icons_test_module.dll";
+  IconLibraryWindow early;
+  ASSERT_TRUE(early.Create(nullptr));
+  early.LoadIconFile(module);
+  early.Show(SW_SHOWNOACTIVATE);
+  PumpMessages();
+  EXPECT_EQ(early.PathLine(), module.wstring());
+  EXPECT_EQ(early.IconCount(), 4);
+  early.Destroy();
+}
+
+// Pictures are made for the items the list shows, as it shows them, at the DPI's size.
+TEST_F(Shell32Test, MakesOnlyThePicturesTheListShowsAtTheDpisSize) {
+  PumpMessages();
+  const int made = PicturesMade(library_);
+  EXPECT_GT(made, 0);
+  EXPECT_LT(made, library_.IconCount() / 2);
+  const int last = library_.IconCount() - 1;
+  EXPECT_GE(PictureOf(library_, last), made);  // made when asked, after the others
+  EXPECT_EQ(PicturesMade(library_), made + 1);
+  EXPECT_EQ(PictureOf(library_, last), made);  // and kept
+
+  for (const UINT dpi : {144u, 96u}) {
+    RECT suggested{};
+    GetWindowRect(library_.Handle(), &suggested);
+    SendMessageW(library_.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    PumpMessages();
+    int width = 0;
+    int height = 0;
+    ImageList_GetIconSize(ListView_GetImageList(library_.IconList(), LVSIL_NORMAL), &width, &height);
+    EXPECT_EQ(width, ScaleForDpi(48, dpi));
+    EXPECT_EQ(height, ScaleForDpi(48, dpi));
+    RedrawWindow(library_.IconList(), nullptr, nullptr, RDW_UPDATENOW);
+    EXPECT_GT(PicturesMade(library_), 0) << dpi;
+    EXPECT_LT(PicturesMade(library_), library_.IconCount() / 2) << dpi;
+    if (dpi == 144) {
+      EXPECT_TRUE(SaveScreenshot({library_.Handle()}, "library_shell32_144.bmp"));
+    }
+  }
+}
+
+// The listing reads the module once and lets go of it when it is done.
+TEST_F(Shell32Test, LetsGoOfTheModuleOnceListed) {
+  const auto copy = folder_.Path() / "copy of shell32.dll";
+  std::filesystem::copy_file(SystemShell32(), copy);
+  library_.LoadIconFile(copy);
+  ASSERT_GT(library_.IconCount(), 100);
+  std::error_code error;
+  EXPECT_TRUE(std::filesystem::remove(copy, error)) << error.message();
 }
 
 }  // namespace

@@ -181,8 +181,13 @@ TEST_F(LibraryWindowTest, LoadsEveryKindOfFile) {
   EXPECT_FALSE(library_->FileMenu()[kFileSaveAll].enabled);  // Save All needs two icons
 }
 
-// Whether list picture `index` draws anything over white.
-bool PictureShows(HWND list, int index) {
+// Whether the picture the list shows for `item` draws anything over white.
+bool PictureShows(HWND list, int item) {
+  LVITEMW asked{};
+  asked.mask = LVIF_IMAGE;
+  asked.iItem = item;
+  if (!ListView_GetItem(list, &asked) || asked.iImage < 0) return false;
+  const int index = asked.iImage;
   HIMAGELIST images = ListView_GetImageList(list, LVSIL_NORMAL);
   int width = 0;
   int height = 0;

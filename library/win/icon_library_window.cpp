@@ -120,8 +120,8 @@ void IconLibraryWindow::OnCreate() {
   imageGrid_.Create(*this, kGridRect, kGridId);
   path_.Create(*this, kPathRect, kPathLineId);
   count_.Create(*this, kCountRect, kCountLineId);
-  listPictures_.reset(ImageList_Create(48, 48, ILC_COLOR32 | ILC_MASK, 0, 64));
-  previewPictures_.reset(ImageList_Create(32, 32, ILC_COLOR32 | ILC_MASK, 0, 64));
+  ResetListPictures(TargetOf(true));
+  ResetListPictures(TargetOf(false));
 
   imageGrid_.onGridMouseDown = [this](int button, int, int, int) {
     if (button & kRightButton) {
@@ -144,7 +144,12 @@ void IconLibraryWindow::OnCreate() {
     WindowDC screen(Handle());
     preferManyColours_ = GetDeviceCaps(screen.get(), BITSPIXEL) > 8;
   }
-  OpenCollection(0);
+  // The window shows at once, with its progress, and loads once it is up;
+  // a file loaded before then wins.
+  startingLoad_ = true;
+  PostTask([this] {
+    if (startingLoad_) OpenCollection(0);
+  });
 }
 
 void IconLibraryWindow::OnLayout() {}
@@ -272,6 +277,9 @@ void IconLibraryWindow::ShowCollectionMenu() {
 }
 
 std::optional<LRESULT> IconLibraryWindow::OnNotify(int id, NMHDR& header) {
+  if ((id == kIconListId || id == kPreviewListId) && header.code == LVN_GETDISPINFOW) {
+    return AnswerListPicture(reinterpret_cast<NMLVDISPINFOW&>(header));
+  }
   if (id != kIconListId) return std::nullopt;
   switch (header.code) {
     case LVN_ITEMCHANGED: {

@@ -67,6 +67,7 @@ class IconLibraryWindow : public Window {
   WindowOptions Options() const override;
   void OnCreate() override;
   void OnLayout() override;
+  void OnDpiChanged() override;
   void OnPaint(HDC dc, const RECT& dirty) override;
   bool OnCommand(int id, int code, HWND control) override;
   std::optional<LRESULT> OnNotify(int id, NMHDR& header) override;
@@ -78,17 +79,22 @@ class IconLibraryWindow : public Window {
   struct ListTarget {
     HWND list;
     ImageList& images;
-    int pictureWidth;
+    std::vector<int>& slots;  // per icon, its picture's place in `images`, or -1 until the list shows it
+    int pictureWidth;         // in pixels, at the window's DPI
   };
+  ListTarget TargetOf(bool main);
   ListTarget CurrentTarget();
   // kImportButton ... kExportAllButton.
   PictureButton& ToolbarButton(int id) const {
     return *toolbarButtons_.at(static_cast<std::size_t>(id - kImportButton));
   }
   void LoadIcons(const std::filesystem::path& path);
-  void LoadModuleIcons(const std::filesystem::path& path, const ListTarget& target);
-  void LoadIcoFile(const std::filesystem::path& path, const ListTarget& target);
-  void AddListPicture(const ListTarget& target, int n);
+  void LoadModuleIcons(const std::filesystem::path& path);
+  void LoadIcoFile(const std::filesystem::path& path);
+  void ResetListPictures(const ListTarget& target);
+  // Answers a list's request for an item's picture, making it the first time.
+  std::optional<LRESULT> AnswerListPicture(NMLVDISPINFOW& request);
+  int MakeListPicture(const ListTarget& target, int n);
   void EmptyAfterFailure();
   void RememberLoadedFile(const std::filesystem::path& path);
   void FillIconList();
@@ -97,7 +103,7 @@ class IconLibraryWindow : public Window {
   void RefreshRecentMenu();
   void SetPathLine(const std::wstring& text);
   void SetCountLine(const std::wstring& text);
-  void KeepPainted();
+  void ShowProgress(int loaded, int count);
 
   void Import();
   void OpenFile();
@@ -120,6 +126,7 @@ class IconLibraryWindow : public Window {
   bool mainMode_ = true;
   bool preferManyColours_ = false;
   bool filling_ = false;
+  bool startingLoad_ = false;  // the first collection is still to load, once the window shows
   DWORD lastPaint_ = 0;
   std::filesystem::path loadedPath_;
   std::wstring selectedIndexText_;
@@ -139,6 +146,8 @@ class IconLibraryWindow : public Window {
   HWND hintLine_ = nullptr;
   ImageList listPictures_;
   ImageList previewPictures_;
+  std::vector<int> listPictureSlots_;
+  std::vector<int> previewPictureSlots_;
   MenuModel fileMenu_;
   MenuModel editMenu_;
   MenuModel viewMenu_;

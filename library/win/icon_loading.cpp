@@ -16,23 +16,18 @@
 namespace quenby::library {
 namespace {
 
-constexpr std::int32_t kGroupIconType = 14;
 constexpr int kMainPictureWidth = 48;
 constexpr int kPreviewPictureWidth = 32;
 constexpr DWORD kRepaintInterval = 40;  // milliseconds between repaints while loading
 
-// A picture the list could not get: the load ends as any failed load does.
-[[noreturn]] void PictureNotMade() {
-  throw ObjectError(ObjectErrorNumber(icons::kIconResourceBitsFailed), "The icon's picture was not made.",
-                    ErrorSource("IconLibraryWindow"));
-}
-
 }  // namespace
 
-IconLibraryWindow::ListTarget IconLibraryWindow::CurrentTarget() {
-  if (mainMode_) return {iconList_, listPictures_, kMainPictureWidth};
-  return {previewList_, previewPictures_, kPreviewPictureWidth};
+IconLibraryWindow::ListTarget IconLibraryWindow::TargetOf(bool main) {
+  if (main) return {iconList_, listPictures_, listPictureSlots_, Scale(kMainPictureWidth)};
+  return {previewList_, previewPictures_, previewPictureSlots_, Scale(kPreviewPictureWidth)};
 }
+
+IconLibraryWindow::ListTarget IconLibraryWindow::CurrentTarget() { return TargetOf(mainMode_); }
 
 void IconLibraryWindow::LoadIconFile(const std::filesystem::path& path) {
   try {
@@ -62,39 +57,36 @@ void IconLibraryWindow::LoadIcons(const std::filesystem::path& path) {
   ListViewControl(target.list).Clear();
   ListViewControl(target.list).SetImageList(nullptr, LVSIL_NORMAL);
   ListViewControl(target.list).SetImageList(nullptr, LVSIL_SMALL);
-  ImageListView(target.images.get()).Clear();
+  ResetListPictures(target);
+  startingLoad_ = false;  // what the window opened on is no longer wanted
 
   if (FileTypeOf(Narrow(path.wstring())) != "ICO") {
-    LoadModuleIcons(path, target);
+    LoadModuleIcons(path);
   } else {
-    LoadIcoFile(path, target);
+    LoadIcoFile(path);
   }
+  target.slots.assign(icons_.size(), -1);
   FillIconList();
 }
 
-void IconLibraryWindow::LoadModuleIcons(const std::filesystem::path& path, const ListTarget& target) {
-  icons::ModuleResources resources;
-  resources.file(path);
-  resources.GetResourceTypes();
-  const int typeIndex = resources.IndexOfResourceType(kGroupIconType);
-  if (typeIndex == 0) {
+// The module is opened and checked once for the whole listing; the list
+// pictures are made when the list first shows them.
+void IconLibraryWindow::LoadModuleIcons(const std::filesystem::path& path) {
+  const icons::GroupIconReader reader(path);
+  if (!reader.IsOpen()) reader.RaiseNotOpen("ModuleResources");
+  const std::vector<icons::ResourceKey> names = reader.GroupNames();
+  if (names.empty()) {
     EnableIconCommands(false);
     return;
   }
-  resources.GetResourceNames(typeIndex);
-  resources.UnloadModule();
-  const int count = resources.ResourceNameCount(typeIndex);
-  if (count < 1) {
-    EnableIconCommands(false);
-    return;
-  }
-  icons_.reserve(static_cast<std::size_t>(count));
+  const int count = static_cast<int>(names.size());
+  const ListTarget target = CurrentTarget();
+  icons_.reserve(names.size());
   for (int i = 1; i <= count; ++i) {
-    if (mainMode_) SetPathLine(Widen(LoadingResourceText(i, count)));
     icons::IconFile& icon = icons_.emplace_back();
-    icons::LoadListedGroupIcon(icon, path, resources.ResourceName(typeIndex, i));
-    AddListPicture(target, i);
-    KeepPainted();
+    reader.LoadListed(icon, names[static_cast<std::size_t>(i - 1)]);
+    listImages_.push_back(BestImageIndex(icon, target.pictureWidth, preferManyColours_));
+    ShowProgress(i, count);
   }
   if (mainMode_) {
     SetPathLine(path.wstring());
@@ -103,11 +95,11 @@ void IconLibraryWindow::LoadModuleIcons(const std::filesystem::path& path, const
   }
 }
 
-void IconLibraryWindow::LoadIcoFile(const std::filesystem::path& path, const ListTarget& target) {
+void IconLibraryWindow::LoadIcoFile(const std::filesystem::path& path) {
   if (mainMode_) SetPathLine(L"Loading icon " + path.wstring());
   icons::IconFile& icon = icons_.emplace_back();
   icon.LoadIcon(path);
-  AddListPicture(target, 1);
+  listImages_.push_back(BestImageIndex(icon, CurrentTarget().pictureWidth, preferManyColours_));
   if (mainMode_) {
     SetPathLine(path.wstring());
     SetCountLine(L"Count: 1");
@@ -115,15 +107,50 @@ void IconLibraryWindow::LoadIcoFile(const std::filesystem::path& path, const Lis
   }
 }
 
-void IconLibraryWindow::AddListPicture(const ListTarget& target, int n) {
+void IconLibraryWindow::ResetListPictures(const ListTarget& target) {
+  target.images.reset(ImageList_Create(target.pictureWidth, target.pictureWidth, ILC_COLOR32 | ILC_MASK, 0, 64));
+  target.slots.clear();
+}
+
+std::optional<LRESULT> IconLibraryWindow::AnswerListPicture(NMLVDISPINFOW& request) {
+  LVITEMW& item = request.item;
+  if (!(item.mask & LVIF_IMAGE)) return std::nullopt;
+  item.iImage = I_IMAGENONE;
+  const bool main = request.hdr.hwndFrom == iconList_;
+  std::vector<int>& slots = main ? listPictureSlots_ : previewPictureSlots_;
+  const auto n = static_cast<std::size_t>(item.lParam);
+  if (n < 1 || n > slots.size()) return 0;
+  // A list the icons were not loaded for keeps only the pictures it has.
+  if (slots[n - 1] < 0 && main == mainMode_) slots[n - 1] = MakeListPicture(CurrentTarget(), static_cast<int>(n));
+  if (slots[n - 1] >= 0) item.iImage = slots[n - 1];
+  return 0;
+}
+
+int IconLibraryWindow::MakeListPicture(const ListTarget& target, int n) {
   const icons::IconFile& icon = IconAt(n);
-  const int image = BestImageIndex(icon, target.pictureWidth, preferManyColours_);
   WindowDC dc(Handle());
-  Icon picture = MakeImageIcon(icon, dc.get(), image);
+  Icon picture = MakeImageIcon(icon, dc.get(), listImages_.at(static_cast<std::size_t>(n - 1)));
   // An icon without a drawable image keeps its place in the list, with an empty picture.
   if (!picture) picture = EmptyPicture(target.pictureWidth);
-  if (!picture || ImageListView(target.images.get()).AddIcon(picture.get()) < 0) PictureNotMade();
-  listImages_.push_back(image);
+  return picture ? ImageListView(target.images.get()).AddIcon(picture.get()) : -1;
+}
+
+void IconLibraryWindow::OnDpiChanged() {
+  // The pictures are made again at the new size, as the list shows them.
+  for (const bool main : {true, false}) {
+    const ListTarget target = TargetOf(main);
+    const std::size_t count = target.slots.size();
+    ResetListPictures(target);
+    if (main != mainMode_ || count != icons_.size()) continue;
+    target.slots.assign(count, -1);
+    for (std::size_t i = 0; i < count; ++i) {
+      listImages_[i] = BestImageIndex(icons_[i], target.pictureWidth, preferManyColours_);
+    }
+    ListViewControl(target.list).SetImageList(target.images.get(), LVSIL_NORMAL);
+    ListViewControl(target.list).SetImageList(target.images.get(), LVSIL_SMALL);
+    ListView_Arrange(target.list, LVA_DEFAULT);
+    InvalidateRect(target.list, nullptr, TRUE);
+  }
 }
 
 void IconLibraryWindow::RememberLoadedFile(const std::filesystem::path& path) {
@@ -133,11 +160,13 @@ void IconLibraryWindow::RememberLoadedFile(const std::filesystem::path& path) {
   RefreshRecentMenu();
 }
 
-// A large module takes a while: the window keeps its picture meanwhile.
-void IconLibraryWindow::KeepPainted() {
+// A large module takes a while: the window says how far it is, and keeps its
+// picture meanwhile, a few times a second.
+void IconLibraryWindow::ShowProgress(int loaded, int count) {
   const DWORD now = GetTickCount();
-  if (now - lastPaint_ < kRepaintInterval) return;
+  if (now - lastPaint_ < kRepaintInterval && loaded > 1) return;
   lastPaint_ = now;
+  if (mainMode_) SetPathLine(Widen(LoadingResourceText(loaded, count)));
   MSG message;
   while (PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&message);
 }
@@ -161,7 +190,7 @@ void IconLibraryWindow::FillIconList() {
   view.SetImageList(images, LVSIL_SMALL);
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   for (int n = 1; n <= IconCount(); ++n) {
-    const int item = view.InsertItem(n - 1, Widen(ListItemText(IconAt(n))), n - 1, n);
+    const int item = view.InsertItem(n - 1, Widen(ListItemText(IconAt(n))), I_IMAGECALLBACK, n);
     view.SetItemText(item, 1, std::to_wstring(IconAt(n).ImageCount()));
   }
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
