@@ -40,16 +40,23 @@ double Median(std::vector<double> seconds) {
   return seconds[seconds.size() / 2];
 }
 
-// Median seconds of `runs` loads, each until the list is drawn.
-double TimeLoads(library::IconLibraryWindow& window, const std::filesystem::path& file, int runs) {
-  std::vector<double> seconds;
+struct LoadTimes {
+  double listed;  // LoadIconFile returned: the list filled, the first icon in the grid
+  double drawn;   // and the window drawn, with the list pictures it shows
+};
+
+// Medians of `runs` loads.
+LoadTimes TimeLoads(library::IconLibraryWindow& window, const std::filesystem::path& file, int runs) {
+  std::vector<double> listed;
+  std::vector<double> drawn;
   for (int run = 0; run < runs; ++run) {
     const auto start = std::chrono::steady_clock::now();
     window.LoadIconFile(file);
+    listed.push_back(Since(start));
     RedrawWindow(window.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    seconds.push_back(Since(start));
+    drawn.push_back(Since(start));
   }
-  return Median(seconds);
+  return {Median(listed), Median(drawn)};
 }
 
 int PicturesMade(const library::IconLibraryWindow& window) {
@@ -120,14 +127,14 @@ int wmain(int argc, wchar_t** argv) {
   for (const auto& entry : std::filesystem::directory_iterator(collections, error)) {
     if (entry.path().extension() == L".dll") files.push_back(entry.path());
   }
-  std::printf("%-22s %6s %10s %12s %9s   (median of %d loads)\n", "file", "icons", "seconds", "icons/s", "pictures",
-              runs);
+  std::printf("%-22s %6s %10s %10s %12s %9s   (seconds, median of %d loads)\n", "file", "icons", "listed", "drawn",
+              "icons/s", "pictures", runs);
   double shell32Seconds = 0;
   for (const auto& file : files) {
-    const double seconds = TimeLoads(window, file, runs);
-    if (shell32Seconds == 0) shell32Seconds = seconds;
-    std::printf("%-22ls %6d %10.4f %12.0f %9d\n", file.filename().c_str(), window.IconCount(), seconds,
-                seconds > 0 ? window.IconCount() / seconds : 0.0, PicturesMade(window));
+    const LoadTimes times = TimeLoads(window, file, runs);
+    if (shell32Seconds == 0) shell32Seconds = times.drawn;
+    std::printf("%-22ls %6d %10.4f %10.4f %12.0f %9d\n", file.filename().c_str(), window.IconCount(), times.listed,
+                times.drawn, times.drawn > 0 ? window.IconCount() / times.drawn : 0.0, PicturesMade(window));
   }
   if (wrestoolSeconds > 0) {
     std::printf("ratio shell32.dll listed and drawn / wrestool -x -t14 on the same file (%.4f s): %.2fx\n",

@@ -195,10 +195,14 @@ void IconLibraryWindow::FillIconList() {
   }
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
-  filling_ = false;
-  if (!main) return;
+  if (!main) {
+    filling_ = false;
+    return;
+  }
+  // Selecting notifies as a click would: the grid is filled once, below.
   view.Select(0);
   view.EnsureVisible(0);
+  filling_ = false;
   ItemClick(0);
 }
 
