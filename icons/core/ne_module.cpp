@@ -75,7 +75,9 @@ class ResourceTableWalk {
       if (!typeKey) return Damaged(kNameOutside);
       type.type = *typeKey;
       at += kTypeEntrySize;
-      if (!Inside(at, count * kNameEntrySize)) return Damaged("a resource type's name entries run past its resource table.");
+      if (!Inside(at, count * kNameEntrySize)) {
+        return Damaged("a resource type's name entries run past its resource table.");
+      }
       type.resources.reserve(count);
       for (std::uint64_t i = 0; i < count; ++i, at += kNameEntrySize) {
         NeResource& resource = type.resources.emplace_back();
@@ -142,7 +144,9 @@ NeModule ReadNeModule(std::span<const std::uint8_t> bytes) {
     module.verdict = ModuleVerdict::Sound;
     return module;
   }
-  if (!file.Holds(tableStart, tableEnd - tableStart)) return Damaged("its resource table runs past the end of the file.");
+  if (!file.Holds(tableStart, tableEnd - tableStart)) {
+    return Damaged("its resource table runs past the end of the file.");
+  }
   return ResourceTableWalk(file, tableStart, tableEnd).Walk();
 }
 
@@ -172,7 +176,8 @@ NeGroupIcon ReadNeGroupIcon(std::span<const std::uint8_t> bytes, const NeModule&
   const FileBytes file(bytes);
   const NeResource* groupResource = FindNeResource(module, kGroupIconResourceType, name);
   if (groupResource == nullptr) return Refused("the module holds no such group icon.");
-  // The module was read from these bytes; checked again all the same.
+  // The module was read from these bytes; its group and images are checked
+  // against them again all the same, so that other bytes are never overrun.
   if (!file.Holds(groupResource->dataOffset, groupResource->dataLength)) {
     return Refused("the group's data runs past the end of the file.");
   }
@@ -195,6 +200,7 @@ NeGroupIcon ReadNeGroupIcon(std::span<const std::uint8_t> bytes, const NeModule&
     if (icons[i] == nullptr) return Refused("the group names " + IconText(id) + ", which the module does not hold.");
     if (icons[i]->dataLength == 0 || size == 0) return Refused(IconText(id) + " is empty.");
     if (size > icons[i]->dataLength) return Refused(IconText(id) + " is shorter than the group says.");
+    if (!file.Holds(icons[i]->dataOffset, size)) return Refused(IconText(id) + " runs past the end of the file.");
     imageBytes += size;
     if (imageBytes > kMostImageBytesPerModuleByte * file.Size()) {
       return Refused("the group's images would take more than twice the module's size.");

@@ -36,9 +36,9 @@ inline constexpr std::int32_t kGroupIconResourceType = 14;
 // One name entry of a type, as the table holds it, and where its data lies.
 struct NeResource {
   NeResourceKey name;
-  std::uint16_t offset = 0;  // alignment units from the start of the file
-  std::uint16_t length = 0;  // alignment units
-  std::uint16_t flags = 0;   // moveable, pure, preload, discardable
+  std::uint16_t offset = 0;      // alignment units from the start of the file
+  std::uint16_t length = 0;      // alignment units
+  std::uint16_t flags = 0;       // moveable, pure, preload, discardable
   std::uint64_t dataOffset = 0;  // in bytes: offset << shift
   std::uint64_t dataLength = 0;  // in bytes: length << shift; lies in the file
 };

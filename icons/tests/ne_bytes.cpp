@@ -34,7 +34,8 @@ NeMap MapNeModule(const Bytes& module) {
     const unsigned count = ReadU16(module.data() + type + 2);
     for (unsigned i = 0; i < count; ++i) {
       const std::uint8_t* name = module.data() + type + 8 + 12 * i;
-      map.dataEnd = std::max<std::uint64_t>(map.dataEnd, (std::uint64_t{ReadU16(name)} + ReadU16(name + 2)) << map.shift);
+      map.dataEnd =
+          std::max<std::uint64_t>(map.dataEnd, (std::uint64_t{ReadU16(name)} + ReadU16(name + 2)) << map.shift);
     }
     type += 8 + 12 * count;
   }

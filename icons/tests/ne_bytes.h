@@ -11,11 +11,11 @@
 namespace quenby::testing {
 
 struct NeMap {
-  std::uint64_t header = 0;      // file offsets
-  std::uint64_t table = 0;       // the resource table: its alignment shift
-  std::uint64_t tableEnd = 0;    // the resident-name table that follows it
-  std::uint64_t endMarker = 0;   // the zero type id after the last type entry
-  std::uint64_t dataEnd = 0;     // end of the resource data that ends last
+  std::uint64_t header = 0;     // file offsets
+  std::uint64_t table = 0;      // the resource table: its alignment shift
+  std::uint64_t tableEnd = 0;   // the resident-name table that follows it
+  std::uint64_t endMarker = 0;  // the zero type id after the last type entry
+  std::uint64_t dataEnd = 0;    // end of the resource data that ends last
   unsigned shift = 0;
 };
 

@@ -20,7 +20,9 @@ using testing::NeMap;
 using testing::NeNameEntryOffset;
 using testing::NeTypeEntryOffset;
 
-Bytes TestFile(const std::string& name) { return testing::ReadFile(quenby::testing::BinaryPath("icons/tests/data/" + name)); }
+Bytes TestFile(const std::string& name) {
+  return testing::ReadFile(quenby::testing::BinaryPath("icons/tests/data/" + name));
+}
 
 void Patch16(Bytes& bytes, std::uint64_t offset, std::uint16_t value) { WriteU16(bytes.data() + offset, value); }
 
@@ -112,9 +114,9 @@ TEST(NeModuleTest, GroupsBecomeIconFilesOfTheImagesTheyName) {
       for (std::size_t i = 0; i < expected.images.size(); ++i) {
         const Image& image = expected.images[i];
         const IconDirEntry& entry = group.entries[i];
-        EXPECT_EQ(entry, (IconDirEntry{std::uint8_t(image.width), std::uint8_t(image.height),
-                                       std::uint8_t(image.colours), 0, 1, std::uint16_t(image.bits),
-                                       std::uint32_t(BlockSize(image)), std::uint32_t(offset)}));
+        EXPECT_EQ(entry,
+                  (IconDirEntry{std::uint8_t(image.width), std::uint8_t(image.height), std::uint8_t(image.colours), 0,
+                                1, std::uint16_t(image.bits), std::uint32_t(BlockSize(image)), std::uint32_t(offset)}));
         ASSERT_EQ(group.images[i].size(), BlockSize(image));
         EXPECT_EQ(ReadU32(group.images[i].data() + 4), std::uint32_t(image.width));
         EXPECT_EQ(ReadU16(group.images[i].data() + 14), image.bits);
@@ -210,7 +212,8 @@ TEST(NeModuleTest, ResourceTablesThatLieAreDamaged) {
   const std::uint64_t folderName = map.table + ReadU16(library.data() + folder + 6);
   const std::uint16_t tableOffset = static_cast<std::uint16_t>(map.table - map.header);
   const std::vector<Lie> lies = {
-      {"a resource table past the end", [&](Bytes& b) {
+      {"a resource table past the end",
+       [&](Bytes& b) {
          Patch16(b, map.header + 0x24, 0xFF00);
          Patch16(b, map.header + 0x26, 0xFFF0);
        },
@@ -277,7 +280,8 @@ TEST(NeModuleTest, GroupsThatLieAreRefusedAlone) {
     const std::uint64_t moved = b.size();
     const auto largeEntry = b.begin() + static_cast<std::ptrdiff_t>(NeDataOffset(library, 14, 2) + 6 + 14);
     const Bytes entry(largeEntry, largeEntry + 14);
-    const Bytes header(b.begin() + static_cast<std::ptrdiff_t>(group), b.begin() + static_cast<std::ptrdiff_t>(group) + 4);
+    const Bytes header(b.begin() + static_cast<std::ptrdiff_t>(group),
+                       b.begin() + static_cast<std::ptrdiff_t>(group) + 4);
     b.insert(b.end(), header.begin(), header.end());
     b.push_back(10);
     b.push_back(0);
@@ -320,6 +324,17 @@ TEST(NeModuleTest, GroupsThatLieAreRefusedAlone) {
   }
   const NeModule module = ReadNeModule(library);
   EXPECT_EQ(ReadNeGroupIcon(library, module, 3).problem, "the module holds no such group icon.");
+
+  // A module read from other bytes never makes the group's reader overrun
+  // the bytes it is given: here icon 1 lies past their end.
+  Bytes longer = library;
+  longer.resize(library.size() + 1024);
+  Patch16(longer, NeNameEntryOffset(library, 3, 1), static_cast<std::uint16_t>(library.size() >> 4));
+  const NeModule longerModule = ReadNeModule(longer);
+  ASSERT_EQ(longerModule.verdict, ModuleVerdict::Sound);
+  EXPECT_EQ(ReadNeGroupIcon(library, longerModule, 1).problem, "icon 1 runs past the end of the file.");
+  const Bytes cut(library.begin(), library.end() - 16);
+  EXPECT_EQ(ReadNeGroupIcon(cut, module, "FOLDER").problem, "the group's data runs past the end of the file.");
   EXPECT_EQ(ReadNeGroupIcon(library, module, "folder").problem, "the module holds no such group icon.");
 }
 
