@@ -156,7 +156,6 @@ const NeResource* FindNeResource(const NeModule& module, std::int32_t type, cons
     for (const NeResource& resource : entry.resources) {
       if (resource.name == name) return &resource;
     }
-    return nullptr;
   }
   return nullptr;
 }
@@ -166,7 +165,6 @@ std::vector<NeResourceKey> NeGroupIconNames(const NeModule& module) {
   for (const NeResourceType& entry : module.types) {
     if (entry.type != NeResourceKey(kGroupIconResourceType)) continue;
     for (const NeResource& resource : entry.resources) names.push_back(resource.name);
-    break;  // a lookup never reaches a second entry of the type
   }
   return names;
 }

@@ -63,11 +63,12 @@ struct NeModule {
 
 NeModule ReadNeModule(std::span<const std::uint8_t> file);
 
-// The resource of that numbered type and name as a lookup finds it: the first
-// of that name in the first type entry of that type; null when there is none.
+// The first resource of that numbered type and name, null when there is none.
+// A type may have more than one entry in the table: all are searched, in
+// table order, as wrestool does.
 const NeResource* FindNeResource(const NeModule& module, std::int32_t type, const NeResourceKey& name);
 
-// The names of the group icons, in table order.
+// The names of the group icons, in table order (from every entry of the type).
 std::vector<NeResourceKey> NeGroupIconNames(const NeModule& module);
 
 struct NeGroupIcon {

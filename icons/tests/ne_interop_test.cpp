@@ -26,6 +26,15 @@ std::filesystem::path NeModulePath(const std::string& name) {
   return quenby::testing::BinaryPath("icons/tests/data/ne/" + name);
 }
 
+// Our two NE modules, and the old module with its version resource's type
+// entry made a second group-icon entry, written into `folder`.
+std::vector<std::filesystem::path> Modules(const quenby::testing::TempFolder& folder) {
+  Bytes split = testing::ReadFile(NeModulePath("old_module.dll"));
+  WriteU16(split.data() + testing::NeTypeEntryOffset(split, 16), 0x8000 | kGroupIconResourceType);
+  testing::WriteFile(folder / "split_groups.dll", split);
+  return {NeModulePath("library.icl"), NeModulePath("old_module.dll"), folder / "split_groups.dll"};
+}
+
 std::vector<std::string> WrestoolGroups(const std::filesystem::path& module) {
   const Bytes listing = CommandOutput("wrestool -l -t14 " + Quoted(module));
   const std::string text(listing.begin(), listing.end());
@@ -38,12 +47,13 @@ std::vector<std::string> WrestoolGroups(const std::filesystem::path& module) {
 }
 
 TEST(NeInteropTest, GroupsAreListedAsWrestoolListsThem) {
-  for (const char* name : {"library.icl", "old_module.dll"}) {
-    SCOPED_TRACE(name);
-    const NeModule module = ReadNeModule(testing::ReadFile(NeModulePath(name)));
+  quenby::testing::TempFolder folder;
+  for (const auto& path : Modules(folder)) {
+    SCOPED_TRACE(path.filename().string());
+    const NeModule module = ReadNeModule(testing::ReadFile(path));
     std::vector<std::string> ours;
     for (const NeResourceKey& group : NeGroupIconNames(module)) ours.push_back(NeKeyText(group));
-    EXPECT_EQ(ours, WrestoolGroups(NeModulePath(name)));
+    EXPECT_EQ(ours, WrestoolGroups(path));
     EXPECT_FALSE(ours.empty());
   }
 }
@@ -52,20 +62,27 @@ TEST(NeInteropTest, GroupsAreListedAsWrestoolListsThem) {
 // image, the longer of its icon resource and the group's length for it, all
 // after the .ico's header and entries; it fills only the .ico's bytes and
 // leaves the rest as it found the memory. Ours must be exactly its filled
-// bytes, and the rest exactly that long.
+// bytes, and the rest exactly that long. A group we refuse it extracts not.
 TEST(NeInteropTest, EveryGroupIsTheIcoFileWrestoolExtracts) {
   quenby::testing::TempFolder folder;
-  for (const char* name : {"library.icl", "old_module.dll"}) {
-    SCOPED_TRACE(name);
-    const Bytes file = testing::ReadFile(NeModulePath(name));
+  quenby::testing::TempFolder extracted;
+  int read = 0;
+  for (const auto& path : Modules(folder)) {
+    SCOPED_TRACE(path.filename().string());
+    const Bytes file = testing::ReadFile(path);
     const NeModule module = ReadNeModule(file);
-    CommandOutput("wrestool -x -t14 -o " + Quoted(folder.Path()) + " " + Quoted(NeModulePath(name)));
+    CommandOutput("wrestool -x -t14 -o " + Quoted(extracted.Path()) + " " + Quoted(path));
     for (const NeResourceKey& key : NeGroupIconNames(module)) {
       SCOPED_TRACE(NeKeyText(key));
+      const auto theirPath = extracted / (path.filename().string() + "_14_" + NeKeyText(key) + ".ico");
       const NeGroupIcon group = ReadNeGroupIcon(file, module, key);
-      ASSERT_EQ(group.problem, "");
+      if (!group.problem.empty()) {
+        EXPECT_FALSE(std::filesystem::exists(theirPath)) << group.problem;
+        continue;
+      }
+      ++read;
       const Bytes ours = IcoFileBytes(group);
-      const Bytes theirs = testing::ReadFile(folder / (std::string(name) + "_14_" + NeKeyText(key) + ".ico"));
+      const Bytes theirs = testing::ReadFile(theirPath);
       ASSERT_GE(theirs.size(), ours.size());
       EXPECT_EQ(Bytes(theirs.begin(), theirs.begin() + static_cast<std::ptrdiff_t>(ours.size())), ours);
 
@@ -79,6 +96,7 @@ TEST(NeInteropTest, EveryGroupIsTheIcoFileWrestoolExtracts) {
       EXPECT_EQ(theirs.size() - ours.size(), unfilled);
     }
   }
+  EXPECT_EQ(read, 7);  // all but the version resource filed as a group
 }
 
 // A module cut inside its resource data: wrestool extracts no group of it,

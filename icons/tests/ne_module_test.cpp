@@ -197,6 +197,28 @@ TEST(NeModuleTest, EveryTruncationIsDamagedUntilTheLastResourceIsWhole) {
   EXPECT_EQ(cutShort.problem, "a resource's data runs past the end of the file.");
 }
 
+// wrestool lists and finds the resources of every entry of a type; so do we.
+TEST(NeModuleTest, ATypeWithTwoEntriesIsSearchedInBoth) {
+  Bytes split = TestFile("ne/old_module.dll");
+  Patch16(split, NeTypeEntryOffset(split, 16), 0x8000 | 14);  // the version resource's entry
+  const NeModule module = ReadNeModule(split);
+  EXPECT_EQ(NeGroupIconNames(module), (std::vector<NeResourceKey>{1, 7, "APP"}));
+  EXPECT_EQ(ReadNeGroupIcon(split, module, 1).problem, "the group's directory is cut short.");
+  EXPECT_EQ(ReadNeGroupIcon(split, module, 7).problem, "");
+  EXPECT_EQ(ReadNeGroupIcon(split, module, "APP").problem, "");
+}
+
+// Names are bytes of the system's code page; each byte past ASCII is read as
+// Latin-1, so the name is valid UTF-8 and finds its group.
+TEST(NeModuleTest, NamesPastAsciiAreGivenAsUtf8) {
+  Bytes library = TestFile("ne/library.icl");
+  const std::uint64_t folder = NeNameEntryOffset(library, 14, "FOLDER");
+  library[MapNeModule(library).table + ReadU16(library.data() + folder + 6) + 1] = 0xC9;
+  const NeModule module = ReadNeModule(library);
+  EXPECT_EQ(NeGroupIconNames(module).back(), NeResourceKey("\xC3\x89OLDER"));
+  EXPECT_EQ(ReadNeGroupIcon(library, module, "\xC3\x89OLDER").problem, "");
+}
+
 struct Lie {
   const char* what;
   std::function<void(Bytes&)> patch;
