@@ -1,8 +1,8 @@
 #pragma once
 // Icon libraries (.icl) and the modules of 16-bit Windows are NE modules: an
-// MZ header whose e_lfanew leads to an "NE" header, not a PE one. The system
-// of today loads no resources from them, so their icons are read here, from
-// the file's bytes: the resource table (alignment shift, type entries, name
+// MZ header whose e_lfanew leads to an "NE" header, not a PE one. The
+// system's resource functions read PE modules only, so their icons are read
+// here, from the file's bytes: the resource table (alignment shift, type entries, name
 // entries), the group icons and the icons they name. Every count, offset and
 // length is checked against the bytes before it is used; a damaged module
 // gets a verdict that says what is wrong, never a read outside the bytes, and
