@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "icons/core/ico_format.h"
+#include "icons/core/file_bytes.h"
 
 namespace quenby::icons {
 namespace {
@@ -33,19 +33,6 @@ struct Section {
 };
 
 ModuleCheck Damaged(std::string problem) { return {ModuleVerdict::Damaged, std::move(problem)}; }
-
-class FileBytes {
- public:
-  explicit FileBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-  std::uint64_t Size() const { return bytes_.size(); }
-  bool Holds(std::uint64_t offset, std::uint64_t length) const { return offset <= Size() && length <= Size() - offset; }
-  // Callers check Holds first.
-  std::uint16_t U16(std::uint64_t offset) const { return ReadU16(bytes_.data() + offset); }
-  std::uint32_t U32(std::uint64_t offset) const { return ReadU32(bytes_.data() + offset); }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-};
 
 // The file offset of an address as the resource functions of a module mapped
 // as data find it: in the first section whose raw data covers it.

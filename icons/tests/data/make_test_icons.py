@@ -113,4 +113,5 @@ def main():
         (out / name).write_bytes(struct.pack("<HHh", 0, 1, count) + entry * count)
 
 
-main()
+if __name__ == "__main__":
+    main()
