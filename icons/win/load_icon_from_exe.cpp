@@ -12,6 +12,7 @@
 #include "icons/win/data_module.h"
 #include "platform/core/error.h"
 #include "platform/win/text.h"
+#include "platform/win/whole_file.h"
 
 namespace quenby::icons {
 namespace {
@@ -129,21 +130,69 @@ bool LoadGroupIcon(IconFile& icon, const std::filesystem::path& sFile, const Dat
 
 // Group icons and their images are all the system is asked to find.
 constexpr std::uint32_t kIconTypes[] = {3, 14};
+// Icon libraries hold a few megabytes; an NE module cannot address much more.
+constexpr std::size_t kLargestNeModule = 64u << 20;
+
+std::span<const std::uint8_t> BytesOf(const std::string& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
 
 }  // namespace
 
 GroupIconReader::GroupIconReader(const std::filesystem::path& file)
     : file_(file), module_(OpenDataModule(file, kIconTypes)) {
-  if (module_.module) readable_ = ReadableBytes(module_);
+  if (module_.module) {
+    readable_ = ReadableBytes(module_);
+  } else if (!module_.damaged && module_.fileSize > 0) {
+    OpenAsNeModule();
+  }
+}
+
+// A file that is no PE module may be an NE one; a damaged NE module is
+// refused as a damaged PE module is, with what is wrong.
+void GroupIconReader::OpenAsNeModule() {
+  if (module_.fileSize > kLargestNeModule) return;
+  WholeFile whole = ReadWholeFile(file_, kLargestNeModule);
+  if (!whole.error.Ok()) return;
+  NeModule ne = ReadNeModule(BytesOf(whole.content));
+  if (ne.verdict == ModuleVerdict::NotAModule) return;
+  if (ne.verdict == ModuleVerdict::Damaged) {
+    module_.damaged = true;
+    module_.refusal = L"The module is damaged or truncated: " + Widen(ne.problem);
+    return;
+  }
+  neBytes_ = std::move(whole.content);
+  ne_ = std::move(ne);
 }
 
 std::vector<ResourceKey> GroupIconReader::GroupNames() const {
+  if (ne_.verdict == ModuleVerdict::Sound) return NeGroupIconNames(ne_);
   if (!module_.module) return {};
   return ListResourceNames(module_.module.get(), RT_GROUP_ICON);
 }
 
+bool GroupIconReader::LoadNe(IconFile& icon, const ResourceKey& name) const {
+  icon.Reset(file_);
+  if (const auto* number = std::get_if<std::int32_t>(&name)) {
+    icon.SetResourceID(*number);
+  } else {
+    icon.SetResourceID(std::get<std::string>(name));
+  }
+  if (!FindNeResource(ne_, kGroupIconResourceType, name)) Raise(kIconResourceNotFound, "Can't find resource.");
+  NeGroupIcon group = ReadNeGroupIcon(BytesOf(neBytes_), ne_, name);
+  if (!group.problem.empty()) {
+    icon.Reset(file_);
+    Raise(kIconResourceBitsFailed, "Failed to read bitmap bits from resource.");
+  }
+  icon.Assign(group.header, std::move(group.entries), std::move(group.images));
+  return true;
+}
+
 bool GroupIconReader::Load(IconFile& icon, std::int32_t lpID, const std::string& lpName) const {
   try {
+    if (ne_.verdict == ModuleVerdict::Sound) {
+      return LoadNe(icon, lpID != 0 ? ResourceKey(lpID) : ResourceKey(lpName));
+    }
     return LoadGroupIcon(icon, file_, module_, readable_, lpID, lpName);
   } catch (const std::bad_alloc&) {
     icon.Reset(file_);

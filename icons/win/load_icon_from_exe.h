@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "icons/core/icon_file.h"
+#include "icons/core/ne_module.h"
 #include "icons/win/data_module.h"
 #include "icons/win/module_resources.h"
 
@@ -16,7 +17,9 @@ namespace quenby::icons {
 
 // One module opened, checked and mapped once for reading many of its group
 // icons (a listing of the whole module): the file stays open, for readers
-// only, while the reader lives.
+// only, while the reader lives. Icon libraries (.icl) and 16-bit modules (NE),
+// which the system's resource functions do not read, are read from their
+// bytes by our own reader (icons/core/ne_module.h).
 //
 //   GroupIconReader reader(file);
 //   if (!reader.IsOpen()) reader.RaiseNotOpen("ModuleResources");
@@ -26,7 +29,7 @@ class GroupIconReader {
   explicit GroupIconReader(const std::filesystem::path& file);
 
   // False when the file is no module, cannot be read or is damaged.
-  bool IsOpen() const { return static_cast<bool>(module_.module); }
+  bool IsOpen() const { return module_.module || ne_.verdict == ModuleVerdict::Sound; }
   // Raises 1049 of `className` for a reader that is not open: ModuleDamagedError
   // when the module is damaged, else ObjectError with the system's text.
   [[noreturn]] void RaiseNotOpen(std::string_view className) const { RaiseNotOpened(module_, className); }
@@ -37,9 +40,14 @@ class GroupIconReader {
   void LoadListed(IconFile& icon, const ResourceKey& name) const;
 
  private:
+  void OpenAsNeModule();
+  bool LoadNe(IconFile& icon, const ResourceKey& name) const;
+
   std::filesystem::path file_;
   DataModule module_;
   std::span<const std::uint8_t> readable_;
+  std::string neBytes_;  // the whole file, for a sound NE module
+  NeModule ne_;
 };
 
 // Loads the group icon numbered lpID when lpID is not 0, else the one named

@@ -66,6 +66,20 @@ std::string FileTypeOf(const std::string& path) {
   return type;
 }
 
+bool HoldsIcons(const std::string& type) {
+  for (const char* holder : {"ICO", "ICL", "EXE", "DLL", "CPL", "OCX", "SCR", "MUN"}) {
+    if (type == holder) return true;
+  }
+  return false;
+}
+
+const wchar_t kImportFilter[] =
+    L"All Files (*.EXE;*.DLL;*.ICO;*.ICL;*.CPL;*.OCX;*.SCR;*.MUN)|*.exe;*.dll;*.ico;*.icl;*.cpl;*.ocx;*.scr;*.mun";
+const wchar_t kOpenFilter[] =
+    L"All Icon Files (*.EXE;*.DLL;*.ICO;*.ICL;*.CPL;*.OCX;*.SCR;*.MUN)|*.EXE;*.DLL;*.ICO;*.ICL;*.CPL;*.OCX;*.SCR;*.MUN|"
+    L"Icon Files (*.ICO)|*.ICO|Icon Libraries (*.ICL)|*.ICL|"
+    L"Executables (*.EXE;*.DLL;*.CPL;*.OCX;*.SCR;*.MUN)|*.EXE;*.DLL;*.CPL;*.OCX;*.SCR;*.MUN|All Files (*.*)|*.*";
+
 std::string LoadingResourceText(int index, int count) {
   return "Loading icon resource " + std::to_string(index) + " of " + std::to_string(count) + "...";
 }

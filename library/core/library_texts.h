@@ -27,6 +27,15 @@ std::string ListItemText(const icons::IconFile& icon);
 // "ICO" for a path without ".", else the text after its last "." in upper case.
 std::string FileTypeOf(const std::string& path);
 
+// Whether a file of that type (as FileTypeOf gives it) can hold icons: icon
+// files, icon libraries, and modules of every kind (.mun files are modules
+// holding only resources).
+bool HoldsIcons(const std::string& type);
+
+// The open dialogs' filters, in the form "text|patterns|text|patterns".
+extern const wchar_t kImportFilter[];
+extern const wchar_t kOpenFilter[];
+
 std::string LoadingResourceText(int index, int count);
 std::string RecentMenuCaption(int index, const std::string& path);
 

@@ -498,6 +498,37 @@ TEST_F(LibraryWindowTest, TakesOneDroppedIconFile) {
   EXPECT_EQ(library_->PathLine(), upper.wstring());
 }
 
+// Icon libraries and 16-bit modules are read by our own NE reader; a .mun
+// file is a module like any other. Each is taken from a drop too.
+TEST_F(LibraryWindowTest, ListsIconLibrariesOldModulesAndMunFiles) {
+  const auto library = kData / "ne" / "library.icl";
+  const auto mun = Copy(kModule, "imageres.dll.mun");
+  struct Case {
+    std::filesystem::path file;
+    std::vector<std::wstring> names;
+  };
+  const std::vector<Case> cases{
+      {library, {L"1", L"2", L"FOLDER"}},
+      {mun, {L"1", L"101", L"2", L"MAINICON"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.filename().string());
+    DropFiles(library_->Handle(), {c.file});
+    PumpMessages();
+    EXPECT_EQ(library_->PathLine(), c.file.wstring());
+    auto names = ListTexts();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.names);
+    for (int i = 0; i < library_->IconCount(); ++i) EXPECT_TRUE(PictureShows(library_->IconList(), i)) << i;
+    EXPECT_GT(library_->Grid().ItemCount(), 0);
+    EXPECT_TRUE(library_->Grid().HasPicture(1));
+  }
+  // A damaged icon library says why, as a damaged module does.
+  library_->LoadIconFile(kData / "ne" / "cut_short.icl");
+  EXPECT_EQ(library_->PathLine().rfind(L"The module is damaged or truncated: ", 0), 0u) << library_->PathLine();
+  EXPECT_EQ(library_->IconCount(), 0);
+}
+
 TEST_F(LibraryWindowTest, ContextMenuItemsFollowTheFocus) {
   SetFocus(library_->IconList());
   library_->PrepareListContextMenu();

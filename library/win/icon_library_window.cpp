@@ -311,11 +311,7 @@ std::optional<LRESULT> IconLibraryWindow::OnNotify(int id, NMHDR& header) {
 
 void IconLibraryWindow::OnDropFiles(const std::vector<std::filesystem::path>& files) {
   if (files.size() != 1) return;
-  const std::wstring name = files[0].wstring();
-  if (name.size() < 3) return;
-  std::wstring type = name.substr(name.size() - 3);
-  CharUpperBuffW(type.data(), static_cast<DWORD>(type.size()));
-  if (type != L"DLL" && type != L"ICO" && type != L"EXE") return;
+  if (!files[0].has_extension() || !HoldsIcons(FileTypeOf(Narrow(files[0].wstring())))) return;
   mainMode_ = true;
   LoadIconFile(files[0]);
 }
@@ -341,7 +337,7 @@ void IconLibraryWindow::Import() {
   mainMode_ = false;
   importDialog_.CenterDialog(true);
   importDialog_.DialogTitle(L"Select one or more files");
-  importDialog_.Filter(L"All Files (*.EXE;*.DLL;*.ICO)|*.exe;*.dll;*.ico");
+  importDialog_.Filter(kImportFilter);
   importDialog_.PreviewObject(previewList_);
   importDialog_.ShowPreview(true);
   importDialog_.InitialDir(ReadConfigValue(kConfigSection, L"openpath"));
@@ -377,9 +373,7 @@ void IconLibraryWindow::Import() {
 void IconLibraryWindow::OpenFile() {
   FileDialogRequest request;
   request.owner = Handle();
-  request.filter =
-      L"All Icon Files (*.EXE;*.DLL;*.ICO)|*.EXE;*.DLL;*.ICO|Icon Files (*.ICO)|*.ICO|Executables "
-      L"(*.EXE;*.DLL)|*.EXE;*.DLL|All Files (*.*)|*.*";
+  request.filter = kOpenFilter;
   request.filterIndex = 1;
   request.initialFolder = lastOpenFolder_;
   request.defaultExtension = L"ICO";
