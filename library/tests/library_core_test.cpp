@@ -293,8 +293,20 @@ TEST(IconExport, NamesAfterTheResource) {
   EXPECT_EQ(ExportFileName("C:\\out\\", AsResource(IconOf({{16, 4}}), "m.dll", 101)), "C:\\out\\101.ico");
   EXPECT_EQ(ExportFileName("C:\\out\\", AsResource(IconOf({{16, 4}}), "m.dll", std::string("MAINICON"))),
             "C:\\out\\MAINICON.ico");
-  EXPECT_EQ(ExportFileName("C:\\out\\", IconOf({{16, 4}})), "C:\\out\\.ico");
+  // An icon read from an .ico file is named after it; one with no file at all still has a name.
+  icons::IconFile fromFile = IconOf({{16, 4}});
+  fromFile.Reset(u8"C:\\i\\图标 a.ico");
+  EXPECT_EQ(ExportFileName("C:\\out\\", fromFile), "C:\\out\\图标 a.ico");
+  fromFile.Reset("C:\\i\\icons");
+  EXPECT_EQ(ExportFileName("C:\\out\\", fromFile), "C:\\out\\icons.ico");
+  EXPECT_EQ(ExportFileName("C:\\out\\", IconOf({{16, 4}})), "C:\\out\\icon.ico");
   EXPECT_EQ(ListItemText(AsResource(IconOf({{16, 4}}), "m.dll", 7)), "7");
+}
+
+TEST(IconExport, TheOneQuestionBeforeExportAll) {
+  EXPECT_EQ(ExportAllQuestion(184, "C:\\图标"), "Save 184 icons to C:\\图标?");
+  EXPECT_EQ(ExistingFilesNote(1).substr(0, 40), "1 of these files already exists there. R");
+  EXPECT_EQ(ExistingFilesNote(12).substr(0, 39), "12 of these files already exist there. ");
 }
 
 TEST(IconExport, KeepsTheChosenImagesInOrder) {

@@ -15,6 +15,7 @@
 #include "icons/tests/ico_bytes.h"
 #include "icons/tests/module_bytes.h"
 #include "library/core/library_texts.h"
+#include "library/win/export_all_question.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
@@ -390,37 +391,126 @@ TEST_F(LibraryWindowTest, AFailedExportSaysSoAndKeepsTheOldFile) {
   EXPECT_TRUE(IsWindow(library_->Handle()));
 }
 
-TEST_F(LibraryWindowTest, ExportAllAsksBeforeReplacing) {
+// Every text a dialog shows, one per line.
+std::wstring TextsOf(HWND dialog) {
+  std::wstring texts;
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM data) -> BOOL {
+        if (IsWindowVisible(child) && GetWindowTextLengthW(child) > 0)
+          *reinterpret_cast<std::wstring*>(data) += TextOf(child) + L"\n";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
+// Export-all asks once, before writing, how many icons go where; with files
+// there already, "Yes to all" replaces them and "No to all" keeps them.
+TEST_F(LibraryWindowTest, ExportAllAsksOnceForAllFiles) {
   const auto out = folder_.Path() / "all";
   std::filesystem::create_directory(out);
-  std::ofstream(out / "2.ico") << "old 2";
-  std::ofstream(out / "101.ico") << "old 101";
-  // In list order MAINICON, 1, 2, 101: No for 2.ico, Cancel for 101.ico.
-  prompts_.folderAnswers.push_back(ChosenFolder(L"  " + out.wstring() + L" "));
-  prompts_.messageAnswers = {PromptAnswer::No, PromptAnswer::Cancel};
-  library_->RunCommand(kExportAllButton);
-  ASSERT_EQ(prompts_.messages.size(), 2u);
-  EXPECT_EQ(prompts_.messages[0].text,
-            L"File " + (out / "2.ico").wstring() + L" already exists, do you want to delete it?");
-  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Question);
-  EXPECT_EQ(prompts_.messages[0].buttons, PromptButtons::YesNoCancel);
-  EXPECT_TRUE(std::filesystem::exists(out / "MAINICON.ico"));
-  EXPECT_TRUE(std::filesystem::exists(out / "1.ico"));
-  EXPECT_EQ(ReadText(out / "2.ico"), "old 2");
-  EXPECT_EQ(ReadText(out / "101.ico"), "old 101");
-  EXPECT_EQ(library_->PathLine(), L"Saving icon 4 of 4 to " + (out / "101.ico").wstring());
-  EXPECT_EQ(prompts_.folderRequests[0].initialFolder.empty(), false);
-
-  // Yes to everything: every icon is written, and the save folder remembered.
-  prompts_.folderAnswers.push_back(ChosenFolder(out.wstring()));
-  prompts_.messageAnswers = {PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::Yes};
-  library_->RunCommand(kExportAllButton);
+  const auto writeOld = [&] {
+    std::ofstream(out / "2.ico") << "old 2";
+    std::ofstream(out / "101.ico") << "old 101";
+  };
+  writeOld();
+  struct Case {
+    int button;
+    bool replaced;
+  } cases[] = {{kNoToAllButton, false}, {IDCANCEL, false}, {kYesToAllButton, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    writeOld();
+    std::filesystem::remove(out / "1.ico");
+    std::filesystem::remove(out / "MAINICON.ico");
+    prompts_.folderAnswers.push_back(ChosenFolder(L"  " + out.wstring() + L" "));
+    std::wstring texts;
+    ModalDriver driver([&](HWND box) {
+      texts = TextsOf(box);
+      if (c.button == kNoToAllButton) SaveScreenshot({box}, "library_export_all_question.bmp");
+      PostCommand(box, c.button);
+    });
+    library_->RunCommand(kExportAllButton);
+    driver.Finish();
+    ASSERT_TRUE(driver.Found());
+    EXPECT_FALSE(driver.ForcedClose());
+    EXPECT_NE(texts.find(L"Save 4 icons to " + out.wstring() + L"?\n"), std::wstring::npos) << Narrow(texts);
+    EXPECT_NE(texts.find(L"2 of these files already exist there."), std::wstring::npos) << Narrow(texts);
+    for (const wchar_t* button : {L"Yes to all\n", L"No to all\n", L"Cancel\n"})
+      EXPECT_NE(texts.find(button), std::wstring::npos) << Narrow(button);
+    EXPECT_TRUE(prompts_.messages.empty());  // no question per file
+    EXPECT_EQ(std::filesystem::exists(out / "1.ico"), c.button != IDCANCEL);
+    EXPECT_EQ(ReadText(out / "2.ico") == "old 2", !c.replaced);
+    EXPECT_EQ(ReadText(out / "101.ico") == "old 101", !c.replaced);
+  }
   for (const char* name : {"1.ico", "2.ico", "101.ico", "MAINICON.ico"}) {
     icons::IconFile written;
-    EXPECT_TRUE(written.LoadIcon(out / name)) << name;
+    EXPECT_TRUE(written.LoadIcon(out / name)) << name;  // written by Yes to all
   }
-  EXPECT_EQ(library_->LastSaveFolder(), out.wstring() + L"\\");
-  EXPECT_EQ(prompts_.folderRequests[1].initialFolder, out.wstring() + L"\\");
+  EXPECT_EQ(library_->PathLine(), L"Saving icon 4 of 4 to " + (out / "101.ico").wstring());
+
+  // With no file there, the question is Yes or No.
+  const auto fresh = folder_.Path() / "fresh";
+  std::filesystem::create_directory(fresh);
+  for (const int button : {IDNO, IDYES}) {
+    prompts_.folderAnswers.push_back(ChosenFolder(fresh.wstring()));
+    std::wstring texts;
+    ModalDriver driver([&](HWND box) {
+      texts = TextsOf(box);
+      PostCommand(box, button);
+    });
+    library_->RunCommand(kExportAllButton);
+    driver.Finish();
+    EXPECT_EQ(texts.find(L"already exist"), std::wstring::npos);
+    EXPECT_NE(texts.find(L"Save 4 icons to " + fresh.wstring() + L"?\n"), std::wstring::npos) << Narrow(texts);
+    EXPECT_EQ(std::filesystem::exists(fresh / "MAINICON.ico"), button == IDYES);
+  }
+  EXPECT_EQ(library_->LastSaveFolder(), fresh.wstring() + L"\\");
+}
+
+// The browser starts at the last save folder, or at first at the loaded
+// file's folder; a file at a drive's root sends it to the documents folder.
+TEST_F(LibraryWindowTest, ExportAllBrowserStartsWhereTheUserLooked) {
+  prompts_.folderAnswers.push_back(FolderResult{});  // cancelled: nothing asked, nothing written
+  library_->RunCommand(kExportAllButton);
+  ASSERT_EQ(prompts_.folderRequests.size(), 1u);
+  EXPECT_EQ(prompts_.folderRequests[0].initialFolder, kModule.parent_path().wstring());
+  EXPECT_EQ(prompts_.folderRequests[0].flags, static_cast<UINT>(BIF_EDITBOX | BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE));
+
+  const std::filesystem::path atRoot = L"C:\\quenby library root test.ico";
+  std::filesystem::copy_file(kData / "four_bit.ico", atRoot, std::filesystem::copy_options::overwrite_existing);
+  library_->LoadIconFile(atRoot);
+  library_->RunCommand(kExportAllButton);
+  std::filesystem::remove(atRoot);
+  wchar_t documents[MAX_PATH]{};
+  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents), S_OK);
+  ASSERT_EQ(prompts_.folderRequests.size(), 2u);
+  EXPECT_EQ(prompts_.folderRequests[1].initialFolder, documents);
+
+  // One icon from an .ico file: named after its file, written without a question.
+  const auto ico = folder_.Path() / L"four bit 图标.ico";
+  std::filesystem::copy_file(kData / "four_bit.ico", ico);
+  library_->LoadIconFile(ico);
+  const auto out = folder_.Path() / "out";
+  std::filesystem::create_directory(out);
+  prompts_.folderAnswers.push_back(ChosenFolder(out.wstring()));
+  library_->RunCommand(kExportAllButton);
+  EXPECT_EQ(ReadText(out / L"four bit 图标.ico"), ReadText(ico));
+  EXPECT_FALSE(std::filesystem::exists(out / ".ico"));
+  EXPECT_TRUE(prompts_.messages.empty());
+  prompts_.folderAnswers.push_back(FolderResult{});
+  library_->RunCommand(kExportAllButton);
+  EXPECT_EQ(prompts_.folderRequests.back().initialFolder, out.wstring() + L"\\");
+
+  // Exported again: the one file there is asked about as before.
+  prompts_.folderAnswers.push_back(ChosenFolder(out.wstring()));
+  prompts_.messageAnswers = {PromptAnswer::No};
+  library_->RunCommand(kExportAllButton);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].text,
+            L"File " + (out / L"four bit 图标.ico").wstring() + L" already exists, do you want to delete it?");
+  EXPECT_EQ(prompts_.messages[0].buttons, PromptButtons::YesNoCancel);
 }
 
 TEST_F(LibraryWindowTest, PropertiesAndTheirRefusals) {
