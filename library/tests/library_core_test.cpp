@@ -117,6 +117,21 @@ TEST(GridGeometry, ImagesAreCentredWithTruncation) {
   EXPECT_EQ(ImageLeft(153, 160), -4);
 }
 
+// A 256-pixel image in the 196-pixel grid is drawn whole, scaled down; smaller ones at their size.
+TEST(GridGeometry, WideImagesAreScaledToTheCell) {
+  struct Case {
+    CellImageSize image;
+    int cellWidth;
+    CellImageSize drawn;
+  } cases[] = {{{256, 256}, 175, {169, 169}}, {{48, 48}, 175, {48, 48}}, {{169, 169}, 175, {169, 169}},
+               {{300, 150}, 156, {150, 75}},  {{256, 256}, 6, {256, 256}}, {{256, 256}, 290, {256, 256}}};
+  for (const Case& c : cases) {
+    const CellImageSize drawn = FitToCell(c.image, c.cellWidth);
+    EXPECT_EQ(drawn.width, c.drawn.width) << c.image.width << " in " << c.cellWidth;
+    EXPECT_EQ(drawn.height, c.drawn.height) << c.image.width << " in " << c.cellWidth;
+  }
+}
+
 TEST(GridGeometry, ScrollToShowACell) {
   // Cell 3 (top 86, 48 high, text 13) in a 120-pixel control: bottom 153 - 0.
   EXPECT_EQ(ScrollToShow(86, 48, 13, 0, 120), 33);

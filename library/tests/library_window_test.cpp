@@ -288,13 +288,24 @@ TEST_F(LibraryWindowTest, ListPicturesFollowTheScreenDepth) {
   EXPECT_EQ(library_->ListPictureImages(), (std::vector<int>{1}));
 }
 
-TEST_F(LibraryWindowTest, GridShowsPngImagesAt256) {
+// The 256-pixel PNG image is drawn whole, scaled to the cell, wherever the
+// grid is narrower than it (at 96 DPI); its caption keeps its true size.
+TEST_F(LibraryWindowTest, GridShowsPngImagesAt256Whole) {
   library_->LoadIconFile(kData / "alpha.ico");
   ImageGrid& grid = library_->Grid();
   ASSERT_EQ(grid.ItemCount(), 2);
-  EXPECT_EQ(grid.Layout().heights[1], grid.TextHeight() + 256 + 6);
   EXPECT_TRUE(grid.HasPicture(1));
   EXPECT_TRUE(grid.HasPicture(2));  // drawn from its PNG data
+  RECT client{};
+  GetClientRect(grid.Handle(), &client);
+  const int drawn = grid.Layout().heights[1] - grid.TextHeight() - 6;
+  EXPECT_LE(drawn, client.right - 6);
+  const bool barShown = GetWindowLongW(grid.Handle(), GWL_STYLE) & WS_VSCROLL;
+  const int cellWidth = static_cast<int>(client.right) -
+                        (barShown ? 0 : GetSystemMetricsForDpi(SM_CXVSCROLL, library_->Dpi()));  // room kept for the bar
+  EXPECT_EQ(drawn, std::min(256, cellWidth - 6));
+  RedrawWindow(library_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  SaveScreenshot({library_->Handle()}, "library_grid_256_" + std::to_string(library_->Dpi()) + ".bmp");
 }
 
 TEST_F(LibraryWindowTest, GridSelectionByMouseAndKeys) {
@@ -353,6 +364,21 @@ TEST_F(LibraryWindowTest, GridScrollsToEveryCell) {
   EXPECT_EQ(grid.ScrollPosition(), maximum);
   PressKey(grid.Handle(), VK_HOME);  // not a key of the grid
   EXPECT_EQ(grid.ScrollPosition(), maximum);
+}
+
+// Another icon's images start at the top, whatever the last one scrolled to.
+TEST_F(LibraryWindowTest, SelectingAnotherIconScrollsTheGridToTheTop) {
+  ImageGrid& grid = library_->Grid();
+  RECT place = PlaceInParent(grid.Handle());
+  SetWindowPos(grid.Handle(), nullptr, 0, 0, place.right - place.left, library_->Scale(60), SWP_NOMOVE | SWP_NOZORDER);
+  SelectIcon(3);  // 101, with three images: more than 60 pixels
+  SendMessageW(grid.Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+  ASSERT_GT(grid.ScrollPosition(), 0);
+  SelectIcon(0);
+  EXPECT_EQ(grid.ScrollPosition(), 0);
+  SelectIcon(3);
+  EXPECT_EQ(grid.ScrollPosition(), 0);
+  EXPECT_EQ(HitCell(grid.Layout(), 5, grid.ScrollPosition()), 1);  // the first image shows
 }
 
 TEST_F(LibraryWindowTest, ExportsTheImagesChosenInTheGrid) {
