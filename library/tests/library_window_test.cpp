@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <shlobj.h>
@@ -16,6 +17,7 @@
 #include "icons/tests/module_bytes.h"
 #include "library/core/library_texts.h"
 #include "library/win/export_all_question.h"
+#include "platform/testing/recording_shell.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
@@ -580,8 +582,15 @@ TEST_F(LibraryWindowTest, FromTheLauncherTheApplyCommandIsGreyAndHandsNothing) {
   EXPECT_FALSE(library_->ApplyEnabled());
   NMITEMACTIVATE activate = DoubleClickOn(library_->IconList(), 0);
   SendMessageW(library_->Handle(), WM_NOTIFY, activate.hdr.idFrom, reinterpret_cast<LPARAM>(&activate));
-  EXPECT_TRUE(library_->ApplyEnabled());  // enabled by the double click
+  EXPECT_FALSE(library_->ApplyEnabled());  // a double click does not light it
+  HWND apply = GetDlgItem(library_->Handle(), kApplyButton);
+  EXPECT_FALSE(IsWindowEnabled(apply));
+  SendMouse(apply, WM_LBUTTONDOWN, {20, 20}, MK_LBUTTON);
+  SendMouse(apply, WM_LBUTTONUP, {20, 20});
+  PostCommand(library_->Handle(), kApplyButton);
+  PumpMessages();
   EXPECT_TRUE(IsWindow(library_->Handle()));
+  EXPECT_FALSE(library_->ApplyEnabled());
 }
 
 // Files dropped as the shell drops them: a DROPFILES block that the window frees.
@@ -623,6 +632,157 @@ TEST_F(LibraryWindowTest, ContextMenuItemsFollowTheFocus) {
   EXPECT_EQ(ListViewControl(library_->IconList()).View(), static_cast<DWORD>(LV_VIEW_DETAILS));
   EXPECT_TRUE(library_->ViewMenu()[kViewDetails].checked);
   EXPECT_FALSE(library_->ViewMenu()[kViewLargeIcons].checked);
+}
+
+// As a move to a monitor of another DPI: the window keeps its 96-DPI client size.
+void ChangeDpi(Window& window, UINT dpi) {
+  const Size96 client = window.ClientSize96();
+  RECT frame{0, 0, ScaleForDpi(client.width, dpi), ScaleForDpi(client.height, dpi)};
+  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(window.Handle(), GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongW(window.Handle(), GWL_EXSTYLE)), dpi);
+  RECT suggested{20, 20, 20 + frame.right - frame.left, 20 + frame.bottom - frame.top};
+  SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  PumpMessages();
+}
+
+// The static control showing exactly this text.
+HWND LabelWithText(HWND window, const std::wstring& text) {
+  for (HWND label : Controls(window, WC_STATICW)) {
+    if (TextOf(label) == text) return label;
+  }
+  return nullptr;
+}
+
+// The collections drop arrow sits at the collections button's right edge and
+// draws a visible arrow; every word is centred under its button, none
+// overlapping the next; at 96 and 144 DPI.
+TEST_F(LibraryWindowTest, HeaderArrowAndWordsSitWithTheirButtons) {
+  library_->Show(SW_SHOWNORMAL);
+  SetWindowPos(library_->Handle(), HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
+  HWND window = library_->Handle();
+  const std::pair<int, const wchar_t*> words[] = {{kImportButton, L"输入"},
+                                                  {kExportButton, L"导出图标"},
+                                                  {kExportAllButton, L"导出所有图标"},
+                                                  {kCollectionButton, L"原创图标"},
+                                                  {kApplyButton, L"应用图标到..."}};
+  for (const UINT dpi : {96u, 144u}) {
+    SCOPED_TRACE(dpi);
+    if (dpi != library_->Dpi()) ChangeDpi(*library_, dpi);
+    ASSERT_EQ(library_->Dpi(), dpi);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpMessages();
+
+    HWND arrow = GetDlgItem(window, kCollectionArrow);
+    const RECT arrowAt = PlaceInParent(arrow);
+    const RECT collections = PlaceInParent(GetDlgItem(window, kCollectionButton));
+    const RECT apply = PlaceInParent(GetDlgItem(window, kApplyButton));
+    EXPECT_EQ(arrowAt.left, collections.right);
+    EXPECT_EQ(arrowAt.top, collections.top);
+    EXPECT_EQ(arrowAt.bottom, collections.bottom);
+    EXPECT_LT(arrowAt.right, apply.left);
+    // Its ink, counted on the screen, and the rows it spans: an arrow, not a dot.
+    WindowDC screen(nullptr);
+    POINT origin{0, 0};
+    ClientToScreen(arrow, &origin);
+    int ink = 0;
+    int top = INT_MAX;
+    int bottom = -1;
+    for (int y = 0; y < arrowAt.bottom - arrowAt.top; ++y) {
+      for (int x = 0; x < arrowAt.right - arrowAt.left; ++x) {
+        if (GetPixel(screen.get(), origin.x + x, origin.y + y) == RGB(60, 78, 110)) {
+          ++ink;
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      }
+    }
+    EXPECT_GE(ink, library_->Scale(20));
+    EXPECT_GE(bottom - top + 1, library_->Scale(4));
+
+    std::vector<RECT> placed;
+    for (const auto& [button, word] : words) {
+      HWND label = LabelWithText(window, word);
+      ASSERT_NE(label, nullptr) << Narrow(word);
+      const RECT at = PlaceInParent(label);
+      const RECT under = PlaceInParent(GetDlgItem(window, button));
+      EXPECT_LE(std::abs((at.left + at.right) - (under.left + under.right)), 2) << Narrow(word);
+      EXPECT_GE(at.top, under.bottom) << Narrow(word);
+      for (const RECT& other : placed) {
+        RECT overlap{};
+        EXPECT_FALSE(IntersectRect(&overlap, &at, &other)) << Narrow(word);
+      }
+      placed.push_back(at);
+    }
+    EXPECT_TRUE(SaveScreenshot({window}, "library_header_" + std::to_string(dpi) + ".bmp"));
+  }
+}
+
+// The list's context menu offers the recent files and the four views, which
+// work from there as from the menus they come from.
+TEST_F(LibraryWindowTest, ListContextMenuOffersRecentFilesAndViews) {
+  const auto ico = Copy(kData / "four_bit.ico", "four.ico");
+  library_->LoadIconFile(ico);
+  const auto itemOf = [](HMENU menu, int position) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    static wchar_t text[300];
+    info.dwTypeData = text;
+    info.cch = 300;
+    GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info);
+    return std::pair{info, std::wstring(text, (info.fType & MFT_SEPARATOR) ? 0 : info.cch)};
+  };
+  SetFocus(library_->IconList());
+  library_->PrepareListContextMenu();
+  Menu menu = library_->ListContextMenu();
+  const int count = GetMenuItemCount(menu.get());
+  ASSERT_EQ(count, 2 + 3 + 4);  // two context items, separator, recent files, separator, four views
+  EXPECT_EQ(itemOf(menu.get(), 0).second, L"导出图标...");
+  EXPECT_EQ(itemOf(menu.get(), 1).second, L"导出所有图标...");
+  const auto [recentItem, recentCaption] = itemOf(menu.get(), 3);
+  EXPECT_EQ(recentCaption, L"Recent &Files");
+  ASSERT_NE(recentItem.hSubMenu, nullptr);
+  ASSERT_EQ(GetMenuItemCount(recentItem.hSubMenu), 2);
+  EXPECT_EQ(itemOf(recentItem.hSubMenu, 0).second, L"&1) " + ico.wstring());
+  EXPECT_TRUE(itemOf(recentItem.hSubMenu, 0).first.fState & MFS_CHECKED);
+  EXPECT_EQ(itemOf(recentItem.hSubMenu, 1).second, L"&2) " + kModule.wstring());
+  const std::wstring views[] = {L"Lar&ge Icons", L"S&mall Icons", L"&List", L"&Details"};
+  for (int i = 0; i < 4; ++i) {
+    const auto [info, caption] = itemOf(menu.get(), 5 + i);
+    EXPECT_EQ(caption, views[i]);
+    EXPECT_TRUE(info.fType & MFT_RADIOCHECK);
+    EXPECT_EQ((info.fState & MFS_CHECKED) != 0, i == 0) << i;
+  }
+
+  // Picked from the popup: the command comes to the window as any menu's does.
+  SendMessageW(library_->Handle(), WM_COMMAND, MAKEWPARAM(itemOf(menu.get(), 8).first.wID, 0), 0);
+  EXPECT_EQ(ListViewControl(library_->IconList()).View(), static_cast<DWORD>(LV_VIEW_DETAILS));
+  SendMessageW(library_->Handle(), WM_COMMAND, MAKEWPARAM(itemOf(recentItem.hSubMenu, 1).first.wID, 0), 0);
+  EXPECT_EQ(library_->PathLine(), kModule.wstring());
+  menu = library_->ListContextMenu();
+  EXPECT_TRUE(itemOf(menu.get(), 8).first.fState & MFS_CHECKED);
+  EXPECT_FALSE(itemOf(menu.get(), 5).first.fState & MFS_CHECKED);
+}
+
+// "更多图标..." without a browser says so, with the address; with one, nothing is said.
+TEST_F(LibraryWindowTest, MoreIconsWithoutABrowserShowsTheAddress) {
+  std::ofstream(folder_.Path() / "config.ini", std::ios::app) << "moreicons=https://example.com/icons\r\n";
+  RecordingShell shell;
+  shell.result = SystemError::Of(ERROR_NO_ASSOCIATION);
+  const int more = static_cast<int>(kCollectionMenu) + static_cast<int>(kCollectionMore);
+  SendMessageW(library_->Handle(), WM_COMMAND, MAKEWPARAM(more, 0), 0);
+  ASSERT_EQ(shell.calls.size(), 1u);
+  EXPECT_EQ(shell.calls[0].target, L"https://example.com/icons");
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  const std::wstring said = L"The address could not be opened:\r\nhttps://example.com/icons\r\n\r\n";
+  EXPECT_EQ(prompts_.messages[0].text.substr(0, said.size()), said);
+  EXPECT_GT(prompts_.messages[0].text.size(), said.size());  // and why
+  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Warning);
+
+  shell.result = {};
+  SendMessageW(library_->Handle(), WM_COMMAND, MAKEWPARAM(more, 0), 0);
+  EXPECT_EQ(shell.calls.size(), 2u);
+  EXPECT_EQ(prompts_.messages.size(), 1u);
 }
 
 TEST_F(LibraryWindowTest, AMissingCollectionEmptiesTheList) {
