@@ -11,6 +11,7 @@
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -136,6 +137,7 @@ struct Placement {
   bool centredInWorkArea = false;
   bool clearOfControls = false;  // below every other control, "Open as read-only" among them
   bool insideClient = false;
+  bool asTallAsTheWorkArea = false;
   int previewHeight = 0;
 };
 
@@ -162,6 +164,7 @@ Placement PlacementOf(HWND dialog, HWND preview) {
                            std::abs((bounds.top + bounds.bottom) - (work.top + work.bottom)) <= 1;
   seen.insideClient = place.left > 0 && place.top > 0 && place.right < client.right && place.bottom < client.bottom;
   seen.previewHeight = place.bottom - place.top;
+  seen.asTallAsTheWorkArea = bounds.bottom - bounds.top == work.bottom - work.top;
   HWND readOnly = GetDlgItem(dialog, chx1);
   seen.clearOfControls = readOnly && IsWindowVisible(readOnly);
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -414,12 +417,20 @@ TEST(PreviewFileDialog, OldStyleDialogIsCentred) {
   EXPECT_TRUE(centred);
 }
 
-// The library's import dialog: its 332-pixel list as the preview, and one
-// taller than the screen: the grown dialog is centred inside the work area
-// and the preview sits below every control, whole when there is room.
+// The screen's size, for the names of screenshots: "1280x1024".
+std::string ScreenSize() {
+  return std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" + std::to_string(GetSystemMetrics(SM_CYSCREEN));
+}
+
+// The library's import dialog: its list (332 pixels at 96 DPI) as the
+// preview, and one taller than the screen: the grown dialog is centred inside
+// the work area and the preview sits below every control, whole when there is
+// room. dialogs/tests/run_on_screens.sh runs this at 96 and 144 DPI on
+// 1280 x 1024 and 1366 x 768.
 TEST(PreviewFileDialog, GrownDialogStaysInsideTheWorkArea) {
   IconFolder folder;
-  for (const int height : {332, 1200}) {
+  const int listHeight = MulDiv(332, static_cast<int>(GetDpiForSystem()), 96);
+  for (const int height : {listHeight, 1200}) {
     SCOPED_TRACE(height);
     PreviewHost host(height);
     PreviewFileDialog dialog;
@@ -430,10 +441,10 @@ TEST(PreviewFileDialog, GrownDialogStaysInsideTheWorkArea) {
     Placement seen;
     ModalDriver driver([&](HWND box) {
       seen = PlacementOf(box, host.Preview());
-      if (height == 332) {
+      if (height == listHeight) {
         Sleep(300);  // the dialog fills its list and paints on its own thread
         RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        SaveScreenshot({box}, "import_dialog_" + std::to_string(GetDpiForWindow(box)) + ".bmp");
+        SaveScreenshot({box}, "import_dialog_" + std::to_string(GetDpiForWindow(box)) + "_" + ScreenSize() + ".bmp");
       }
       PostCommand(box, IDCANCEL);
     });
@@ -444,11 +455,9 @@ TEST(PreviewFileDialog, GrownDialogStaysInsideTheWorkArea) {
     EXPECT_TRUE(seen.centredInWorkArea);
     EXPECT_TRUE(seen.clearOfControls);
     EXPECT_TRUE(seen.insideClient);
-    if (height == 332) {
-      EXPECT_EQ(seen.previewHeight, 332);  // room enough on 1280 x 1024 at 96 DPI
-    } else {
-      EXPECT_LT(seen.previewHeight, 1200);
-    }
+    // Whole, or as much of it as a dialog as tall as the work area holds.
+    EXPECT_TRUE(seen.previewHeight == height || (seen.asTallAsTheWorkArea && seen.previewHeight < height))
+        << seen.previewHeight;
   }
 }
 

@@ -785,6 +785,48 @@ TEST_F(LibraryWindowTest, MoreIconsWithoutABrowserShowsTheAddress) {
   EXPECT_EQ(prompts_.messages.size(), 1u);
 }
 
+// The import dialog with the library's list as its preview: inside the work
+// area and the list below the "Open as read-only" box, whatever the screen
+// (dialogs/tests/run_on_screens.sh runs this at 96 and 144 DPI on
+// 1280 x 1024 and 1366 x 768).
+TEST_F(LibraryWindowTest, ImportDialogStaysOnTheScreenWithTheListBelowItsControls) {
+  std::ofstream(folder_.Path() / "config.ini", std::ios::app) << "openpath=" << Narrow(kData.wstring()) << "\r\n";
+  RECT dialogAt{};
+  RECT work{};
+  RECT readOnly{};
+  RECT list{};
+  bool listInDialog = false;
+  ModalDriver driver([&](HWND box) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor);
+    work = monitor.rcWork;
+    GetWindowRect(box, &dialogAt);
+    GetWindowRect(GetDlgItem(box, 0x410), &readOnly);  // chx1, "Open as read-only"
+    GetWindowRect(library_->PreviewList(), &list);
+    listInDialog = GetParent(library_->PreviewList()) == box && IsWindowVisible(library_->PreviewList());
+    Sleep(300);  // the dialog fills its file list on its own
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SaveScreenshot({box}, "library_import_" + std::to_string(GetDpiForWindow(box)) + "_" +
+                              std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
+                              std::to_string(GetSystemMetrics(SM_CYSCREEN)) + ".bmp");
+    PostCommand(box, IDCANCEL);
+  });
+  library_->RunCommand(kImportButton);
+  driver.Finish();
+  ASSERT_TRUE(driver.Found());
+  EXPECT_FALSE(driver.ForcedClose());
+  EXPECT_TRUE(listInDialog);
+  EXPECT_GE(dialogAt.left, work.left);
+  EXPECT_GE(dialogAt.top, work.top);
+  EXPECT_LE(dialogAt.right, work.right);
+  EXPECT_LE(dialogAt.bottom, work.bottom);
+  EXPECT_GT(readOnly.bottom, readOnly.top);
+  EXPECT_LT(readOnly.bottom, list.top);
+  EXPECT_LE(list.bottom, dialogAt.bottom);
+  EXPECT_EQ(library_->PathLine(), kModule.wstring());  // cancelled: the default collection again
+}
+
 TEST_F(LibraryWindowTest, AMissingCollectionEmptiesTheList) {
   library_->OpenCollection(1);
   EXPECT_EQ(library_->IconCount(), 0);
