@@ -63,6 +63,17 @@ std::string ReadText(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// As a move to a monitor of another DPI: the window keeps its 96-DPI client size.
+void ChangeDpi(Window& window, UINT dpi) {
+  const Size96 client = window.ClientSize96();
+  RECT frame{0, 0, ScaleForDpi(client.width, dpi), ScaleForDpi(client.height, dpi)};
+  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(window.Handle(), GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongW(window.Handle(), GWL_EXSTYLE)), dpi);
+  RECT suggested{20, 20, 20 + frame.right - frame.left, 20 + frame.bottom - frame.top};
+  SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  PumpMessages();
+}
+
 class LibraryWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -290,24 +301,33 @@ TEST_F(LibraryWindowTest, ListPicturesFollowTheScreenDepth) {
   EXPECT_EQ(library_->ListPictureImages(), (std::vector<int>{1}));
 }
 
-// The 256-pixel PNG image is drawn whole, scaled to the cell, wherever the
-// grid is narrower than it (at 96 DPI); its caption keeps its true size.
+// The 256-pixel PNG image is drawn whole, scaled to the cell where the grid
+// is narrower than it (at 96 DPI), at its size where it fits (at 144 DPI);
+// its caption keeps its true size.
 TEST_F(LibraryWindowTest, GridShowsPngImagesAt256Whole) {
   library_->LoadIconFile(kData / "alpha.ico");
   ImageGrid& grid = library_->Grid();
   ASSERT_EQ(grid.ItemCount(), 2);
   EXPECT_TRUE(grid.HasPicture(1));
   EXPECT_TRUE(grid.HasPicture(2));  // drawn from its PNG data
-  RECT client{};
-  GetClientRect(grid.Handle(), &client);
-  const int drawn = grid.Layout().heights[1] - grid.TextHeight() - 6;
-  EXPECT_LE(drawn, client.right - 6);
-  const bool barShown = GetWindowLongW(grid.Handle(), GWL_STYLE) & WS_VSCROLL;
-  const int cellWidth = static_cast<int>(client.right) -
-                        (barShown ? 0 : GetSystemMetricsForDpi(SM_CXVSCROLL, library_->Dpi()));  // room kept for the bar
-  EXPECT_EQ(drawn, std::min(256, cellWidth - 6));
-  RedrawWindow(library_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  SaveScreenshot({library_->Handle()}, "library_grid_256_" + std::to_string(library_->Dpi()) + ".bmp");
+  library_->Show(SW_SHOWNORMAL);
+  for (const UINT dpi : {96u, 144u}) {
+    SCOPED_TRACE(dpi);
+    if (dpi != library_->Dpi()) ChangeDpi(*library_, dpi);
+    RECT client{};
+    GetClientRect(grid.Handle(), &client);
+    const int drawn = grid.Layout().heights[1] - grid.TextHeight() - 6;
+    const bool barShown = GetWindowLongW(grid.Handle(), GWL_STYLE) & WS_VSCROLL;
+    const int cellWidth = static_cast<int>(client.right) -
+                          (barShown ? 0 : GetSystemMetricsForDpi(SM_CXVSCROLL, dpi));  // room kept for the bar
+    EXPECT_EQ(drawn, std::min(256, cellWidth - 6));
+    EXPECT_LE(drawn, static_cast<int>(client.right) - 6);
+    if (dpi == 144) {
+      EXPECT_EQ(drawn, 256);  // room enough for the image itself
+    }
+    RedrawWindow(library_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SaveScreenshot({library_->Handle()}, "library_grid_256_" + std::to_string(dpi) + ".bmp");
+  }
 }
 
 TEST_F(LibraryWindowTest, GridSelectionByMouseAndKeys) {
@@ -632,17 +652,6 @@ TEST_F(LibraryWindowTest, ContextMenuItemsFollowTheFocus) {
   EXPECT_EQ(ListViewControl(library_->IconList()).View(), static_cast<DWORD>(LV_VIEW_DETAILS));
   EXPECT_TRUE(library_->ViewMenu()[kViewDetails].checked);
   EXPECT_FALSE(library_->ViewMenu()[kViewLargeIcons].checked);
-}
-
-// As a move to a monitor of another DPI: the window keeps its 96-DPI client size.
-void ChangeDpi(Window& window, UINT dpi) {
-  const Size96 client = window.ClientSize96();
-  RECT frame{0, 0, ScaleForDpi(client.width, dpi), ScaleForDpi(client.height, dpi)};
-  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(window.Handle(), GWL_STYLE)), FALSE,
-                           static_cast<DWORD>(GetWindowLongW(window.Handle(), GWL_EXSTYLE)), dpi);
-  RECT suggested{20, 20, 20 + frame.right - frame.left, 20 + frame.bottom - frame.top};
-  SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-  PumpMessages();
 }
 
 // The static control showing exactly this text.
