@@ -1,5 +1,7 @@
 #include "dialogs/core/dialog_geometry.h"
 
+#include <algorithm>
+
 namespace quenby::dialogs {
 namespace {
 
@@ -14,9 +16,27 @@ Point CentredOrigin(int screenWidth, int screenHeight, int windowWidth, int wind
   return {HalfRounded(screenWidth - windowWidth), HalfRounded(screenHeight - windowHeight)};
 }
 
-Bounds PreviewBounds(int listClientWidth, int listClientHeight, int previewClientHeight, int dpi) {
+PreviewPlace PlacePreview(int clientWidth, int clientHeight, int controlsBottom, int previewHeight, int dialogHeight,
+                          int workAreaHeight, int dpi) {
   const int margin = ScaledForDpi(5, dpi);
-  return {margin, listClientHeight + ScaledForDpi(104, dpi), listClientWidth + margin, previewClientHeight - margin};
+  const int top = controlsBottom + ScaledForDpi(8, dpi);
+  int height = previewHeight;
+  const auto growFor = [&](int h) { return std::max(0, top + h + margin - clientHeight); };
+  const int excess = dialogHeight + growFor(height) - workAreaHeight;
+  if (excess > 0) height = std::max(std::min(previewHeight, ScaledForDpi(64, dpi)), height - excess);
+  return {{margin, top, std::max(0, clientWidth - 2 * margin), height}, growFor(height)};
+}
+
+ScreenRect PlaceDialog(const ScreenRect& dialog, const ScreenRect& workArea, bool centre) {
+  const int width = dialog.right - dialog.left;
+  const int height = dialog.bottom - dialog.top;
+  int left = dialog.left;
+  int top = dialog.top;
+  if (centre) {
+    left = workArea.left + HalfRounded(workArea.right - workArea.left - width);
+    top = workArea.top + HalfRounded(workArea.bottom - workArea.top - height);
+  }
+  return KeepInside({left, top, left + width, top + height}, workArea);
 }
 
 }  // namespace quenby::dialogs

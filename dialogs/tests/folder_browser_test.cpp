@@ -3,6 +3,7 @@
 // the dialog would be asked to do.
 #include "dialogs/win/folder_browser.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -162,6 +163,91 @@ TEST_F(FolderBrowserTest, TypedNameThatFailsValidationClosesWithoutAFolder) {
   EXPECT_TRUE(chosen.empty() || chosen == Folder()) << Narrow(chosen);
 }
 
+// The text of the tree item the dialog has selected.
+std::wstring SelectedTreeText(HWND box) {
+  HWND tree = FindDescendant(box, WC_TREEVIEWW);
+  wchar_t text[MAX_PATH]{};
+  TVITEMW item{};
+  item.mask = TVIF_TEXT;
+  item.hItem = TreeView_GetSelection(tree);
+  item.pszText = text;
+  item.cchTextMax = MAX_PATH;
+  if (!item.hItem || !TreeView_GetItem(tree, &item)) return {};
+  return text;
+}
+
+// The library's export browser, opened again and again while its folder's
+// parents change (as a temporary folder's do): the tree holds the starting
+// folder every time, at once, and OK answers it.
+TEST_F(FolderBrowserTest, StartingFolderHoldsRunAfterRun) {
+  const std::filesystem::path parent = std::filesystem::path(Folder()).parent_path();
+  for (int run = 0; run < 8; ++run) {
+    SCOPED_TRACE(run);
+    std::filesystem::create_directories(parent / ("sibling " + std::to_string(run)));
+    FolderBrowser browse;
+    browse.InitialDir(run % 2 ? Folder() + L"\\" : Folder());
+    browse.FileSystemOnly(true);
+    browse.EditBox(true);
+    browse.UseNewUI(true);
+    std::wstring selected;
+    ModalDriver driver([&](HWND box) {
+      selected = SelectedTreeText(box);
+      PostCommand(box, IDOK);
+    });
+    const std::wstring chosen = browse.BrowseForFolder();
+    driver.Finish();
+    ASSERT_TRUE(driver.Found());
+    EXPECT_EQ(selected, L"图标");
+    EXPECT_EQ(chosen, Folder());
+  }
+}
+
+// Wine answers the tree's selection whatever the folder box holds; a folder
+// typed there (in full, or below the selected one) is what comes back, and
+// text that names no folder, or the selection's own name, leaves the selection.
+TEST_F(FolderBrowserTest, AFolderTypedIntoTheFolderBoxIsTheAnswer) {
+  const std::filesystem::path other = std::filesystem::path(Folder()).parent_path() / L"其他 folder";
+  std::filesystem::create_directories(other);
+  std::filesystem::create_directories(std::filesystem::path(Folder()) / L"below");
+  struct Case {
+    std::wstring typed, answer;
+  } cases[] = {
+      {other.wstring(), other.wstring()},
+      {L"  " + other.wstring() + L"\\ ", other.wstring()},
+      {L"below", Folder() + L"\\below"},
+      {L"图标", Folder()},
+      {L"", Folder()},
+      {L"Q:\\不存在", Folder()},
+      {L"no such folder", Folder()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Narrow(c.typed));
+    FolderBrowser browse;
+    browse.InitialDir(Folder());
+    browse.FileSystemOnly(true);
+    browse.EditBox(true);
+    browse.UseNewUI(true);
+    ModalDriver driver([&](HWND box) {
+      SetWindowTextW(FindDescendant(box, L"Edit"), c.typed.c_str());
+      PostCommand(box, IDOK);
+    });
+    const std::wstring chosen = browse.BrowseForFolder();
+    driver.Finish();
+    ASSERT_TRUE(driver.Found());
+    EXPECT_EQ(chosen, c.answer);
+  }
+  // Cancel answers nothing, whatever was typed.
+  FolderBrowser browse;
+  browse.InitialDir(Folder());
+  browse.EditBox(true);
+  ModalDriver driver([&](HWND box) {
+    SetWindowTextW(FindDescendant(box, L"Edit"), other.wstring().c_str());
+    PostCommand(box, IDCANCEL);
+  });
+  EXPECT_EQ(browse.BrowseForFolder(), L"");
+  driver.Finish();
+}
+
 TEST_F(FolderBrowserTest, RejectedPathsRaiseBeforeTheDialogOpens) {
   SetProgramName("Tessera");
   for (const bool root : {true, false}) {
@@ -244,9 +330,12 @@ TEST_F(FolderBrowserTest, CallbackSelectsReportsAndRefuses) {
   ASSERT_TRUE(start);
   using dialogs::BrowseCallbackProc;
 
-  EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_INITIALIZED, 0, 0), 0);
+  BrowseState state;
+  const auto data = reinterpret_cast<LPARAM>(&state);
+  EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_INITIALIZED, 0, data), 0);
   EXPECT_TRUE(dialog.Take().empty());
-  EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_INITIALIZED, 0, reinterpret_cast<LPARAM>(start.get())), 0);
+  state.startingFolder = start.get();
+  EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_INITIALIZED, 0, data), 0);
   auto requests = dialog.Take();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].message, static_cast<UINT>(BFFM_SETSELECTIONW));
@@ -259,16 +348,17 @@ TEST_F(FolderBrowserTest, CallbackSelectsReportsAndRefuses) {
     std::wstring status;
   } selections[] = {{start.get(), Folder()}, {controlPanel.get(), L""}};
   for (const auto& selection : selections) {
-    EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_SELCHANGED, reinterpret_cast<LPARAM>(selection.item), 0), 0);
+    EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_SELCHANGED, reinterpret_cast<LPARAM>(selection.item), data), 0);
     requests = dialog.Take();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].message, static_cast<UINT>(BFFM_SETSTATUSTEXTW));
     EXPECT_EQ(requests[0].text, selection.status);
+    EXPECT_EQ(state.selectedPath, selection.status);  // what a typed relative name starts from
   }
 
   // A typed name that failed validation: OK is disabled, the status says why,
   // and the answer 0 lets the dialog close.
-  EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_VALIDATEFAILEDW, reinterpret_cast<LPARAM>(L"Q:\\不存在"), 0), 0);
+  EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_VALIDATEFAILEDW, reinterpret_cast<LPARAM>(L"Q:\\不存在"), data), 0);
   requests = dialog.Take();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].message, static_cast<UINT>(BFFM_ENABLEOK));
@@ -276,9 +366,10 @@ TEST_F(FolderBrowserTest, CallbackSelectsReportsAndRefuses) {
   EXPECT_EQ(requests[1].message, static_cast<UINT>(BFFM_SETSTATUSTEXTW));
   EXPECT_EQ(requests[1].text, L"Path invalid: Q:\\不存在");
 
-  EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_IUNKNOWN, 0, 0), 0);
+  EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_IUNKNOWN, 0, data), 0);
   EXPECT_TRUE(dialog.Take().empty());
 }
 
 }  // namespace
 }  // namespace quenby::dialogs
+

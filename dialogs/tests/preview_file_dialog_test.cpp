@@ -11,6 +11,7 @@
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -53,10 +54,10 @@ class EventLog {
 // A caller's window with a control that serves as the preview.
 class PreviewHost {
  public:
-  PreviewHost()
+  explicit PreviewHost(int previewHeight = 120)
       : window_(CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW, 50, 50, 400, 300, nullptr, nullptr, nullptr,
                                 nullptr)),
-        preview_(CreateWindowExW(0, L"STATIC", L"preview", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 20, 300, 120,
+        preview_(CreateWindowExW(0, L"STATIC", L"preview", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 20, 300, previewHeight,
                                  window_.get(), nullptr, nullptr, nullptr)) {
     ShowWindow(window_.get(), SW_SHOWNOACTIVATE);
     SetWindowSubclass(preview_, CountDestroy, 1, reinterpret_cast<DWORD_PTR>(&destroyMessages_));
@@ -128,6 +129,51 @@ bool IsCentred(HWND dialog, int grownBy) {
   const dialogs::Point expected = dialogs::CentredOrigin(screen.right, screen.bottom, bounds.right - bounds.left,
                                                          bounds.bottom - bounds.top - grownBy);
   return bounds.left == expected.x && bounds.top == expected.y;
+}
+
+// Where the dialog and the preview in it ended up.
+struct Placement {
+  bool insideWorkArea = false;
+  bool centredInWorkArea = false;
+  bool clearOfControls = false;  // below every other control, "Open as read-only" among them
+  bool insideClient = false;
+  bool asTallAsTheWorkArea = false;
+  int previewHeight = 0;
+};
+
+Placement PlacementOf(HWND dialog, HWND preview) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  RECT bounds{};
+  GetWindowRect(dialog, &bounds);
+  RECT client{};
+  GetClientRect(dialog, &client);
+  const auto inClient = [&](HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  const RECT place = inClient(preview);
+  Placement seen;
+  seen.insideWorkArea = bounds.left >= work.left && bounds.top >= work.top && bounds.right <= work.right &&
+                        bounds.bottom <= work.bottom;
+  seen.centredInWorkArea = std::abs((bounds.left + bounds.right) - (work.left + work.right)) <= 1 &&
+                           std::abs((bounds.top + bounds.bottom) - (work.top + work.bottom)) <= 1;
+  seen.insideClient = place.left > 0 && place.top > 0 && place.right < client.right && place.bottom < client.bottom;
+  seen.previewHeight = place.bottom - place.top;
+  seen.asTallAsTheWorkArea = bounds.bottom - bounds.top == work.bottom - work.top;
+  HWND readOnly = GetDlgItem(dialog, chx1);
+  seen.clearOfControls = readOnly && IsWindowVisible(readOnly);
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t kind[16]{};
+    GetClassNameW(child, kind, 16);
+    if (child == preview || !IsWindowVisible(child) || wcscmp(kind, L"#32770") == 0) continue;
+    seen.clearOfControls = seen.clearOfControls && inClient(child).bottom < place.top;
+  }
+  return seen;
 }
 
 TEST(PreviewFileDialog, StartsWithItsDocumentedValues) {
@@ -223,27 +269,18 @@ TEST(PreviewFileDialog, PreviewLivesInTheDialogWhileItIsOpen) {
   dialog.OnPreviewItemChanged(log.Handler());
 
   struct {
-    bool centred = false;
+    Placement placement;
     HWND dialog = nullptr;
     HWND parent = nullptr;
     bool visible = false;
-    RECT place{};
-    dialogs::Bounds expected;
-    bool listFound = false;
     bool selected = false;
     bool reported = false;
   } seen;
   ModalDriver driver([&](HWND box) {
     seen.dialog = box;
-    seen.centred = IsCentred(box, previewHeight);
+    seen.placement = PlacementOf(box, host.Preview());
     seen.parent = GetParent(host.Preview());
     seen.visible = IsWindowVisible(host.Preview()) != FALSE;
-    GetWindowRect(host.Preview(), &seen.place);
-    MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&seen.place), 2);
-    RECT list{};
-    seen.listFound = GetClientRect(GetDlgItem(box, lst1), &list) != FALSE;
-    seen.expected =
-        dialogs::PreviewBounds(list.right, list.bottom, previewHeight, static_cast<int>(GetDpiForWindow(box)));
     seen.selected = SelectFirstFile(box);
     seen.reported = WaitUntil([&] { return log.Has({folder.File(), L"ico"}); });
     PostCommand(box, IDCANCEL);
@@ -253,14 +290,13 @@ TEST(PreviewFileDialog, PreviewLivesInTheDialogWhileItIsOpen) {
   ASSERT_TRUE(driver.Found());
   EXPECT_FALSE(driver.ForcedClose());
 
-  EXPECT_TRUE(seen.centred);
-  EXPECT_TRUE(seen.listFound);
+  EXPECT_TRUE(seen.placement.centredInWorkArea);
+  EXPECT_TRUE(seen.placement.insideWorkArea);
+  EXPECT_TRUE(seen.placement.clearOfControls);
+  EXPECT_TRUE(seen.placement.insideClient);
+  EXPECT_EQ(seen.placement.previewHeight, previewHeight + 2);  // the whole control, border and all
   EXPECT_EQ(seen.parent, seen.dialog);
   EXPECT_TRUE(seen.visible);
-  EXPECT_EQ(seen.place.left, seen.expected.x);
-  EXPECT_EQ(seen.place.top, seen.expected.y);
-  EXPECT_EQ(seen.place.right - seen.place.left, seen.expected.width);
-  EXPECT_EQ(seen.place.bottom - seen.place.top, seen.expected.height);
   EXPECT_TRUE(seen.selected);
   EXPECT_TRUE(seen.reported);
 
@@ -379,6 +415,50 @@ TEST(PreviewFileDialog, OldStyleDialogIsCentred) {
   ASSERT_TRUE(driver.Found());
   EXPECT_TRUE(oldStyle);
   EXPECT_TRUE(centred);
+}
+
+// The screen's size, for the names of screenshots: "1280x1024".
+std::string ScreenSize() {
+  return std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" + std::to_string(GetSystemMetrics(SM_CYSCREEN));
+}
+
+// The library's import dialog: its list (332 pixels at 96 DPI) as the
+// preview, and one taller than the screen: the grown dialog is centred inside
+// the work area and the preview sits below every control, whole when there is
+// room. dialogs/tests/run_on_screens.sh runs this at 96 and 144 DPI on
+// 1280 x 1024 and 1366 x 768.
+TEST(PreviewFileDialog, GrownDialogStaysInsideTheWorkArea) {
+  IconFolder folder;
+  const int listHeight = MulDiv(332, static_cast<int>(GetDpiForSystem()), 96);
+  for (const int height : {listHeight, 1200}) {
+    SCOPED_TRACE(height);
+    PreviewHost host(height);
+    PreviewFileDialog dialog;
+    dialog.InitialDir(folder.Path());
+    dialog.CenterDialog(true);
+    dialog.ShowPreview(true);
+    dialog.PreviewObject(host.Preview());
+    Placement seen;
+    ModalDriver driver([&](HWND box) {
+      seen = PlacementOf(box, host.Preview());
+      if (height == listHeight) {
+        Sleep(300);  // the dialog fills its list and paints on its own thread
+        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        SaveScreenshot({box}, "import_dialog_" + std::to_string(GetDpiForWindow(box)) + "_" + ScreenSize() + ".bmp");
+      }
+      PostCommand(box, IDCANCEL);
+    });
+    EXPECT_FALSE(dialog.Show(0));
+    driver.Finish();
+    ASSERT_TRUE(driver.Found());
+    EXPECT_TRUE(seen.insideWorkArea);
+    EXPECT_TRUE(seen.centredInWorkArea);
+    EXPECT_TRUE(seen.clearOfControls);
+    EXPECT_TRUE(seen.insideClient);
+    // Whole, or as much of it as a dialog as tall as the work area holds.
+    EXPECT_TRUE(seen.previewHeight == height || (seen.asTallAsTheWorkArea && seen.previewHeight < height))
+        << seen.previewHeight;
+  }
 }
 
 }  // namespace

@@ -130,9 +130,46 @@ TEST(DialogGeometry, CentresOnTheScreen) {
   EXPECT_EQ(CentredOrigin(800, 600, 1000, 700), (Point{-100, -50}));
 }
 
-TEST(DialogGeometry, PreviewSitsBelowTheFileList) {
-  EXPECT_EQ(PreviewBounds(400, 200, 120, 96), (Bounds{5, 304, 405, 115}));
-  EXPECT_EQ(PreviewBounds(400, 200, 120, 144), (Bounds{8, 356, 408, 112}));
+// The import dialog of the icon library (its preview is the library's list,
+// 332 pixels at 96 DPI) at 96 and 144 DPI on 1280 x 1024 and 1366 x 768: the
+// preview sits below the dialog's lowest control, and gives up height only
+// where the grown dialog would be taller than the work area.
+TEST(DialogGeometry, PreviewSitsBelowTheControlsAndTheDialogFitsTheWorkArea) {
+  struct Case {
+    int clientWidth, clientHeight, controlsBottom, previewHeight, dialogHeight, workHeight, dpi;
+    Bounds preview;
+    int grow;
+  } cases[] = {
+      {560, 330, 320, 332, 360, 1024, 96, {5, 328, 550, 332}, 335},   // 1280 x 1024: fits whole
+      {560, 330, 320, 332, 360, 768, 96, {5, 328, 550, 332}, 335},    // 1366 x 768: fits whole
+      {840, 495, 480, 498, 540, 1024, 144, {8, 492, 824, 479}, 484},  // 1280 x 1024: 19 pixels less
+      {840, 495, 480, 498, 540, 768, 144, {8, 492, 824, 223}, 228},   // 1366 x 768: 275 pixels less
+      {840, 495, 480, 498, 700, 600, 144, {8, 492, 824, 96}, 101},    // no room at all: a minimum stays
+      {840, 495, 480, 40, 700, 600, 144, {8, 492, 824, 40}, 45},      // a preview smaller than that keeps its size
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.workHeight + c.dpi);
+    const PreviewPlace place = PlacePreview(c.clientWidth, c.clientHeight, c.controlsBottom, c.previewHeight,
+                                            c.dialogHeight, c.workHeight, c.dpi);
+    EXPECT_EQ(place.preview, c.preview);
+    EXPECT_EQ(place.grow, c.grow);
+    EXPECT_GT(place.preview.y, c.controlsBottom);
+  }
+}
+
+TEST(DialogGeometry, GrownDialogIsPlacedInsideTheWorkArea) {
+  struct Case {
+    ScreenRect dialog, work;
+    bool centre;
+    ScreenRect placed;
+  } cases[] = {
+      {{340, 332, 940, 1032}, {0, 0, 1280, 1024}, true, {340, 162, 940, 862}},     // centred again once grown
+      {{100, 500, 700, 1200}, {0, 0, 1280, 1024}, false, {100, 324, 700, 1024}},   // lifted just enough
+      {{383, 114, 983, 882}, {0, 0, 1366, 768}, true, {383, 0, 983, 768}},         // as tall as the area
+      {{0, 0, 600, 700}, {0, 40, 1366, 768}, true, {383, 54, 983, 754}},           // below a taskbar at the top
+      {{-50, 700, 550, 1500}, {0, 0, 1366, 768}, false, {0, 0, 600, 800}},         // too tall: its caption shows
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlaceDialog(c.dialog, c.work, c.centre), c.placed);
 }
 
 TEST(DialogErrors, DescriptionsAndNumbers) {

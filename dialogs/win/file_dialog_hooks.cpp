@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "dialogs/core/dialog_geometry.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr wchar_t kSessionProperty[] = L"Quenby.FileDialogSession";
 constexpr UINT_PTR kPreviewSubclassId = 1;
-constexpr int kFileListControl = 1120;  // lst1 of the dialog template
 
 FileDialogSession* SessionOf(HWND hookWindow) {
   return static_cast<FileDialogSession*>(GetPropW(hookWindow, kSessionProperty));
@@ -60,27 +60,53 @@ LRESULT CALLBACK DialogSubclassProc(HWND dialog, UINT message, WPARAM wParam, LP
   return DefSubclassProc(dialog, message, wParam, lParam);
 }
 
+// The bottom of the lowest control the dialog shows, in its client pixels;
+// the hook's own child dialog covers no control of its own.
+int LowestControlBottom(HWND dialog) {
+  int bottom = 0;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t kind[16]{};
+    GetClassNameW(child, kind, 16);
+    if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) || wcscmp(kind, L"#32770") == 0) continue;
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&place), 2);
+    bottom = std::max(bottom, static_cast<int>(place.bottom));
+  }
+  return bottom;
+}
+
+// The preview joins below the dialog's controls; the grown dialog is then
+// placed inside the work area (centred there when asked), since growing it
+// where it stood could take it off the screen.
 void EmbedPreview(FileDialogSession& session, HWND dialog) {
   if (!IsWindow(session.preview)) return;
-  RECT list{};
-  if (HWND fileList = GetDlgItem(dialog, kFileListControl)) GetClientRect(fileList, &list);
-  WINDOWPLACEMENT placement{};
-  placement.length = sizeof placement;
-  GetWindowPlacement(dialog, &placement);
-  RECT previewClient{};
-  GetClientRect(session.preview, &previewClient);
-  placement.rcNormalPosition.bottom += previewClient.bottom;
+  RECT client{};
+  RECT frame{};
+  RECT previewFrame{};
+  GetClientRect(dialog, &client);
+  GetWindowRect(dialog, &frame);
+  GetWindowRect(session.preview, &previewFrame);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  const PreviewPlace place =
+      PlacePreview(client.right, client.bottom, LowestControlBottom(dialog), previewFrame.bottom - previewFrame.top,
+                   frame.bottom - frame.top, work.bottom - work.top, static_cast<int>(GetDpiForWindow(dialog)));
 
-  GetWindowRect(session.preview, &session.previewHome);
+  session.previewHome = previewFrame;
   MapWindowPoints(HWND_DESKTOP, session.previewParent, reinterpret_cast<POINT*>(&session.previewHome), 2);
   SetParent(session.preview, dialog);
   session.previewEmbedded = true;
   SetWindowSubclass(dialog, DialogSubclassProc, kPreviewSubclassId, reinterpret_cast<DWORD_PTR>(&session));
-  const Bounds bounds =
-      PreviewBounds(list.right, list.bottom, previewClient.bottom, static_cast<int>(GetDpiForWindow(dialog)));
+  const Bounds& bounds = place.preview;
   MoveWindow(session.preview, bounds.x, bounds.y, bounds.width, bounds.height, TRUE);
   ShowWindow(session.preview, SW_SHOWNORMAL);
-  SetWindowPlacement(dialog, &placement);
+  const ScreenRect placed = PlaceDialog({frame.left, frame.top, frame.right, frame.bottom + place.grow},
+                                        {work.left, work.top, work.right, work.bottom}, session.centerDialog);
+  SetWindowPos(dialog, nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void OnNotify(FileDialogSession& session, HWND dialog, const NMHDR& header) {

@@ -1,5 +1,6 @@
 #include "dialogs/win/folder_browser.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "dialogs/win/browse_callback.h"
@@ -67,10 +68,16 @@ std::wstring FolderBrowser::BrowseForFolder() {
   info.lpszTitle = title_.c_str();
   info.ulFlags = Flags();
   info.lpfn = BrowseCallbackProc;
-  info.lParam = reinterpret_cast<LPARAM>(startingFolder.get());
+  BrowseState state;
+  state.startingFolder = startingFolder.get();
+  info.lParam = reinterpret_cast<LPARAM>(&state);
 
   const ItemIdList chosen(SHBrowseForFolderW(&info));
   displayName_.assign(displayName, wcsnlen(displayName, MAX_PATH));
+  if (chosen && !state.typedFolder.empty()) {
+    displayName_ = std::filesystem::path(state.typedFolder).filename().wstring();
+    return state.typedFolder;
+  }
   return PathOfItem(chosen.get());
 }
 

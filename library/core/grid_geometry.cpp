@@ -16,6 +16,12 @@ GridLayout LayoutCells(std::span<const CellImageSize> images, int textHeight) {
   return layout;
 }
 
+CellImageSize FitToCell(CellImageSize image, int cellWidth) {
+  const int inside = cellWidth - kCellFrame;
+  if (inside <= 0 || image.width <= inside) return image;
+  return {inside, static_cast<int>(static_cast<long long>(image.height) * inside / image.width)};
+}
+
 int ImageLeft(int clientWidth, int imageWidth) { return (clientWidth - imageWidth - kCellFrame) / 2 + 2; }
 
 VerticalScroll ScrollFor(int total, int clientHeight) {

@@ -21,6 +21,10 @@ struct GridLayout {
 
 GridLayout LayoutCells(std::span<const CellImageSize> images, int textHeight);
 
+// The size an image is drawn at in a cell of this width: its own, or scaled
+// down (keeping its shape) when it is wider than the cell's inside.
+CellImageSize FitToCell(CellImageSize image, int cellWidth);
+
 // x of an image centred in the client width (division truncated toward zero).
 int ImageLeft(int clientWidth, int imageWidth);
 

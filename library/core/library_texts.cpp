@@ -87,7 +87,25 @@ std::string LoadingResourceText(int index, int count) {
 std::string RecentMenuCaption(int index, const std::string& path) { return "&" + std::to_string(index) + ") " + path; }
 
 std::string ExportFileName(const std::string& folder, const icons::IconFile& icon) {
-  return folder + ResourceIdText(icon) + ".ico";
+  std::string name = ResourceIdText(icon);
+  if (name.empty()) {
+    // By text, so that a Windows path splits the same in the portable build.
+    name = Utf8Path(icon.Filename());
+    if (const auto slash = name.find_last_of("\\/"); slash != std::string::npos) name.erase(0, slash + 1);
+    if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
+  }
+  // An icon with neither a resource nor a file still gets a name, never ".ico".
+  if (name.empty()) name = "icon";
+  return folder + name + ".ico";
+}
+
+std::string ExportAllQuestion(int count, const std::string& folder) {
+  return "Save " + std::to_string(count) + " icons to " + folder + "?";
+}
+
+std::string ExistingFilesNote(int existing) {
+  return std::to_string(existing) + (existing == 1 ? " of these files already exists" : " of these files already exist") +
+         " there. Replace them (Yes to all), or keep them and save only the others (No to all)?";
 }
 
 std::string SavingIconText(int index, int count, const std::string& fileName) {

@@ -39,8 +39,13 @@ extern const wchar_t kOpenFilter[];
 std::string LoadingResourceText(int index, int count);
 std::string RecentMenuCaption(int index, const std::string& path);
 
-// folder (ending in "\") + resource + ".ico".
+// folder (ending in "\") + resource + ".ico"; an icon read from an .ico file
+// is named after that file.
 std::string ExportFileName(const std::string& folder, const icons::IconFile& icon);
+// The one question before export-all writes its files, and the note added
+// when some of them are there already.
+std::string ExportAllQuestion(int count, const std::string& folder);
+std::string ExistingFilesNote(int existing);
 std::string SavingIconText(int index, int count, const std::string& fileName);
 std::string OverwriteQuestion(const std::string& fileName);
 

@@ -117,6 +117,21 @@ TEST(GridGeometry, ImagesAreCentredWithTruncation) {
   EXPECT_EQ(ImageLeft(153, 160), -4);
 }
 
+// A 256-pixel image in the 196-pixel grid is drawn whole, scaled down; smaller ones at their size.
+TEST(GridGeometry, WideImagesAreScaledToTheCell) {
+  struct Case {
+    CellImageSize image;
+    int cellWidth;
+    CellImageSize drawn;
+  } cases[] = {{{256, 256}, 175, {169, 169}}, {{48, 48}, 175, {48, 48}}, {{169, 169}, 175, {169, 169}},
+               {{300, 150}, 156, {150, 75}},  {{256, 256}, 6, {256, 256}}, {{256, 256}, 290, {256, 256}}};
+  for (const Case& c : cases) {
+    const CellImageSize drawn = FitToCell(c.image, c.cellWidth);
+    EXPECT_EQ(drawn.width, c.drawn.width) << c.image.width << " in " << c.cellWidth;
+    EXPECT_EQ(drawn.height, c.drawn.height) << c.image.width << " in " << c.cellWidth;
+  }
+}
+
 TEST(GridGeometry, ScrollToShowACell) {
   // Cell 3 (top 86, 48 high, text 13) in a 120-pixel control: bottom 153 - 0.
   EXPECT_EQ(ScrollToShow(86, 48, 13, 0, 120), 33);
@@ -295,8 +310,20 @@ TEST(IconExport, NamesAfterTheResource) {
   EXPECT_EQ(ExportFileName("C:\\out\\", AsResource(IconOf({{16, 4}}), "m.dll", 101)), "C:\\out\\101.ico");
   EXPECT_EQ(ExportFileName("C:\\out\\", AsResource(IconOf({{16, 4}}), "m.dll", std::string("MAINICON"))),
             "C:\\out\\MAINICON.ico");
-  EXPECT_EQ(ExportFileName("C:\\out\\", IconOf({{16, 4}})), "C:\\out\\.ico");
+  // An icon read from an .ico file is named after it; one with no file at all still has a name.
+  icons::IconFile fromFile = IconOf({{16, 4}});
+  fromFile.Reset(u8"C:\\i\\图标 a.ico");
+  EXPECT_EQ(ExportFileName("C:\\out\\", fromFile), "C:\\out\\图标 a.ico");
+  fromFile.Reset("C:\\i\\icons");
+  EXPECT_EQ(ExportFileName("C:\\out\\", fromFile), "C:\\out\\icons.ico");
+  EXPECT_EQ(ExportFileName("C:\\out\\", IconOf({{16, 4}})), "C:\\out\\icon.ico");
   EXPECT_EQ(ListItemText(AsResource(IconOf({{16, 4}}), "m.dll", 7)), "7");
+}
+
+TEST(IconExport, TheOneQuestionBeforeExportAll) {
+  EXPECT_EQ(ExportAllQuestion(184, "C:\\图标"), "Save 184 icons to C:\\图标?");
+  EXPECT_EQ(ExistingFilesNote(1).substr(0, 40), "1 of these files already exists there. R");
+  EXPECT_EQ(ExistingFilesNote(12).substr(0, 39), "12 of these files already exist there. ");
 }
 
 TEST(IconExport, KeepsTheChosenImagesInOrder) {

@@ -50,7 +50,18 @@ TEST_F(Shell32Test, ExportsEveryIconAndShowsA256Image) {
   chosen.confirmed = true;
   chosen.path = out.wstring();
   prompts_.folderAnswers.push_back(chosen);
+  // One question for all of them, answered Yes (no file is there yet).
+  std::wstring question;
+  ModalDriver driver([&](HWND box) {
+    for (HWND label : Controls(box, L"Static")) question += TextOf(label);
+    SaveScreenshot({box}, "library_shell32_export_question.bmp");
+    PostCommand(box, IDYES);
+  });
   library_.RunCommand(kExportAllButton);
+  driver.Finish();
+  ASSERT_TRUE(driver.Found());
+  EXPECT_NE(question.find(L"Save " + std::to_wstring(library_.IconCount()) + L" icons to " + out.wstring() + L"?"),
+            std::wstring::npos);
   EXPECT_TRUE(prompts_.messages.empty());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), library_.IconCount());
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <shlobj.h>
@@ -15,6 +16,8 @@
 #include "icons/tests/ico_bytes.h"
 #include "icons/tests/module_bytes.h"
 #include "library/core/library_texts.h"
+#include "library/win/export_all_question.h"
+#include "platform/testing/recording_shell.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
@@ -58,6 +61,17 @@ FolderResult ChosenFolder(const std::wstring& folder) {
 std::string ReadText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// As a move to a monitor of another DPI: the window keeps its 96-DPI client size.
+void ChangeDpi(Window& window, UINT dpi) {
+  const Size96 client = window.ClientSize96();
+  RECT frame{0, 0, ScaleForDpi(client.width, dpi), ScaleForDpi(client.height, dpi)};
+  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(window.Handle(), GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongW(window.Handle(), GWL_EXSTYLE)), dpi);
+  RECT suggested{20, 20, 20 + frame.right - frame.left, 20 + frame.bottom - frame.top};
+  SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  PumpMessages();
 }
 
 class LibraryWindowTest : public ::testing::Test {
@@ -292,13 +306,33 @@ TEST_F(LibraryWindowTest, ListPicturesFollowTheScreenDepth) {
   EXPECT_EQ(library_->ListPictureImages(), (std::vector<int>{1}));
 }
 
-TEST_F(LibraryWindowTest, GridShowsPngImagesAt256) {
+// The 256-pixel PNG image is drawn whole, scaled to the cell where the grid
+// is narrower than it (at 96 DPI), at its size where it fits (at 144 DPI);
+// its caption keeps its true size.
+TEST_F(LibraryWindowTest, GridShowsPngImagesAt256Whole) {
   library_->LoadIconFile(kData / "alpha.ico");
   ImageGrid& grid = library_->Grid();
   ASSERT_EQ(grid.ItemCount(), 2);
-  EXPECT_EQ(grid.Layout().heights[1], grid.TextHeight() + 256 + 6);
   EXPECT_TRUE(grid.HasPicture(1));
   EXPECT_TRUE(grid.HasPicture(2));  // drawn from its PNG data
+  library_->Show(SW_SHOWNORMAL);
+  for (const UINT dpi : {96u, 144u}) {
+    SCOPED_TRACE(dpi);
+    if (dpi != library_->Dpi()) ChangeDpi(*library_, dpi);
+    RECT client{};
+    GetClientRect(grid.Handle(), &client);
+    const int drawn = grid.Layout().heights[1] - grid.TextHeight() - 6;
+    const bool barShown = GetWindowLongW(grid.Handle(), GWL_STYLE) & WS_VSCROLL;
+    const int cellWidth = static_cast<int>(client.right) -
+                          (barShown ? 0 : GetSystemMetricsForDpi(SM_CXVSCROLL, dpi));  // room kept for the bar
+    EXPECT_EQ(drawn, std::min(256, cellWidth - 6));
+    EXPECT_LE(drawn, static_cast<int>(client.right) - 6);
+    if (dpi == 144) {
+      EXPECT_EQ(drawn, 256);  // room enough for the image itself
+    }
+    RedrawWindow(library_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SaveScreenshot({library_->Handle()}, "library_grid_256_" + std::to_string(dpi) + ".bmp");
+  }
 }
 
 TEST_F(LibraryWindowTest, GridSelectionByMouseAndKeys) {
@@ -359,6 +393,21 @@ TEST_F(LibraryWindowTest, GridScrollsToEveryCell) {
   EXPECT_EQ(grid.ScrollPosition(), maximum);
 }
 
+// Another icon's images start at the top, whatever the last one scrolled to.
+TEST_F(LibraryWindowTest, SelectingAnotherIconScrollsTheGridToTheTop) {
+  ImageGrid& grid = library_->Grid();
+  RECT place = PlaceInParent(grid.Handle());
+  SetWindowPos(grid.Handle(), nullptr, 0, 0, place.right - place.left, library_->Scale(60), SWP_NOMOVE | SWP_NOZORDER);
+  SelectIcon(3);  // 101, with three images: more than 60 pixels
+  SendMessageW(grid.Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+  ASSERT_GT(grid.ScrollPosition(), 0);
+  SelectIcon(0);
+  EXPECT_EQ(grid.ScrollPosition(), 0);
+  SelectIcon(3);
+  EXPECT_EQ(grid.ScrollPosition(), 0);
+  EXPECT_EQ(HitCell(grid.Layout(), 5, grid.ScrollPosition()), 1);  // the first image shows
+}
+
 TEST_F(LibraryWindowTest, ExportsTheImagesChosenInTheGrid) {
   SelectIcon(3);
   Click(1);
@@ -395,37 +444,126 @@ TEST_F(LibraryWindowTest, AFailedExportSaysSoAndKeepsTheOldFile) {
   EXPECT_TRUE(IsWindow(library_->Handle()));
 }
 
-TEST_F(LibraryWindowTest, ExportAllAsksBeforeReplacing) {
+// Every text a dialog shows, one per line.
+std::wstring TextsOf(HWND dialog) {
+  std::wstring texts;
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM data) -> BOOL {
+        if (IsWindowVisible(child) && GetWindowTextLengthW(child) > 0)
+          *reinterpret_cast<std::wstring*>(data) += TextOf(child) + L"\n";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
+// Export-all asks once, before writing, how many icons go where; with files
+// there already, "Yes to all" replaces them and "No to all" keeps them.
+TEST_F(LibraryWindowTest, ExportAllAsksOnceForAllFiles) {
   const auto out = folder_.Path() / "all";
   std::filesystem::create_directory(out);
-  std::ofstream(out / "2.ico") << "old 2";
-  std::ofstream(out / "101.ico") << "old 101";
-  // In list order MAINICON, 1, 2, 101: No for 2.ico, Cancel for 101.ico.
-  prompts_.folderAnswers.push_back(ChosenFolder(L"  " + out.wstring() + L" "));
-  prompts_.messageAnswers = {PromptAnswer::No, PromptAnswer::Cancel};
-  library_->RunCommand(kExportAllButton);
-  ASSERT_EQ(prompts_.messages.size(), 2u);
-  EXPECT_EQ(prompts_.messages[0].text,
-            L"File " + (out / "2.ico").wstring() + L" already exists, do you want to delete it?");
-  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Question);
-  EXPECT_EQ(prompts_.messages[0].buttons, PromptButtons::YesNoCancel);
-  EXPECT_TRUE(std::filesystem::exists(out / "MAINICON.ico"));
-  EXPECT_TRUE(std::filesystem::exists(out / "1.ico"));
-  EXPECT_EQ(ReadText(out / "2.ico"), "old 2");
-  EXPECT_EQ(ReadText(out / "101.ico"), "old 101");
-  EXPECT_EQ(library_->PathLine(), L"Saving icon 4 of 4 to " + (out / "101.ico").wstring());
-  EXPECT_EQ(prompts_.folderRequests[0].initialFolder.empty(), false);
-
-  // Yes to everything: every icon is written, and the save folder remembered.
-  prompts_.folderAnswers.push_back(ChosenFolder(out.wstring()));
-  prompts_.messageAnswers = {PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::Yes, PromptAnswer::Yes};
-  library_->RunCommand(kExportAllButton);
+  const auto writeOld = [&] {
+    std::ofstream(out / "2.ico") << "old 2";
+    std::ofstream(out / "101.ico") << "old 101";
+  };
+  writeOld();
+  struct Case {
+    int button;
+    bool replaced;
+  } cases[] = {{kNoToAllButton, false}, {IDCANCEL, false}, {kYesToAllButton, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    writeOld();
+    std::filesystem::remove(out / "1.ico");
+    std::filesystem::remove(out / "MAINICON.ico");
+    prompts_.folderAnswers.push_back(ChosenFolder(L"  " + out.wstring() + L" "));
+    std::wstring texts;
+    ModalDriver driver([&](HWND box) {
+      texts = TextsOf(box);
+      if (c.button == kNoToAllButton) SaveScreenshot({box}, "library_export_all_question.bmp");
+      PostCommand(box, c.button);
+    });
+    library_->RunCommand(kExportAllButton);
+    driver.Finish();
+    ASSERT_TRUE(driver.Found());
+    EXPECT_FALSE(driver.ForcedClose());
+    EXPECT_NE(texts.find(L"Save 4 icons to " + out.wstring() + L"?\n"), std::wstring::npos) << Narrow(texts);
+    EXPECT_NE(texts.find(L"2 of these files already exist there."), std::wstring::npos) << Narrow(texts);
+    for (const wchar_t* button : {L"Yes to all\n", L"No to all\n", L"Cancel\n"})
+      EXPECT_NE(texts.find(button), std::wstring::npos) << Narrow(button);
+    EXPECT_TRUE(prompts_.messages.empty());  // no question per file
+    EXPECT_EQ(std::filesystem::exists(out / "1.ico"), c.button != IDCANCEL);
+    EXPECT_EQ(ReadText(out / "2.ico") == "old 2", !c.replaced);
+    EXPECT_EQ(ReadText(out / "101.ico") == "old 101", !c.replaced);
+  }
   for (const char* name : {"1.ico", "2.ico", "101.ico", "MAINICON.ico"}) {
     icons::IconFile written;
-    EXPECT_TRUE(written.LoadIcon(out / name)) << name;
+    EXPECT_TRUE(written.LoadIcon(out / name)) << name;  // written by Yes to all
   }
-  EXPECT_EQ(library_->LastSaveFolder(), out.wstring() + L"\\");
-  EXPECT_EQ(prompts_.folderRequests[1].initialFolder, out.wstring() + L"\\");
+  EXPECT_EQ(library_->PathLine(), L"Saving icon 4 of 4 to " + (out / "101.ico").wstring());
+
+  // With no file there, the question is Yes or No.
+  const auto fresh = folder_.Path() / "fresh";
+  std::filesystem::create_directory(fresh);
+  for (const int button : {IDNO, IDYES}) {
+    prompts_.folderAnswers.push_back(ChosenFolder(fresh.wstring()));
+    std::wstring texts;
+    ModalDriver driver([&](HWND box) {
+      texts = TextsOf(box);
+      PostCommand(box, button);
+    });
+    library_->RunCommand(kExportAllButton);
+    driver.Finish();
+    EXPECT_EQ(texts.find(L"already exist"), std::wstring::npos);
+    EXPECT_NE(texts.find(L"Save 4 icons to " + fresh.wstring() + L"?\n"), std::wstring::npos) << Narrow(texts);
+    EXPECT_EQ(std::filesystem::exists(fresh / "MAINICON.ico"), button == IDYES);
+  }
+  EXPECT_EQ(library_->LastSaveFolder(), fresh.wstring() + L"\\");
+}
+
+// The browser starts at the last save folder, or at first at the loaded
+// file's folder; a file at a drive's root sends it to the documents folder.
+TEST_F(LibraryWindowTest, ExportAllBrowserStartsWhereTheUserLooked) {
+  prompts_.folderAnswers.push_back(FolderResult{});  // cancelled: nothing asked, nothing written
+  library_->RunCommand(kExportAllButton);
+  ASSERT_EQ(prompts_.folderRequests.size(), 1u);
+  EXPECT_EQ(prompts_.folderRequests[0].initialFolder, kModule.parent_path().wstring());
+  EXPECT_EQ(prompts_.folderRequests[0].flags, static_cast<UINT>(BIF_EDITBOX | BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE));
+
+  const std::filesystem::path atRoot = L"C:\\quenby library root test.ico";
+  std::filesystem::copy_file(kData / "four_bit.ico", atRoot, std::filesystem::copy_options::overwrite_existing);
+  library_->LoadIconFile(atRoot);
+  library_->RunCommand(kExportAllButton);
+  std::filesystem::remove(atRoot);
+  wchar_t documents[MAX_PATH]{};
+  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents), S_OK);
+  ASSERT_EQ(prompts_.folderRequests.size(), 2u);
+  EXPECT_EQ(prompts_.folderRequests[1].initialFolder, documents);
+
+  // One icon from an .ico file: named after its file, written without a question.
+  const auto ico = folder_.Path() / L"four bit 图标.ico";
+  std::filesystem::copy_file(kData / "four_bit.ico", ico);
+  library_->LoadIconFile(ico);
+  const auto out = folder_.Path() / "out";
+  std::filesystem::create_directory(out);
+  prompts_.folderAnswers.push_back(ChosenFolder(out.wstring()));
+  library_->RunCommand(kExportAllButton);
+  EXPECT_EQ(ReadText(out / L"four bit 图标.ico"), ReadText(ico));
+  EXPECT_FALSE(std::filesystem::exists(out / ".ico"));
+  EXPECT_TRUE(prompts_.messages.empty());
+  prompts_.folderAnswers.push_back(FolderResult{});
+  library_->RunCommand(kExportAllButton);
+  EXPECT_EQ(prompts_.folderRequests.back().initialFolder, out.wstring() + L"\\");
+
+  // Exported again: the one file there is asked about as before.
+  prompts_.folderAnswers.push_back(ChosenFolder(out.wstring()));
+  prompts_.messageAnswers = {PromptAnswer::No};
+  library_->RunCommand(kExportAllButton);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].text,
+            L"File " + (out / L"four bit 图标.ico").wstring() + L" already exists, do you want to delete it?");
+  EXPECT_EQ(prompts_.messages[0].buttons, PromptButtons::YesNoCancel);
 }
 
 TEST_F(LibraryWindowTest, PropertiesAndTheirRefusals) {
@@ -469,8 +607,15 @@ TEST_F(LibraryWindowTest, FromTheLauncherTheApplyCommandIsGreyAndHandsNothing) {
   EXPECT_FALSE(library_->ApplyEnabled());
   NMITEMACTIVATE activate = DoubleClickOn(library_->IconList(), 0);
   SendMessageW(library_->Handle(), WM_NOTIFY, activate.hdr.idFrom, reinterpret_cast<LPARAM>(&activate));
-  EXPECT_TRUE(library_->ApplyEnabled());  // enabled by the double click
+  EXPECT_FALSE(library_->ApplyEnabled());  // a double click does not light it
+  HWND apply = GetDlgItem(library_->Handle(), kApplyButton);
+  EXPECT_FALSE(IsWindowEnabled(apply));
+  SendMouse(apply, WM_LBUTTONDOWN, {20, 20}, MK_LBUTTON);
+  SendMouse(apply, WM_LBUTTONUP, {20, 20});
+  PostCommand(library_->Handle(), kApplyButton);
+  PumpMessages();
   EXPECT_TRUE(IsWindow(library_->Handle()));
+  EXPECT_FALSE(library_->ApplyEnabled());
 }
 
 // Files dropped as the shell drops them: a DROPFILES block that the window frees.
@@ -543,6 +688,188 @@ TEST_F(LibraryWindowTest, ContextMenuItemsFollowTheFocus) {
   EXPECT_EQ(ListViewControl(library_->IconList()).View(), static_cast<DWORD>(LV_VIEW_DETAILS));
   EXPECT_TRUE(library_->ViewMenu()[kViewDetails].checked);
   EXPECT_FALSE(library_->ViewMenu()[kViewLargeIcons].checked);
+}
+
+// The static control showing exactly this text.
+HWND LabelWithText(HWND window, const std::wstring& text) {
+  for (HWND label : Controls(window, WC_STATICW)) {
+    if (TextOf(label) == text) return label;
+  }
+  return nullptr;
+}
+
+// The collections drop arrow sits at the collections button's right edge and
+// draws a visible arrow; every word is centred under its button, none
+// overlapping the next; at 96 and 144 DPI.
+TEST_F(LibraryWindowTest, HeaderArrowAndWordsSitWithTheirButtons) {
+  library_->Show(SW_SHOWNORMAL);
+  SetWindowPos(library_->Handle(), HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
+  HWND window = library_->Handle();
+  const std::pair<int, const wchar_t*> words[] = {{kImportButton, L"输入"},
+                                                  {kExportButton, L"导出图标"},
+                                                  {kExportAllButton, L"导出所有图标"},
+                                                  {kCollectionButton, L"原创图标"},
+                                                  {kApplyButton, L"应用图标到..."}};
+  for (const UINT dpi : {96u, 144u}) {
+    SCOPED_TRACE(dpi);
+    if (dpi != library_->Dpi()) ChangeDpi(*library_, dpi);
+    ASSERT_EQ(library_->Dpi(), dpi);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpMessages();
+
+    HWND arrow = GetDlgItem(window, kCollectionArrow);
+    const RECT arrowAt = PlaceInParent(arrow);
+    const RECT collections = PlaceInParent(GetDlgItem(window, kCollectionButton));
+    const RECT apply = PlaceInParent(GetDlgItem(window, kApplyButton));
+    EXPECT_EQ(arrowAt.left, collections.right);
+    EXPECT_EQ(arrowAt.top, collections.top);
+    EXPECT_EQ(arrowAt.bottom, collections.bottom);
+    EXPECT_LT(arrowAt.right, apply.left);
+    // Its ink, counted on the screen, and the rows it spans: an arrow, not a dot.
+    WindowDC screen(nullptr);
+    POINT origin{0, 0};
+    ClientToScreen(arrow, &origin);
+    int ink = 0;
+    int top = INT_MAX;
+    int bottom = -1;
+    for (int y = 0; y < arrowAt.bottom - arrowAt.top; ++y) {
+      for (int x = 0; x < arrowAt.right - arrowAt.left; ++x) {
+        if (GetPixel(screen.get(), origin.x + x, origin.y + y) == RGB(60, 78, 110)) {
+          ++ink;
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      }
+    }
+    EXPECT_GE(ink, library_->Scale(20));
+    EXPECT_GE(bottom - top + 1, library_->Scale(4));
+
+    std::vector<RECT> placed;
+    for (const auto& [button, word] : words) {
+      HWND label = LabelWithText(window, word);
+      ASSERT_NE(label, nullptr) << Narrow(word);
+      const RECT at = PlaceInParent(label);
+      const RECT under = PlaceInParent(GetDlgItem(window, button));
+      EXPECT_LE(std::abs((at.left + at.right) - (under.left + under.right)), 2) << Narrow(word);
+      EXPECT_GE(at.top, under.bottom) << Narrow(word);
+      for (const RECT& other : placed) {
+        RECT overlap{};
+        EXPECT_FALSE(IntersectRect(&overlap, &at, &other)) << Narrow(word);
+      }
+      placed.push_back(at);
+    }
+    EXPECT_TRUE(SaveScreenshot({window}, "library_header_" + std::to_string(dpi) + ".bmp"));
+  }
+}
+
+// The list's context menu offers the recent files and the four views, which
+// work from there as from the menus they come from.
+TEST_F(LibraryWindowTest, ListContextMenuOffersRecentFilesAndViews) {
+  const auto ico = Copy(kData / "four_bit.ico", "four.ico");
+  library_->LoadIconFile(ico);
+  const auto itemOf = [](HMENU menu, int position) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    static wchar_t text[300];
+    info.dwTypeData = text;
+    info.cch = 300;
+    GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info);
+    return std::pair{info, std::wstring(text, (info.fType & MFT_SEPARATOR) ? 0 : info.cch)};
+  };
+  SetFocus(library_->IconList());
+  library_->PrepareListContextMenu();
+  Menu menu = library_->ListContextMenu();
+  const int count = GetMenuItemCount(menu.get());
+  ASSERT_EQ(count, 2 + 3 + 4);  // two context items, separator, recent files, separator, four views
+  EXPECT_EQ(itemOf(menu.get(), 0).second, L"导出图标...");
+  EXPECT_EQ(itemOf(menu.get(), 1).second, L"导出所有图标...");
+  const auto [recentItem, recentCaption] = itemOf(menu.get(), 3);
+  EXPECT_EQ(recentCaption, L"Recent &Files");
+  ASSERT_NE(recentItem.hSubMenu, nullptr);
+  ASSERT_EQ(GetMenuItemCount(recentItem.hSubMenu), 2);
+  EXPECT_EQ(itemOf(recentItem.hSubMenu, 0).second, L"&1) " + ico.wstring());
+  EXPECT_TRUE(itemOf(recentItem.hSubMenu, 0).first.fState & MFS_CHECKED);
+  EXPECT_EQ(itemOf(recentItem.hSubMenu, 1).second, L"&2) " + kModule.wstring());
+  const std::wstring views[] = {L"Lar&ge Icons", L"S&mall Icons", L"&List", L"&Details"};
+  for (int i = 0; i < 4; ++i) {
+    const auto [info, caption] = itemOf(menu.get(), 5 + i);
+    EXPECT_EQ(caption, views[i]);
+    EXPECT_TRUE(info.fType & MFT_RADIOCHECK);
+    EXPECT_EQ((info.fState & MFS_CHECKED) != 0, i == 0) << i;
+  }
+
+  // Picked from the popup: the command comes to the window as any menu's does.
+  SendMessageW(library_->Handle(), WM_COMMAND, MAKEWPARAM(itemOf(menu.get(), 8).first.wID, 0), 0);
+  EXPECT_EQ(ListViewControl(library_->IconList()).View(), static_cast<DWORD>(LV_VIEW_DETAILS));
+  SendMessageW(library_->Handle(), WM_COMMAND, MAKEWPARAM(itemOf(recentItem.hSubMenu, 1).first.wID, 0), 0);
+  EXPECT_EQ(library_->PathLine(), kModule.wstring());
+  menu = library_->ListContextMenu();
+  EXPECT_TRUE(itemOf(menu.get(), 8).first.fState & MFS_CHECKED);
+  EXPECT_FALSE(itemOf(menu.get(), 5).first.fState & MFS_CHECKED);
+}
+
+// "更多图标..." without a browser says so, with the address; with one, nothing is said.
+TEST_F(LibraryWindowTest, MoreIconsWithoutABrowserShowsTheAddress) {
+  std::ofstream(folder_.Path() / "config.ini", std::ios::app) << "moreicons=https://example.com/icons\r\n";
+  RecordingShell shell;
+  shell.result = SystemError::Of(ERROR_NO_ASSOCIATION);
+  const int more = static_cast<int>(kCollectionMenu) + static_cast<int>(kCollectionMore);
+  SendMessageW(library_->Handle(), WM_COMMAND, MAKEWPARAM(more, 0), 0);
+  ASSERT_EQ(shell.calls.size(), 1u);
+  EXPECT_EQ(shell.calls[0].target, L"https://example.com/icons");
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  const std::wstring said = L"The address could not be opened:\r\nhttps://example.com/icons\r\n\r\n";
+  EXPECT_EQ(prompts_.messages[0].text.substr(0, said.size()), said);
+  EXPECT_GT(prompts_.messages[0].text.size(), said.size());  // and why
+  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Warning);
+
+  shell.result = {};
+  SendMessageW(library_->Handle(), WM_COMMAND, MAKEWPARAM(more, 0), 0);
+  EXPECT_EQ(shell.calls.size(), 2u);
+  EXPECT_EQ(prompts_.messages.size(), 1u);
+}
+
+// The import dialog with the library's list as its preview: inside the work
+// area and the list below the "Open as read-only" box, whatever the screen
+// (dialogs/tests/run_on_screens.sh runs this at 96 and 144 DPI on
+// 1280 x 1024 and 1366 x 768).
+TEST_F(LibraryWindowTest, ImportDialogStaysOnTheScreenWithTheListBelowItsControls) {
+  std::ofstream(folder_.Path() / "config.ini", std::ios::app) << "openpath=" << Narrow(kData.wstring()) << "\r\n";
+  RECT dialogAt{};
+  RECT work{};
+  RECT readOnly{};
+  RECT list{};
+  bool listInDialog = false;
+  ModalDriver driver([&](HWND box) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor);
+    work = monitor.rcWork;
+    GetWindowRect(box, &dialogAt);
+    GetWindowRect(GetDlgItem(box, 0x410), &readOnly);  // chx1, "Open as read-only"
+    GetWindowRect(library_->PreviewList(), &list);
+    listInDialog = GetParent(library_->PreviewList()) == box && IsWindowVisible(library_->PreviewList());
+    Sleep(300);  // the dialog fills its file list on its own
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SaveScreenshot({box}, "library_import_" + std::to_string(GetDpiForWindow(box)) + "_" +
+                              std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
+                              std::to_string(GetSystemMetrics(SM_CYSCREEN)) + ".bmp");
+    PostCommand(box, IDCANCEL);
+  });
+  library_->RunCommand(kImportButton);
+  driver.Finish();
+  ASSERT_TRUE(driver.Found());
+  EXPECT_FALSE(driver.ForcedClose());
+  EXPECT_TRUE(listInDialog);
+  EXPECT_GE(dialogAt.left, work.left);
+  EXPECT_GE(dialogAt.top, work.top);
+  EXPECT_LE(dialogAt.right, work.right);
+  EXPECT_LE(dialogAt.bottom, work.bottom);
+  EXPECT_GT(readOnly.bottom, readOnly.top);
+  EXPECT_LT(readOnly.bottom, list.top);
+  EXPECT_LE(list.bottom, dialogAt.bottom);
+  EXPECT_EQ(library_->PathLine(), kModule.wstring());  // cancelled: the default collection again
 }
 
 TEST_F(LibraryWindowTest, AMissingCollectionEmptiesTheList) {

@@ -3,9 +3,12 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
+#include <algorithm>
+
 #include "dialogs/win/folder_browser.h"
 #include "library/core/icon_export.h"
 #include "library/core/library_texts.h"
+#include "library/win/export_all_question.h"
 #include "library/win/icon_library_window.h"
 #include "platform/core/error.h"
 #include "platform/win/controls.h"
@@ -14,6 +17,24 @@
 #include "platform/win/app_title.h"
 
 namespace quenby::library {
+namespace {
+
+bool IsFolder(const std::filesystem::path& path) {
+  std::error_code unknown;
+  return !path.empty() && std::filesystem::is_directory(path, unknown);
+}
+
+// Where export-all's folder browser starts: the last save folder, else the
+// loaded file's folder, else the documents folder; never a drive's root by
+// default, where one Enter would spill every icon.
+std::wstring ExportAllStartFolder(const std::wstring& lastSaveFolder, const std::filesystem::path& loadedFile) {
+  if (IsFolder(lastSaveFolder)) return lastSaveFolder;
+  const std::filesystem::path loadedFolder = loadedFile.parent_path();
+  if (IsFolder(loadedFolder) && !loadedFolder.relative_path().empty()) return loadedFolder.wstring();
+  return dialogs::FolderBrowser().SpecialFolderLocation(CSIDL_PERSONAL);
+}
+
+}  // namespace
 
 // The icon number of the selected list item, 0 when none is selected.
 int IconLibraryWindow::SelectedIcon() const {
@@ -65,25 +86,43 @@ void IconLibraryWindow::ExportAllIcons() {
   if (icons_.empty()) return;
   FolderRequest request;
   request.owner = Handle();
-  request.initialFolder =
-      lastSaveFolder_.empty() ? dialogs::FolderBrowser().SpecialFolderLocation(CSIDL_PERSONAL) : lastSaveFolder_;
+  request.initialFolder = ExportAllStartFolder(lastSaveFolder_, loadedPath_);
   request.flags = BIF_EDITBOX | BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
   std::wstring folder = Prompts().BrowseForFolder(request).path;
   folder.erase(0, folder.find_first_not_of(L' '));
   folder.erase(folder.find_last_not_of(L' ') + 1);
   if (folder.empty()) return;
-
-  SetPathLine(L"Saving icons to folder " + folder);
+  const std::wstring chosen = folder;
   if (folder.back() != L'\\') folder += L'\\';
-  for (int i = 1; i <= IconCount(); ++i) {
-    const std::wstring fileName = Widen(ExportFileName(Narrow(folder), IconAt(i)));
-    SetPathLine(Widen(SavingIconText(i, IconCount(), Narrow(fileName))));
-    std::error_code unknown;
-    if (std::filesystem::exists(fileName, unknown)) {
-      const PromptAnswer answer = ShowMessage(Handle(), Widen(OverwriteQuestion(Narrow(fileName))), kAppTitle,
-                                              PromptIcon::Question, PromptButtons::YesNoCancel);
-      if (answer == PromptAnswer::Cancel) return;
-      if (answer == PromptAnswer::No) continue;
+
+  const int count = IconCount();
+  std::vector<std::wstring> files;
+  std::vector<bool> present;
+  for (int i = 1; i <= count; ++i) {
+    files.push_back(Widen(ExportFileName(Narrow(folder), IconAt(i))));
+    std::error_code unknown;  // a failing existence test counts as not there
+    present.push_back(std::filesystem::exists(files.back(), unknown));
+  }
+  // More than one file: one question for all of them, instead of one per file.
+  bool replacePresent = false;
+  if (count > 1) {
+    const auto existing = static_cast<int>(std::count(present.begin(), present.end(), true));
+    const ExportAllAnswer answer = AskExportAll(Handle(), count, chosen, existing);
+    if (answer == ExportAllAnswer::Cancel) return;
+    replacePresent = answer == ExportAllAnswer::ReplaceExisting;
+  }
+
+  SetPathLine(L"Saving icons to folder " + chosen);
+  for (int i = 1; i <= count; ++i) {
+    const std::wstring& fileName = files[static_cast<std::size_t>(i - 1)];
+    SetPathLine(Widen(SavingIconText(i, count, Narrow(fileName))));
+    if (present[static_cast<std::size_t>(i - 1)]) {
+      if (count > 1 && !replacePresent) continue;
+      if (count == 1) {
+        const PromptAnswer answer = ShowMessage(Handle(), Widen(OverwriteQuestion(Narrow(fileName))), kAppTitle,
+                                                PromptIcon::Question, PromptButtons::YesNoCancel);
+        if (answer != PromptAnswer::Yes) return;
+      }
     }
     try {
       SaveIconReplacing(IconAt(i), fileName);

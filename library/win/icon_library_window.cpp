@@ -10,8 +10,6 @@
 #include "platform/win/controls.h"
 #include "platform/win/wait_cursor.h"
 #include "platform/win/prompts.h"
-#include "platform/win/shell_actions.h"
-#include "platform/win/program_folder.h"
 #include "platform/win/text.h"
 #include "platform/win/app_title.h"
 #include "platform/win/config.h"
@@ -35,8 +33,12 @@ constexpr int kButtonTop = 6;
 constexpr int kButtonSize = 40;
 // Left edges of the five picture buttons, under their words.
 constexpr int kButtonLeft[5] = {12, 72, 232, 298, 150};
-constexpr Rect96 kCollectionArrowRect{340, kButtonTop, 14, kButtonSize};
-constexpr Rect96 kButtonLabel{8, 54, 460, 18};
+// The collections drop arrow, at the right edge of the collections button.
+constexpr Rect96 kCollectionArrowRect{272, kButtonTop, 14, kButtonSize};
+// The words under the buttons, in the same order as kButtonLeft.
+constexpr const wchar_t* kButtonWords[5] = {L"输入", L"导出图标", L"原创图标", L"应用图标到...", L"导出所有图标"};
+constexpr int kWordsTop = 54;
+constexpr int kWordsHeight = 18;
 constexpr Rect96 kHintLine{8, 78, 624, 18};
 constexpr Rect96 kListRect{8, 100, 420, 332};
 constexpr Rect96 kGridRect{436, 100, 196, 332};
@@ -45,7 +47,6 @@ constexpr Rect96 kCountRect{476, 440, 156, 20};
 
 constexpr wchar_t kNoIcons[] = L"No icon resources loaded.";
 
-std::wstring ButtonWords() { return L"输入    导出图标   导出所有图标    原创图标   应用图标到..."; }
 std::wstring HintText() { return L"选择\"应用图标到...\", 应用当前选择的图标更改文件夹图标或 Windows 桌面图标."; }
 
 // The short form of a path, for the recent list's same-file test.
@@ -104,7 +105,20 @@ void IconLibraryWindow::OnCreate() {
                                                   kImportButton + i);
   }
   collectionArrow_.Create(*this, kCollectionArrowRect, kCollectionArrow);
-  buttonWords_ = AddControl(WC_STATICW, ButtonWords(), SS_LEFT | SS_NOPREFIX, kButtonLabel, -1);
+  {
+    // Each word as wide as it is drawn, centred under its button, so that
+    // neighbouring words never overlap.
+    WindowDC dc(Handle());
+    SelectGuard font(dc.get(), Font());
+    for (std::size_t i = 0; i < buttonWords_.size(); ++i) {
+      SIZE extent{};
+      GetTextExtentPoint32W(dc.get(), kButtonWords[i], static_cast<int>(wcslen(kButtonWords[i])), &extent);
+      const int width = MulDiv(extent.cx, kBaseDpi, static_cast<int>(Dpi())) + 4;
+      const int centre = kButtonLeft[i] + kButtonSize / 2;
+      buttonWords_[i] = AddControl(WC_STATICW, kButtonWords[i], SS_CENTER | SS_NOPREFIX,
+                                   {centre - width / 2, kWordsTop, width, kWordsHeight}, -1);
+    }
+  }
   hintLine_ = AddControl(WC_STATICW, HintText(), SS_LEFT | SS_NOPREFIX, kHintLine, -1);
   const DWORD listStyle =
       LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_AUTOARRANGE | WS_TABSTOP | WS_BORDER;
@@ -126,7 +140,7 @@ void IconLibraryWindow::OnCreate() {
   imageGrid_.onGridMouseDown = [this](int button, int, int, int) {
     if (button & kRightButton) {
       PrepareGridContextMenu();
-      ShowContextMenu();
+      ShowContextMenu(contextMenu_.Build());
     }
   };
   imageGrid_.onKeyDown = [this](UINT key, int shift) { Shortcut(key, shift); };
@@ -218,7 +232,7 @@ bool IconLibraryWindow::RunCommand(int id) {
     if (*item < kCollectionCount) {
       OpenCollection(*item);
     } else if (*item == kCollectionMore) {
-      if (const auto address = MoreIconsAddress()) Shell().Open(Handle(), *address, L"", ProgramFolder());
+      if (const auto address = MoreIconsAddress()) OpenMoreIcons(*address);
     }
     return true;
   }
@@ -261,10 +275,9 @@ void IconLibraryWindow::PrepareGridContextMenu() {
   for (int i = kContextProperties; i <= kContextSelectAll; ++i) contextMenu_[i].visible = gridFocus;
 }
 
-void IconLibraryWindow::ShowContextMenu() {
+void IconLibraryWindow::ShowContextMenu(const Menu& menu) {
   POINT cursor{};
   GetCursorPos(&cursor);
-  const Menu menu = contextMenu_.Build();
   if (const UINT id = TrackPopup(menu.get(), cursor)) RunCommand(static_cast<int>(id));
 }
 
@@ -290,7 +303,8 @@ std::optional<LRESULT> IconLibraryWindow::OnNotify(int id, NMHDR& header) {
     }
     case NM_DBLCLK: {
       const auto& activate = reinterpret_cast<const NMITEMACTIVATE&>(header);
-      if (activate.iItem < 0) return 0;
+      // Opened from the launcher nobody takes an icon: the apply command stays grey.
+      if (activate.iItem < 0 || !requester_) return 0;
       WaitCursor wait;
       ToolbarButton(kApplyButton).Enable(true);
       ApplyIcon();
@@ -298,7 +312,7 @@ std::optional<LRESULT> IconLibraryWindow::OnNotify(int id, NMHDR& header) {
     }
     case NM_RCLICK:
       PrepareListContextMenu();
-      ShowContextMenu();
+      ShowContextMenu(ListContextMenu());
       return 0;
     case LVN_KEYDOWN: {
       const auto& key = reinterpret_cast<const NMLVKEYDOWN&>(header);

@@ -8,6 +8,7 @@
 //   if (library.Create(owner)) library.ShowModal();
 #include <windows.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,8 +32,8 @@ class IconLibraryWindow : public Window {
   explicit IconLibraryWindow(IconPickRequester* requester = nullptr);
   ~IconLibraryWindow() override;
 
-  // The launcher's way: the apply command greyed (a double click still
-  // enables and runs it).
+  // The launcher's way: the apply command greyed, and kept so (with no
+  // requester nobody takes an icon).
   void DisableApply();
   bool ApplyEnabled() const { return ToolbarButton(kApplyButton).IsEnabled(); }
 
@@ -61,6 +62,9 @@ class IconLibraryWindow : public Window {
   // The context menu's items as a right press on the list or the grid leaves them.
   void PrepareListContextMenu();
   void PrepareGridContextMenu();
+  // The list's popup: the context items, the recent files as a submenu and
+  // the four views as radio items (list_context_menu.cpp).
+  Menu ListContextMenu() const;
 
  protected:
   WindowClass Class() const override { return {L"Quenby.IconLibrary"}; }
@@ -109,7 +113,8 @@ class IconLibraryWindow : public Window {
   void OpenFile();
   void ApplyIcon();
   void ShowCollectionMenu();
-  void ShowContextMenu();
+  void ShowContextMenu(const Menu& menu);
+  void OpenMoreIcons(const std::wstring& address);
   void SetView(int item);
   void Shortcut(UINT key, int shift);
 
@@ -142,7 +147,7 @@ class IconLibraryWindow : public Window {
   ShadowLabel count_;  // the icon count, with its shadow
   HWND iconList_ = nullptr;
   HWND previewList_ = nullptr;
-  HWND buttonWords_ = nullptr;
+  std::array<HWND, 5> buttonWords_{};  // one word under each picture button
   HWND hintLine_ = nullptr;
   ImageList listPictures_;
   ImageList previewPictures_;

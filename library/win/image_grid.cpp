@@ -51,11 +51,13 @@ void ImageGrid::Clear() {
 
 void ImageGrid::Init(const icons::IconFile& icon) {
   Clear();
+  // Another icon starts at its first image.
+  if (scrollBars_.Visible(ScrollBar::Vertical)) scrollBars_.Value(ScrollBar::Vertical, 0);
   if (icon.ImageCount() <= 0) return;
   WindowDC dc(Handle());
   for (int i = 1; i <= icon.ImageCount(); ++i) {
     cells_.push_back(
-        {MakeImageIcon(icon, dc.get(), i), ShownWidth(icon, i), ShownHeight(icon, i), icon.ImageColourCount(i)});
+        {MakeImageIcon(icon, dc.get(), i), ShownWidth(icon, i), ShownHeight(icon, i), icon.ImageColourCount(i), {}});
   }
   selection_.Reset(ItemCount());
   Draw();
@@ -66,9 +68,19 @@ void ImageGrid::Draw() {
   InvalidateRect(Handle(), nullptr, FALSE);
 }
 
+// The width images are fitted to leaves room for the scroll bar whether it
+// shows or not, so that showing it never changes the layout it depends on.
+int ImageGrid::CellWidth() const {
+  if (scrollBars_.Visible(ScrollBar::Vertical)) return clientWidth_;
+  return clientWidth_ - GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(Handle()));
+}
+
 void ImageGrid::LayOut() {
   std::vector<CellImageSize> sizes;
-  for (const Cell& cell : cells_) sizes.push_back({cell.width, cell.height});
+  for (Cell& cell : cells_) {
+    cell.drawn = FitToCell({cell.width, cell.height}, CellWidth());
+    sizes.push_back(cell.drawn);
+  }
   layout_ = LayoutCells(sizes, textHeight_);
   const VerticalScroll scroll = ScrollFor(layout_.total, clientHeight_);
   if (!scroll.shown) {
@@ -129,8 +141,8 @@ void ImageGrid::PaintCells(HDC dc) const {
     }
     if (selected) FillRect(dc, &box, GetSysColorBrush(COLOR_HIGHLIGHT));
     if (cell.icon) {
-      DrawIconEx(dc, ImageLeft(clientWidth_, cell.width), top + 2, cell.icon.get(), cell.width, cell.height, 0, nullptr,
-                 DI_NORMAL);
+      DrawIconEx(dc, ImageLeft(clientWidth_, cell.drawn.width), top + 2, cell.icon.get(), cell.drawn.width,
+                 cell.drawn.height, 0, nullptr, DI_NORMAL);
     }
     if (selected) {
       SetBkMode(dc, OPAQUE);
@@ -138,7 +150,7 @@ void ImageGrid::PaintCells(HDC dc) const {
       SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
       paintedSelected = true;
     }
-    RECT caption{2, top + cell.height + 4, clientWidth_ - 2, top + cell.height + 4 + textHeight_};
+    RECT caption{2, top + cell.drawn.height + 4, clientWidth_ - 2, top + cell.drawn.height + 4 + textHeight_};
     const std::wstring text = Widen(ImageCaption(cell.width, cell.height, cell.colours));
     DrawTextW(dc, text.c_str(), -1, &caption, DT_WORD_ELLIPSIS | DT_SINGLELINE | DT_CENTER);
     if (hasFocus_ && i == selection_.Focus()) {
@@ -187,7 +199,7 @@ bool ImageGrid::EnsureVisible(int iItem) {
   if (!scrollBars_.Visible(ScrollBar::Vertical) || iItem < 1 || iItem > ItemCount()) return false;
   const auto index = static_cast<std::size_t>(iItem - 1);
   if (const auto scroll =
-          ScrollToShow(layout_.tops[index], cells_[index].height, textHeight_, ScrollPosition(), clientHeight_)) {
+          ScrollToShow(layout_.tops[index], cells_[index].drawn.height, textHeight_, ScrollPosition(), clientHeight_)) {
     scrollBars_.Value(ScrollBar::Vertical, *scroll);
   }
   return false;

@@ -67,12 +67,14 @@ class ImageGrid : public ChildWindow {
  private:
   struct Cell {
     Icon icon;
-    int width = 0;
+    int width = 0;  // the image's own size, which the caption gives
     int height = 0;
     double colours = 0;
+    CellImageSize drawn;  // the size it is drawn at, to fit the cell
   };
   void MeasureText();
   void LayOut();
+  int CellWidth() const;
   void PaintCells(HDC dc) const;
   void PressedMouse(int button, const MouseEvent& mouse);
   static int ShiftState();

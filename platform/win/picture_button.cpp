@@ -64,7 +64,9 @@ void PictureButton::DrawPicture(HDC dc, const RECT& box, COLORREF ink, COLORREF 
     case ButtonPicture::Apply:  // a tick
       FillPolygon(dc, {at(4, 16), at(9, 11), at(14, 17), at(25, 5), at(29, 10), at(14, 27)}, accent);
       break;
-    case ButtonPicture::DropArrow: FillPolygon(dc, {at(6, 11), at(26, 11), at(16, 23)}, ink); break;
+    case ButtonPicture::DropArrow:  // a triangle pointing down, as wide as the button
+      FillPolygon(dc, {at(0, 10), at(32, 10), at(16, 26)}, ink);
+      break;
   }
 }
 
@@ -77,7 +79,8 @@ void PictureButton::OnPaint(HDC dc, const RECT&) {
     GdiBrush frame(CreateSolidBrush(RGB(120, 160, 215)));
     FrameRect(dc, &client, frame.get());
   }
-  const int inset = (client.bottom - client.top) / 6;
+  // From the shorter side, so that a narrow button (the drop arrow) keeps room for its picture.
+  const int inset = std::min(client.right - client.left, client.bottom - client.top) / 6;
   RECT picture{client.left + inset, client.top + inset, client.right - inset, client.bottom - inset};
   // The disabled look: the same picture in greys.
   DrawPicture(dc, picture, enabled ? RGB(60, 78, 110) : RGB(150, 150, 150),
