@@ -572,7 +572,8 @@ TEST_F(LibraryWindowTest, ExportAllBrowserStartsWhereTheUserLooked) {
   library_->RunCommand(kExportAllButton);
   ASSERT_EQ(prompts_.folderRequests.size(), 1u);
   EXPECT_EQ(prompts_.folderRequests[0].initialFolder, kModule.parent_path().wstring());
-  EXPECT_EQ(prompts_.folderRequests[0].flags, static_cast<UINT>(BIF_EDITBOX | BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE));
+  EXPECT_EQ(prompts_.folderRequests[0].flags,
+            static_cast<UINT>(BIF_EDITBOX | BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE));
 
   const std::filesystem::path atRoot = L"C:\\quenby library root test.ico";
   std::filesystem::copy_file(kData / "four_bit.ico", atRoot, std::filesystem::copy_options::overwrite_existing);
