@@ -358,7 +358,8 @@ TEST_F(FolderBrowserTest, CallbackSelectsReportsAndRefuses) {
 
   // A typed name that failed validation: OK is disabled, the status says why,
   // and the answer 0 lets the dialog close.
-  EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_VALIDATEFAILEDW, reinterpret_cast<LPARAM>(L"Q:\\不存在"), data), 0);
+  EXPECT_EQ(BrowseCallbackProc(dialog.Window(), BFFM_VALIDATEFAILEDW, reinterpret_cast<LPARAM>(L"Q:\\不存在"), data),
+            0);
   requests = dialog.Take();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].message, static_cast<UINT>(BFFM_ENABLEOK));
@@ -372,4 +373,3 @@ TEST_F(FolderBrowserTest, CallbackSelectsReportsAndRefuses) {
 
 }  // namespace
 }  // namespace quenby::dialogs
-

@@ -57,8 +57,8 @@ class PreviewHost {
   explicit PreviewHost(int previewHeight = 120)
       : window_(CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW, 50, 50, 400, 300, nullptr, nullptr, nullptr,
                                 nullptr)),
-        preview_(CreateWindowExW(0, L"STATIC", L"preview", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 20, 300, previewHeight,
-                                 window_.get(), nullptr, nullptr, nullptr)) {
+        preview_(CreateWindowExW(0, L"STATIC", L"preview", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 20, 300,
+                                 previewHeight, window_.get(), nullptr, nullptr, nullptr)) {
     ShowWindow(window_.get(), SW_SHOWNOACTIVATE);
     SetWindowSubclass(preview_, CountDestroy, 1, reinterpret_cast<DWORD_PTR>(&destroyMessages_));
   }
@@ -158,8 +158,8 @@ Placement PlacementOf(HWND dialog, HWND preview) {
   };
   const RECT place = inClient(preview);
   Placement seen;
-  seen.insideWorkArea = bounds.left >= work.left && bounds.top >= work.top && bounds.right <= work.right &&
-                        bounds.bottom <= work.bottom;
+  seen.insideWorkArea =
+      bounds.left >= work.left && bounds.top >= work.top && bounds.right <= work.right && bounds.bottom <= work.bottom;
   seen.centredInWorkArea = std::abs((bounds.left + bounds.right) - (work.left + work.right)) <= 1 &&
                            std::abs((bounds.top + bounds.bottom) - (work.top + work.bottom)) <= 1;
   seen.insideClient = place.left > 0 && place.top > 0 && place.right < client.right && place.bottom < client.bottom;

@@ -163,11 +163,11 @@ TEST(DialogGeometry, GrownDialogIsPlacedInsideTheWorkArea) {
     bool centre;
     ScreenRect placed;
   } cases[] = {
-      {{340, 332, 940, 1032}, {0, 0, 1280, 1024}, true, {340, 162, 940, 862}},     // centred again once grown
-      {{100, 500, 700, 1200}, {0, 0, 1280, 1024}, false, {100, 324, 700, 1024}},   // lifted just enough
-      {{383, 114, 983, 882}, {0, 0, 1366, 768}, true, {383, 0, 983, 768}},         // as tall as the area
-      {{0, 0, 600, 700}, {0, 40, 1366, 768}, true, {383, 54, 983, 754}},           // below a taskbar at the top
-      {{-50, 700, 550, 1500}, {0, 0, 1366, 768}, false, {0, 0, 600, 800}},         // too tall: its caption shows
+      {{340, 332, 940, 1032}, {0, 0, 1280, 1024}, true, {340, 162, 940, 862}},    // centred again once grown
+      {{100, 500, 700, 1200}, {0, 0, 1280, 1024}, false, {100, 324, 700, 1024}},  // lifted just enough
+      {{383, 114, 983, 882}, {0, 0, 1366, 768}, true, {383, 0, 983, 768}},        // as tall as the area
+      {{0, 0, 600, 700}, {0, 40, 1366, 768}, true, {383, 54, 983, 754}},          // below a taskbar at the top
+      {{-50, 700, 550, 1500}, {0, 0, 1366, 768}, false, {0, 0, 600, 800}},        // too tall: its caption shows
   };
   for (const Case& c : cases) EXPECT_EQ(PlaceDialog(c.dialog, c.work, c.centre), c.placed);
 }

@@ -26,7 +26,8 @@ std::vector<std::wstring> LevelNames(PCIDLIST_ABSOLUTE item) {
     STRRET name{};
     wchar_t text[MAX_PATH]{};
     if (FAILED(SHBindToParent(walk.get(), IID_IShellFolder, reinterpret_cast<void**>(parent.put()), &child)) ||
-        FAILED(parent->GetDisplayNameOf(child, SHGDN_NORMAL, &name)) || FAILED(StrRetToBufW(&name, child, text, MAX_PATH)))
+        FAILED(parent->GetDisplayNameOf(child, SHGDN_NORMAL, &name)) ||
+        FAILED(StrRetToBufW(&name, child, text, MAX_PATH)))
       return {};
     names.insert(names.begin(), text);
     ILRemoveLastID(walk.get());
@@ -46,10 +47,10 @@ std::wstring ItemText(HWND tree, HTREEITEM item) {
 }
 
 // Wine's dialog finds the starting folder by comparing item lists byte for
-// byte, and a folder's item carries its modification time: a folder that
-// changed between parsing the path and filling the tree (the temporary
-// folder, a drive's root) stops the search there. The tree's own names do
-// not change, so the walk goes by them, level by level from the desktop.
+// byte, and the lists it makes while filling the tree do not always match the
+// parsed one (seen on folders whose contents had just changed, like the
+// temporary folder): its search then stops at a drive or a folder on the
+// way. The tree's names match, so the walk goes by them, level by level.
 void SelectByNames(HWND dialog, PCIDLIST_ABSOLUTE folder) {
   HWND tree = FindWindowExW(dialog, nullptr, WC_TREEVIEWW, nullptr);
   if (!tree) return;
@@ -58,7 +59,8 @@ void SelectByNames(HWND dialog, PCIDLIST_ABSOLUTE folder) {
     if (!at) return;
     TreeView_Expand(tree, at, TVE_EXPAND);
     HTREEITEM child = TreeView_GetChild(tree, at);
-    while (child && _wcsicmp(ItemText(tree, child).c_str(), name.c_str()) != 0) child = TreeView_GetNextSibling(tree, child);
+    while (child && _wcsicmp(ItemText(tree, child).c_str(), name.c_str()) != 0)
+      child = TreeView_GetNextSibling(tree, child);
     at = child;
   }
   if (at) TreeView_SelectItem(tree, at);

@@ -20,8 +20,9 @@ namespace quenby::dialogs {
 
 class FolderBrowser {
  public:
-  // Shows the dialog modally; the chosen folder's file-system path, or empty
-  // when the user cancelled or the item has none. Throws ObjectError when the
+  // Shows the dialog modally, at InitialDir; the chosen folder's file-system
+  // path (an existing folder typed into the folder box before OK counts as
+  // chosen), or empty when the user cancelled or the item has none. Throws ObjectError when the
   // system rejects RootDir or InitialDir, before the dialog opens.
   std::wstring BrowseForFolder();
   // The path of a special folder (a CSIDL value); empty when it has none.

@@ -104,7 +104,8 @@ std::string ExportAllQuestion(int count, const std::string& folder) {
 }
 
 std::string ExistingFilesNote(int existing) {
-  return std::to_string(existing) + (existing == 1 ? " of these files already exists" : " of these files already exist") +
+  return std::to_string(existing) +
+         (existing == 1 ? " of these files already exists" : " of these files already exist") +
          " there. Replace them (Yes to all), or keep them and save only the others (No to all)?";
 }
 

@@ -123,7 +123,7 @@ TEST(GridGeometry, WideImagesAreScaledToTheCell) {
     CellImageSize image;
     int cellWidth;
     CellImageSize drawn;
-  } cases[] = {{{256, 256}, 175, {169, 169}}, {{48, 48}, 175, {48, 48}}, {{169, 169}, 175, {169, 169}},
+  } cases[] = {{{256, 256}, 175, {169, 169}}, {{48, 48}, 175, {48, 48}},   {{169, 169}, 175, {169, 169}},
                {{300, 150}, 156, {150, 75}},  {{256, 256}, 6, {256, 256}}, {{256, 256}, 290, {256, 256}}};
   for (const Case& c : cases) {
     const CellImageSize drawn = FitToCell(c.image, c.cellWidth);

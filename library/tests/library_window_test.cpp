@@ -16,6 +16,7 @@
 #include "icons/tests/ico_bytes.h"
 #include "icons/tests/module_bytes.h"
 #include "library/core/library_texts.h"
+#include "dialogs/win/system_dialog_prompts.h"
 #include "library/win/export_all_question.h"
 #include "platform/testing/recording_shell.h"
 #include "platform/testing/scripted_prompts.h"
@@ -522,6 +523,53 @@ TEST_F(LibraryWindowTest, ExportAllAsksOnceForAllFiles) {
   EXPECT_EQ(library_->LastSaveFolder(), fresh.wstring() + L"\\");
 }
 
+// The text of the tree item the folder browser has selected.
+std::wstring SelectedFolderName(HWND browser) {
+  HWND tree = FindDescendant(browser, WC_TREEVIEWW);
+  wchar_t text[MAX_PATH]{};
+  TVITEMW item{};
+  item.mask = TVIF_TEXT;
+  item.hItem = TreeView_GetSelection(tree);
+  item.pszText = text;
+  item.cchTextMax = MAX_PATH;
+  if (!item.hItem || !TreeView_GetItem(tree, &item)) return {};
+  return text;
+}
+
+// The real folder browser, as the program shows it, opened again and again:
+// it starts at the loaded file's folder; a folder typed into its folder box
+// is where the icons go; and from then on it starts there.
+TEST_F(LibraryWindowTest, ExportAllBrowserHoldsItsStartingFolderRunAfterRun) {
+  dialogs::SystemDialogPrompts system;
+  UiPrompts* scripted = InstallPrompts(&system);
+  const auto out = folder_.Path() / L"导出";
+  std::filesystem::create_directory(out);
+  std::vector<std::wstring> started;
+  for (int run = 0; run < 4; ++run) {
+    SCOPED_TRACE(run);
+    ModalDriver driver([&](HWND browser) {
+      started.push_back(SelectedFolderName(browser));
+      if (run == 0) SetWindowTextW(FindDescendant(browser, L"Edit"), out.wstring().c_str());
+      PostCommand(browser, IDOK);
+      HWND question = nullptr;
+      WaitUntil([&] {
+        question = FindWindowOf({.threadId = GetWindowThreadProcessId(browser, nullptr), .className = L"#32770"});
+        return question && question != browser;
+      });
+      // Saved the first time; after that the files are there and the user cancels.
+      if (question && question != browser) PostCommand(question, run == 0 ? IDYES : IDCANCEL);
+    });
+    library_->RunCommand(kExportAllButton);
+    driver.Finish();
+    ASSERT_TRUE(driver.Found());
+    EXPECT_FALSE(driver.ForcedClose());
+    EXPECT_EQ(library_->LastSaveFolder(), out.wstring() + L"\\");
+  }
+  InstallPrompts(scripted);
+  EXPECT_EQ(started, (std::vector<std::wstring>{L"data", L"导出", L"导出", L"导出"}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 4);
+}
+
 // The browser starts at the last save folder, or at first at the loaded
 // file's folder; a file at a drive's root sends it to the documents folder.
 TEST_F(LibraryWindowTest, ExportAllBrowserStartsWhereTheUserLooked) {
@@ -529,7 +577,8 @@ TEST_F(LibraryWindowTest, ExportAllBrowserStartsWhereTheUserLooked) {
   library_->RunCommand(kExportAllButton);
   ASSERT_EQ(prompts_.folderRequests.size(), 1u);
   EXPECT_EQ(prompts_.folderRequests[0].initialFolder, kModule.parent_path().wstring());
-  EXPECT_EQ(prompts_.folderRequests[0].flags, static_cast<UINT>(BIF_EDITBOX | BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE));
+  EXPECT_EQ(prompts_.folderRequests[0].flags,
+            static_cast<UINT>(BIF_EDITBOX | BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE));
 
   const std::filesystem::path atRoot = L"C:\\quenby library root test.ico";
   std::filesystem::copy_file(kData / "four_bit.ico", atRoot, std::filesystem::copy_options::overwrite_existing);

@@ -22,8 +22,8 @@ Menu IconLibraryWindow::ListContextMenu() const {
   const bool anyRecent = GetMenuItemCount(recent.get()) > 0;
   AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
   // The menu owns the submenu once it is appended.
-  if (AppendMenuW(menu.get(), MF_POPUP | (anyRecent ? MF_ENABLED : MF_GRAYED),
-                  reinterpret_cast<UINT_PTR>(recent.get()), L"Recent &Files")) {
+  if (AppendMenuW(menu.get(), MF_POPUP | (anyRecent ? MF_ENABLED : MF_GRAYED), reinterpret_cast<UINT_PTR>(recent.get()),
+                  L"Recent &Files")) {
     recent.release();
   }
   AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
