@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <span>
@@ -169,6 +170,21 @@ std::vector<ResourceKey> GroupIconReader::GroupNames() const {
   if (ne_.verdict == ModuleVerdict::Sound) return NeGroupIconNames(ne_);
   if (!module_.module) return {};
   return ListResourceNames(module_.module.get(), RT_GROUP_ICON);
+}
+
+int GroupIconReader::GroupImageCount(const ResourceKey& name) const {
+  if (ne_.verdict == ModuleVerdict::Sound) {
+    const NeResource* group = FindNeResource(ne_, kGroupIconResourceType, name);
+    if (!group || group->dataLength < kIconDirSize) return 0;
+    return std::max(0, static_cast<int>(ReadIconDir(BytesOf(neBytes_).data() + group->dataOffset).idCount));
+  }
+  if (!module_.module) return 0;
+  const auto* number = std::get_if<std::int32_t>(&name);
+  const std::wstring text = number ? std::wstring() : Widen(std::get<std::string>(name));
+  const ResourceBytes group =
+      FindResourceBytes(module_.module.get(), readable_, number ? MAKEINTRESOURCEW(*number) : text.c_str(), RT_GROUP_ICON);
+  if (group.stage != Stage::Found || group.bytes.size() < kIconDirSize) return 0;
+  return std::max(0, static_cast<int>(ReadIconDir(group.bytes.data()).idCount));
 }
 
 bool GroupIconReader::LoadNe(IconFile& icon, const ResourceKey& name) const {

@@ -35,6 +35,9 @@ class GroupIconReader {
   [[noreturn]] void RaiseNotOpen(std::string_view className) const { RaiseNotOpened(module_, className); }
   // The module's group icons, in the order the system lists them.
   std::vector<ResourceKey> GroupNames() const;
+  // How many images the group names, read from its directory alone; 0 for a
+  // group that cannot be found or read.
+  int GroupImageCount(const ResourceKey& name) const;
   // As LoadIconFromEXE and LoadListedGroupIcon below, on this module.
   bool Load(IconFile& icon, std::int32_t lpID, const std::string& lpName) const;
   void LoadListed(IconFile& icon, const ResourceKey& name) const;

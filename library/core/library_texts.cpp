@@ -56,6 +56,46 @@ std::string ListItemText(const icons::IconFile& icon) {
   return ResourceIdText(icon);
 }
 
+namespace {
+
+// The file's name without its folders, split by text so that a Windows path
+// splits the same in the portable build.
+std::string FileNameOf(const icons::IconFile& icon) {
+  std::string name = Utf8Path(icon.Filename());
+  if (const auto slash = name.find_last_of("\\/"); slash != std::string::npos) name.erase(0, slash + 1);
+  return name;
+}
+
+}  // namespace
+
+std::string ScannedItemText(const icons::IconFile& icon) {
+  if (std::holds_alternative<std::monostate>(icon.ResourceID())) return FileNameOf(icon);
+  return ResourceIdText(icon) + "\n" + FileNameOf(icon);
+}
+
+std::string ScannedExportFileName(const std::string& folder, const icons::IconFile& icon) {
+  std::string stem = FileNameOf(icon);
+  if (const auto dot = stem.rfind('.'); dot != std::string::npos) stem.erase(dot);
+  const std::string group = ResourceIdText(icon);
+  if (stem.empty()) stem = "icon";
+  return folder + stem + (group.empty() ? "" : " " + group) + ".ico";
+}
+
+std::string ScanStatusText(const std::string& folder, const ScanState& state) {
+  if (state.walking) return "Looking for files in " + folder + "...";
+  if (!state.finished) {
+    return "Scanning " + std::to_string(state.filesRead) + " of " + std::to_string(state.filesTotal) + " files...";
+  }
+  std::string text = state.cancelled ? "Search stopped: " : "";
+  text += std::to_string(state.icons) + (state.icons == 1 ? " icon in " : " icons in ") +
+          std::to_string(state.filesRead) + (state.filesRead == 1 ? " file" : " files") + " of " + folder;
+  if (state.filesSkipped > 0) {
+    text += " (" + std::to_string(state.filesSkipped) +
+            (state.filesSkipped == 1 ? " file could not be read)" : " files could not be read)");
+  }
+  return text + ".";
+}
+
 std::string FileTypeOf(const std::string& path) {
   const auto dot = path.rfind('.');
   if (dot == std::string::npos) return "ICO";

@@ -32,6 +32,25 @@ std::string FileTypeOf(const std::string& path);
 // holding only resources).
 bool HoldsIcons(const std::string& type);
 
+// A found icon's item in a folder's search: its group, then its file's name
+// on a second line (an .ico file: the name alone).
+std::string ScannedItemText(const icons::IconFile& icon);
+// Export-all's file for a found icon: the file's name before the group's, so
+// that groups of the same name in different files do not meet.
+std::string ScannedExportFileName(const std::string& folder, const icons::IconFile& icon);
+
+// The path line during and after a folder's search.
+struct ScanState {
+  int filesRead = 0;
+  int filesTotal = 0;
+  int filesSkipped = 0;
+  int icons = 0;
+  bool walking = false;
+  bool finished = false;
+  bool cancelled = false;
+};
+std::string ScanStatusText(const std::string& folder, const ScanState& state);
+
 // The open dialogs' filters, in the form "text|patterns|text|patterns".
 extern const wchar_t kImportFilter[];
 extern const wchar_t kOpenFilter[];

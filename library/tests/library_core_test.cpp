@@ -263,6 +263,33 @@ TEST(LibraryTexts, CaptionsKeysAndLocations) {
   EXPECT_EQ(SavingIconText(2, 3, "C:\\o\\2.ico"), "Saving icon 2 of 3 to C:\\o\\2.ico");
 }
 
+TEST(LibraryTextsTest, FolderSearchTexts) {
+  icons::IconFile group;
+  group.Reset("C:\\Windows\\system32\\shell32.dll");
+  group.SetResourceID(std::int32_t{12});
+  icons::IconFile ico;
+  ico.Reset("C:\\icons\\star.ico");
+  EXPECT_EQ(ScannedItemText(group), "12\nshell32.dll");
+  EXPECT_EQ(ScannedItemText(ico), "star.ico");
+  EXPECT_EQ(ScannedExportFileName("C:\\out\\", group), "C:\\out\\shell32 12.ico");
+  EXPECT_EQ(ScannedExportFileName("C:\\out\\", ico), "C:\\out\\star.ico");
+
+  struct Case {
+    ScanState state;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{.walking = true}, "Looking for files in C:\\x..."},
+      {{.filesRead = 312, .filesTotal = 724}, "Scanning 312 of 724 files..."},
+      {{.filesRead = 724, .filesTotal = 724, .filesSkipped = 3, .icons = 1250, .finished = true},
+       "1250 icons in 724 files of C:\\x (3 files could not be read)."},
+      {{.filesRead = 1, .filesTotal = 1, .icons = 1, .finished = true}, "1 icon in 1 file of C:\\x."},
+      {{.filesRead = 10, .filesTotal = 724, .filesSkipped = 1, .icons = 0, .finished = true, .cancelled = true},
+       "Search stopped: 0 icons in 10 files of C:\\x (1 file could not be read)."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScanStatusText("C:\\x", c.state), c.text);
+}
+
 // The icon as a module's resource `id` would give it.
 icons::IconFile AsResource(const icons::IconFile& icon, const std::string& file, icons::IconResourceID id) {
   std::vector<icons::IconDirEntry> entries;

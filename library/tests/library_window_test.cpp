@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <string>
 
@@ -650,6 +651,57 @@ TEST_F(LibraryWindowTest, DoubleClickHandsTheIconToTheRequester) {
   EXPECT_EQ(requester_.log, (std::vector<std::string>{"take", "closed", "after"}));
 }
 
+// A folder searched for icons: every icon below it listed with its file,
+// drawn, shown in the grid, copied and handed on by its own file and place.
+TEST_F(LibraryWindowTest, ScansAFolderAndUsesWhatItFinds) {
+  TempFolder tree;
+  std::filesystem::create_directories(tree / "sub");
+  std::filesystem::copy_file(kData / "four_bit.ico", tree / "a.ico");
+  std::filesystem::copy_file(kModule, tree / "sub" / "module.dll");
+  std::filesystem::copy_file(kData / "ne" / "library.icl", tree / "sub" / "library.icl");
+  std::ofstream(tree / "cut.dll") << "MZ but nothing more";
+  prompts_.folderAnswers.push_back(ChosenFolder(tree.Path().wstring()));
+  library_->RunCommand(kScanFolderCommand);
+  const std::wstring done =
+      L"8 icons in 4 files of " + tree.Path().wstring() + L" (1 file could not be read).";
+  for (int i = 0; i < 1000 && library_->PathLine() != done; ++i) {
+    PumpMessages();
+    Sleep(10);
+  }
+  ASSERT_EQ(library_->PathLine(), done);
+  EXPECT_EQ(library_->CountLine(), L"Count: 8");
+  auto texts = ListTexts();
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::wstring>{L"1\nlibrary.icl", L"1\nmodule.dll", L"101\nmodule.dll",
+                                              L"2\nlibrary.icl", L"2\nmodule.dll", L"FOLDER\nlibrary.icl",
+                                              L"MAINICON\nmodule.dll", L"a.ico"}));
+  for (int i = 0; i < library_->IconCount(); ++i) EXPECT_TRUE(PictureShows(library_->IconList(), i)) << i;
+  PumpMessages();
+  EXPECT_TRUE(SaveScreenshot({library_->Handle()}, "library_scanned_folder_96.bmp"));
+
+  // The icon named FOLDER is the third group of library.icl.
+  const std::vector<std::wstring> inListOrder = ListTexts();
+  const auto item = static_cast<int>(std::find(inListOrder.begin(), inListOrder.end(), L"FOLDER\nlibrary.icl") -
+                                     inListOrder.begin());
+  SelectIcon(item);
+  EXPECT_EQ(library_->Grid().ItemCount(), 2);
+  EXPECT_TRUE(library_->Grid().HasPicture(1));
+  library_->RunCommand(kCopyIconCommand);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  wchar_t copied[MAX_PATH] = {};
+  DragQueryFileW(static_cast<HDROP>(GetClipboardData(CF_HDROP)), 0, copied, MAX_PATH);
+  CloseClipboard();
+  EXPECT_EQ(std::filesystem::path(copied).filename(), L"FOLDER.ico");
+  icons::IconFile pasted;
+  ASSERT_TRUE(pasted.LoadIcon(copied));
+  EXPECT_EQ(pasted.ImageCount(), 2);
+
+  NMITEMACTIVATE activate = DoubleClickOn(library_->IconList(), item);
+  SendMessageW(library_->Handle(), WM_NOTIFY, activate.hdr.idFrom, reinterpret_cast<LPARAM>(&activate));
+  ASSERT_EQ(requester_.taken.size(), 1u);
+  EXPECT_EQ(requester_.taken[0].location, (tree / "sub" / "library.icl").wstring() + L",2");
+}
+
 TEST_F(LibraryWindowTest, FromTheLauncherTheApplyCommandIsGreyAndHandsNothing) {
   Open(nullptr);
   library_->DisableApply();
@@ -830,7 +882,8 @@ TEST_F(LibraryWindowTest, ListContextMenuOffersRecentFilesAndViews) {
   library_->PrepareListContextMenu();
   Menu menu = library_->ListContextMenu();
   const int count = GetMenuItemCount(menu.get());
-  ASSERT_EQ(count, 2 + 3 + 4);  // two context items, separator, recent files, separator, four views
+  // Two context items, separator, recent files, separator, copy and the folder search, separator, four views.
+  ASSERT_EQ(count, 2 + 2 + 3 + 1 + 4);
   EXPECT_EQ(itemOf(menu.get(), 0).second, L"导出图标...");
   EXPECT_EQ(itemOf(menu.get(), 1).second, L"导出所有图标...");
   const auto [recentItem, recentCaption] = itemOf(menu.get(), 3);
@@ -840,22 +893,25 @@ TEST_F(LibraryWindowTest, ListContextMenuOffersRecentFilesAndViews) {
   EXPECT_EQ(itemOf(recentItem.hSubMenu, 0).second, L"&1) " + ico.wstring());
   EXPECT_TRUE(itemOf(recentItem.hSubMenu, 0).first.fState & MFS_CHECKED);
   EXPECT_EQ(itemOf(recentItem.hSubMenu, 1).second, L"&2) " + kModule.wstring());
+  EXPECT_EQ(itemOf(menu.get(), 5).second, L"复制图标(&C)\tCtrl+C");
+  EXPECT_EQ(itemOf(menu.get(), 5).first.wID, static_cast<UINT>(kCopyIconCommand));
+  EXPECT_EQ(itemOf(menu.get(), 6).second, L"扫描文件夹(&F)...");
   const std::wstring views[] = {L"Lar&ge Icons", L"S&mall Icons", L"&List", L"&Details"};
   for (int i = 0; i < 4; ++i) {
-    const auto [info, caption] = itemOf(menu.get(), 5 + i);
+    const auto [info, caption] = itemOf(menu.get(), 8 + i);
     EXPECT_EQ(caption, views[i]);
     EXPECT_TRUE(info.fType & MFT_RADIOCHECK);
     EXPECT_EQ((info.fState & MFS_CHECKED) != 0, i == 0) << i;
   }
 
   // Picked from the popup: the command comes to the window as any menu's does.
-  SendMessageW(library_->Handle(), WM_COMMAND, MAKEWPARAM(itemOf(menu.get(), 8).first.wID, 0), 0);
+  SendMessageW(library_->Handle(), WM_COMMAND, MAKEWPARAM(itemOf(menu.get(), 11).first.wID, 0), 0);
   EXPECT_EQ(ListViewControl(library_->IconList()).View(), static_cast<DWORD>(LV_VIEW_DETAILS));
   SendMessageW(library_->Handle(), WM_COMMAND, MAKEWPARAM(itemOf(recentItem.hSubMenu, 1).first.wID, 0), 0);
   EXPECT_EQ(library_->PathLine(), kModule.wstring());
   menu = library_->ListContextMenu();
-  EXPECT_TRUE(itemOf(menu.get(), 8).first.fState & MFS_CHECKED);
-  EXPECT_FALSE(itemOf(menu.get(), 5).first.fState & MFS_CHECKED);
+  EXPECT_TRUE(itemOf(menu.get(), 11).first.fState & MFS_CHECKED);
+  EXPECT_FALSE(itemOf(menu.get(), 8).first.fState & MFS_CHECKED);
 }
 
 // "更多图标..." without a browser says so, with the address; with one, nothing is said.

@@ -58,9 +58,7 @@ void IconLibraryWindow::ExportSelectedIcon() {
     ShowMessage(Handle(), L"Please choose an icon to save.", kAppTitle);
     return;
   }
-  std::vector<bool> taken;
-  for (int i = 1; i <= imageGrid_.ItemCount(); ++i) taken.push_back(imageGrid_.Selected(i));
-  const icons::IconFile copy = IconWithImages(IconAt(n), taken);
+  const icons::IconFile copy = ChosenImages(n);
 
   FileDialogRequest request;
   request.owner = Handle();
@@ -99,7 +97,10 @@ void IconLibraryWindow::ExportAllIcons() {
   std::vector<std::wstring> files;
   std::vector<bool> present;
   for (int i = 1; i <= count; ++i) {
-    files.push_back(Widen(ExportFileName(Narrow(folder), IconAt(i))));
+    // Found icons come from many files: each name says its file.
+    const std::string name =
+        scanned_.empty() ? ExportFileName(Narrow(folder), IconAt(i)) : ScannedExportFileName(Narrow(folder), IconAt(i));
+    files.push_back(Widen(name));
     std::error_code unknown;  // a failing existence test counts as not there
     present.push_back(std::filesystem::exists(files.back(), unknown));
   }
@@ -125,6 +126,7 @@ void IconLibraryWindow::ExportAllIcons() {
       }
     }
     try {
+      ReadScannedIcon(i);
       SaveIconReplacing(IconAt(i), fileName);
     } catch (const ObjectError& error) {
       ShowSaveError(error.Description());
@@ -144,6 +146,7 @@ void IconLibraryWindow::ShowProperties() {
     ShowMessage(Handle(), L"Please select an icon to view properties for.", kAppTitle);
     return;
   }
+  ReadScannedIcon(n);
   ShowMessage(Handle(), Widen(PropertiesText(IconAt(n))), kAppTitle);
 }
 

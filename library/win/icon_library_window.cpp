@@ -199,6 +199,9 @@ bool IconLibraryWindow::RunCommand(int id) {
     case kCollectionButton:
     case kCollectionArrow: ShowCollectionMenu(); return true;
     case kApplyButton: ApplyIcon(); return true;
+    case kCopyIconCommand: CopySelectedIcon(); return true;
+    case kScanFolderCommand: ScanFolder(); return true;
+    case kStopScanCommand: StopScan(); return true;
     default: break;
   }
   if (const auto item = fileMenu_.IndexOf(static_cast<UINT>(id))) {
@@ -261,6 +264,7 @@ void IconLibraryWindow::Shortcut(UINT key, int shift) {
   if (key == 'O') RunCommand(static_cast<int>(fileMenu_.Id(kFileOpen)));
   if (key == 'S' && fileMenu_[kFileSave].enabled) RunCommand(static_cast<int>(fileMenu_.Id(kFileSave)));
   if (key == 'A') RunCommand(static_cast<int>(editMenu_.Id(kEditSelectAll)));
+  if (key == 'C') CopySelectedIcon();
 }
 
 void IconLibraryWindow::PrepareListContextMenu() {
@@ -314,8 +318,12 @@ std::optional<LRESULT> IconLibraryWindow::OnNotify(int id, NMHDR& header) {
       PrepareListContextMenu();
       ShowContextMenu(ListContextMenu());
       return 0;
+    case LVN_BEGINDRAG:
+      DragItemOut(reinterpret_cast<const NMLISTVIEW&>(header).iItem);
+      return 0;
     case LVN_KEYDOWN: {
       const auto& key = reinterpret_cast<const NMLVKEYDOWN&>(header);
+      if (key.wVKey == VK_ESCAPE && scan_.Running()) StopScan();
       Shortcut(key.wVKey, (GetKeyState(VK_SHIFT) < 0 ? kShiftBit : 0) | (GetKeyState(VK_CONTROL) < 0 ? kCtrlBit : 0));
       return 0;
     }
@@ -331,6 +339,7 @@ void IconLibraryWindow::OnDropFiles(const std::vector<std::filesystem::path>& fi
 }
 
 void IconLibraryWindow::OnDestroy() {
+  StopScan();
   if (requester_) requester_->PickerClosed();
 }
 
@@ -338,9 +347,12 @@ void IconLibraryWindow::ApplyIcon() {
   if (icons_.empty() || !ToolbarButton(kApplyButton).IsEnabled()) return;
   // Opened without a requester (from the launcher) there is nobody to hand the icon to.
   if (!requester_) return;
-  const std::wstring indexText = selectedIndexText_;
-  const PickedIcon picked{loadedPath_, indexText, _wtoi(indexText.c_str()),
-                          Widen(IconLocationText(Narrow(loadedPath_.wstring()), Narrow(indexText)))};
+  // A found icon is named by its own file and its place there.
+  const int n = SelectedIcon();
+  const std::filesystem::path file = scanned_.empty() ? loadedPath_ : FileOf(n);
+  const std::wstring indexText = scanned_.empty() ? selectedIndexText_ : Widen(library::SelectedIndexText(IndexInFile(n)));
+  const PickedIcon picked{file, indexText, _wtoi(indexText.c_str()),
+                          Widen(IconLocationText(Narrow(file.wstring()), Narrow(indexText)))};
   IconPickRequester* requester = requester_;
   requester->TakeIcon(picked);
   EndModal(IDOK);

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <array>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "icons/core/icon_file.h"
 #include "library/core/recent_files.h"
 #include "platform/win/icon_picker.h"
+#include "library/win/folder_scan.h"
 #include "library/win/image_grid.h"
 #include "library/win/library_commands.h"
 #include "library/win/menu_model.h"
@@ -93,6 +95,8 @@ class IconLibraryWindow : public Window {
     return *toolbarButtons_.at(static_cast<std::size_t>(id - kImportButton));
   }
   void LoadIcons(const std::filesystem::path& path);
+  // Empties the icons and the list that shows them; a search that runs stops.
+  void ClearIcons(const ListTarget& target);
   void LoadModuleIcons(const std::filesystem::path& path);
   void LoadIcoFile(const std::filesystem::path& path);
   void ResetListPictures(const ListTarget& target);
@@ -117,6 +121,23 @@ class IconLibraryWindow : public Window {
   void OpenMoreIcons(const std::wstring& address);
   void SetView(int item);
   void Shortcut(UINT key, int shift);
+
+  // Copying to the clipboard and dragging out (icon_transfer_commands.cpp).
+  void CopySelectedIcon();
+  void DragItemOut(int item);
+  // The chosen icon with the images chosen in the grid.
+  icons::IconFile ChosenImages(int n);
+
+  // Searching a folder (folder_scan_commands.cpp).
+  void ScanFolder();
+  void StopScan();
+  void TakeScanReport(ScanReport report);
+  bool Scanned() const { return !scanned_.empty() || scan_.Running(); }
+  // Reads the images of a scanned icon when they are needed; a few are kept.
+  void ReadScannedIcon(int n);
+  // The file and the group index the shell takes for icon n.
+  std::filesystem::path FileOf(int n) const;
+  int IndexInFile(int n) const;
 
   // Export and properties (icon_export_commands.cpp).
   void ExportSelectedIcon();
@@ -158,6 +179,13 @@ class IconLibraryWindow : public Window {
   MenuModel viewMenu_;
   MenuModel collectionMenu_;
   MenuModel contextMenu_;
+
+  // A folder's search: the icons found, in list order, and the few read.
+  FolderScan scan_;
+  std::vector<ScannedIcon> scanned_;
+  std::deque<int> readScanned_;
+  std::filesystem::path scannedFolder_;
+  int scanGeneration_ = 0;  // reports of an earlier search are not taken
 };
 
 }  // namespace quenby::library

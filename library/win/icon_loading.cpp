@@ -51,14 +51,7 @@ void IconLibraryWindow::EmptyAfterFailure() {
 
 void IconLibraryWindow::LoadIcons(const std::filesystem::path& path) {
   const ListTarget target = CurrentTarget();
-  icons_.clear();
-  listImages_.clear();
-  imageGrid_.Clear();
-  ListViewControl(target.list).Clear();
-  ListViewControl(target.list).SetImageList(nullptr, LVSIL_NORMAL);
-  ListViewControl(target.list).SetImageList(nullptr, LVSIL_SMALL);
-  ResetListPictures(target);
-  startingLoad_ = false;  // what the window opened on is no longer wanted
+  ClearIcons(target);
 
   if (FileTypeOf(Narrow(path.wstring())) != "ICO") {
     LoadModuleIcons(path);
@@ -107,6 +100,21 @@ void IconLibraryWindow::LoadIcoFile(const std::filesystem::path& path) {
   }
 }
 
+void IconLibraryWindow::ClearIcons(const ListTarget& target) {
+  ++scanGeneration_;
+  scan_.Cancel();
+  scanned_.clear();
+  readScanned_.clear();
+  icons_.clear();
+  listImages_.clear();
+  imageGrid_.Clear();
+  ListViewControl(target.list).Clear();
+  ListViewControl(target.list).SetImageList(nullptr, LVSIL_NORMAL);
+  ListViewControl(target.list).SetImageList(nullptr, LVSIL_SMALL);
+  ResetListPictures(target);
+  startingLoad_ = false;  // what the window opened on is no longer wanted
+}
+
 void IconLibraryWindow::ResetListPictures(const ListTarget& target) {
   target.images.reset(ImageList_Create(target.pictureWidth, target.pictureWidth, ILC_COLOR32 | ILC_MASK, 0, 64));
   target.slots.clear();
@@ -127,6 +135,11 @@ std::optional<LRESULT> IconLibraryWindow::AnswerListPicture(NMLVDISPINFOW& reque
 }
 
 int IconLibraryWindow::MakeListPicture(const ListTarget& target, int n) {
+  if (!scanned_.empty()) {
+    // A found icon is read as the list first shows it.
+    ReadScannedIcon(n);
+    listImages_.at(static_cast<std::size_t>(n - 1)) = BestImageIndex(IconAt(n), target.pictureWidth, preferManyColours_);
+  }
   const icons::IconFile& icon = IconAt(n);
   WindowDC dc(Handle());
   Icon picture = MakeImageIcon(icon, dc.get(), listImages_.at(static_cast<std::size_t>(n - 1)));
@@ -212,6 +225,7 @@ void IconLibraryWindow::ItemClick(int item) {
   // Each item carries its icon's number (its key is "C" + that number).
   const auto n = static_cast<int>(ListViewControl(iconList_).ItemData(item));
   if (n < 1 || n > IconCount()) return;
+  ReadScannedIcon(n);
   imageGrid_.Init(IconAt(n));
   selectedIndexText_ = Widen(library::SelectedIndexText(item));
 }

@@ -64,7 +64,11 @@ void ImageGrid::Init(const icons::IconFile& icon) {
 }
 
 void ImageGrid::Draw() {
+  // Showing or hiding the scroll bar changes the room the layout was made
+  // for: lay out once more then.
+  const bool scrolled = scrollBars_.Visible(ScrollBar::Vertical);
   LayOut();
+  if (scrollBars_.Visible(ScrollBar::Vertical) != scrolled) LayOut();
   InvalidateRect(Handle(), nullptr, FALSE);
 }
 

@@ -19,6 +19,10 @@ enum LibraryCommand : int {
   kViewMenu = 2200,
   kCollectionMenu = 2300,
   kContextMenu = 2400,
+  // Commands of ours on the list's context menu.
+  kCopyIconCommand = 2500,
+  kScanFolderCommand = 2501,
+  kStopScanCommand = 2502,
 };
 
 inline constexpr int kRecentSlots = 8;

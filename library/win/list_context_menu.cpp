@@ -26,6 +26,15 @@ Menu IconLibraryWindow::ListContextMenu() const {
                   L"Recent &Files")) {
     recent.release();
   }
+  // Copy, and the search of a folder (stopped from here while it runs).
+  AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu.get(), MF_STRING | (SelectedIcon() > 0 ? MF_ENABLED : MF_GRAYED), kCopyIconCommand,
+              L"复制图标(&C)\tCtrl+C");
+  if (scan_.Running()) {
+    AppendMenuW(menu.get(), MF_STRING, kStopScanCommand, L"停止扫描(&T)\tEsc");
+  } else {
+    AppendMenuW(menu.get(), MF_STRING, kScanFolderCommand, L"扫描文件夹(&F)...");
+  }
   AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
   for (int i = kViewLargeIcons; i <= kViewDetails; ++i) {
     const MenuItem& item = viewMenu_[i];
