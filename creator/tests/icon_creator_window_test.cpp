@@ -76,6 +76,8 @@ class IconCreatorWindowTest : public ::testing::Test {
   }
 
   HWND Item(int id) const { return creator_.Item(id); }
+  std::filesystem::path Working() const { return creator_.Pipeline().WorkingPicturePath(); }
+  std::filesystem::path RestoreCopy() const { return creator_.Pipeline().RestoreCopyPath(); }
   std::wstring Text(int id) const { return testing::TextOf(Item(id)); }
   bool Enabled(int id) const { return IsWindowEnabled(Item(id)) != FALSE; }
   bool Checked(int id) const { return ButtonControl(Item(id)).IsChecked(); }
@@ -120,8 +122,8 @@ TEST_F(IconCreatorWindowTest, OpensOnPageZeroWithTheSamplePicture) {
   EXPECT_TRUE(IsWindowVisible(Item(kPageFirst)));
   EXPECT_FALSE(IsWindowVisible(Item(kPageFirst + 1)));
   EXPECT_EQ(Text(kSourceBox), (folder_ / "iconcreate.bmp").wstring());
-  EXPECT_EQ(PictureSize(WorkingPicturePath()), (Size{64, 64}));
-  EXPECT_EQ(PictureSize(RestoreCopyPath()), (Size{64, 64}));
+  EXPECT_EQ(PictureSize(Working()), (Size{64, 64}));
+  EXPECT_EQ(PictureSize(RestoreCopy()), (Size{64, 64}));
   EXPECT_EQ(creator_.Pipeline().SourceBitmap().Width(), 64);
   // The top-left white is the transparency colour and shows in the swatch.
   EXPECT_EQ(creator_.Pipeline().TransparencyColour(), RGB(255, 255, 255));
@@ -149,7 +151,6 @@ TEST(IconCreatorWindowWithoutSampleTest, SaysSoAndStartsEmptyRatherThanWithAnEar
   testing::TempFolder folder;
   testing::ProgramFolderOverride program(folder.Path());
   testing::ScriptedPrompts prompts;
-  WritePicture(WorkingPicturePath(), BlockPicture(32, 32));  // left by an earlier run
   IconCreatorWindow creator;
   ASSERT_TRUE(creator.Create(nullptr));
   ASSERT_EQ(prompts.messages.size(), 1u);
@@ -275,8 +276,8 @@ TEST_F(IconCreatorWindowTest, WideOrTallPictureOpensTheCropEditorAndTheDraggedRe
   EXPECT_TRUE(IsWindowVisible(Item(kCropBar)));
   EXPECT_TRUE(Enabled(kNextButton));
   // The whole picture is the working picture and the restore copy until the crop.
-  EXPECT_EQ(PictureSize(WorkingPicturePath()), (Size{300, 200}));
-  EXPECT_EQ(PictureSize(RestoreCopyPath()), (Size{300, 200}));
+  EXPECT_EQ(PictureSize(Working()), (Size{300, 200}));
+  EXPECT_EQ(PictureSize(RestoreCopy()), (Size{300, 200}));
 
   // A first rectangle, then the one that counts: each press starts anew.
   const POINT centre = CropEditorCentre();
@@ -285,8 +286,8 @@ TEST_F(IconCreatorWindowTest, WideOrTallPictureOpensTheCropEditorAndTheDraggedRe
   Click(kCropButtonFirst + 1);  // 导出(&E)
   EXPECT_FALSE(creator_.CropEditorOpen());
   EXPECT_FALSE(IsWindowVisible(Item(kCropBar)));
-  EXPECT_EQ(PictureSize(WorkingPicturePath()), (Size{120, 80}));
-  EXPECT_EQ(PictureSize(RestoreCopyPath()), (Size{120, 80}));
+  EXPECT_EQ(PictureSize(Working()), (Size{120, 80}));
+  EXPECT_EQ(PictureSize(RestoreCopy()), (Size{120, 80}));
   EXPECT_EQ(creator_.Pipeline().SourceBitmap().Width(), 120);
   EXPECT_EQ(creator_.Pipeline().SourceBitmap().Height(), 80);
 }
@@ -294,7 +295,7 @@ TEST_F(IconCreatorWindowTest, WideOrTallPictureOpensTheCropEditorAndTheDraggedRe
 TEST_F(IconCreatorWindowTest, CropEditorRestoreCloseAndExportWithoutRectangle) {
   ClickTool(kCropTool);
   ASSERT_TRUE(creator_.CropEditorOpen());
-  const std::vector<char> before = FileBytes(WorkingPicturePath());
+  const std::vector<char> before = FileBytes(Working());
 
   // 恢复 brings the source file back, discarding what the editor did.
   const POINT centre = CropEditorCentre();
@@ -306,16 +307,16 @@ TEST_F(IconCreatorWindowTest, CropEditorRestoreCloseAndExportWithoutRectangle) {
   // 关闭 closes it and saves nothing.
   Click(kCropButtonFirst + 2);
   EXPECT_FALSE(creator_.CropEditorOpen());
-  EXPECT_EQ(FileBytes(WorkingPicturePath()), before);
+  EXPECT_EQ(FileBytes(Working()), before);
 
   // 导出 with no rectangle marked fails: the editor closes and the picture
   // goes on uncut as the working picture and the restore copy.
   ClickTool(kCropTool);
-  std::filesystem::remove(RestoreCopyPath());
+  std::filesystem::remove(RestoreCopy());
   Click(kCropButtonFirst + 1);
   EXPECT_FALSE(creator_.CropEditorOpen());
-  EXPECT_EQ(PictureSize(WorkingPicturePath()), (Size{64, 64}));
-  EXPECT_EQ(PictureSize(RestoreCopyPath()), (Size{64, 64}));
+  EXPECT_EQ(PictureSize(Working()), (Size{64, 64}));
+  EXPECT_EQ(PictureSize(RestoreCopy()), (Size{64, 64}));
 }
 
 TEST_F(IconCreatorWindowTest, SquarePictureLoadsAtOnceAndResetsTheSliders) {
@@ -327,13 +328,13 @@ TEST_F(IconCreatorWindowTest, SquarePictureLoadsAtOnceAndResetsTheSliders) {
   EXPECT_EQ(creator_.Pipeline().SourceBitmap().Width(), 256);
   EXPECT_EQ(TrackbarControl(Item(kBrightness)).Position(), 0);
   EXPECT_EQ(TrackbarControl(Item(kContrast)).Position(), 0);
-  EXPECT_EQ(PictureSize(RestoreCopyPath()), (Size{256, 256}));
+  EXPECT_EQ(PictureSize(RestoreCopy()), (Size{256, 256}));
 }
 
 TEST_F(IconCreatorWindowTest, DamagedPictureLeavesTheWindowAsItWasWithAMessage) {
   const std::filesystem::path damaged = folder_ / "damaged.png";
   std::ofstream(damaged, std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
-  const std::vector<char> working = FileBytes(WorkingPicturePath());
+  const std::vector<char> working = FileBytes(Working());
   const std::wstring shown = Text(kSourceBox);
   OpenPicture(damaged);
   ASSERT_EQ(prompts_.messages.size(), 1u);
@@ -341,14 +342,14 @@ TEST_F(IconCreatorWindowTest, DamagedPictureLeavesTheWindowAsItWasWithAMessage) 
   EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error);
   EXPECT_EQ(Text(kSourceBox), shown);
   EXPECT_EQ(creator_.Editor().PictureWidth(), 64);
-  EXPECT_EQ(FileBytes(WorkingPicturePath()), working);
+  EXPECT_EQ(FileBytes(Working()), working);
   EXPECT_FALSE(creator_.CropEditorOpen());
 }
 
 TEST_F(IconCreatorWindowTest, ToolsAndSlidersChangeTheWorkingPicture) {
-  const std::vector<char> original = FileBytes(WorkingPicturePath());
+  const std::vector<char> original = FileBytes(Working());
   ClickTool(9);  // 黑白: the red block turns grey
-  const imaging::AlphaPixels grey = imaging::LoadPictureFile(WorkingPicturePath());
+  const imaging::AlphaPixels grey = imaging::LoadPictureFile(Working());
   const Bgra centre = testing::PixelAt(grey.View(), 32, 32);
   EXPECT_EQ(centre[0], centre[1]);
   EXPECT_EQ(centre[1], centre[2]);
@@ -357,7 +358,7 @@ TEST_F(IconCreatorWindowTest, ToolsAndSlidersChangeTheWorkingPicture) {
   TrackbarControl(Item(kBrightness)).SetPosition(20);
   Click(kRestoreButton);
   EXPECT_TRUE(prompts_.messages.empty());
-  EXPECT_EQ(FileBytes(WorkingPicturePath()), original);
+  EXPECT_EQ(FileBytes(Working()), original);
   EXPECT_EQ(TrackbarControl(Item(kBrightness)).Position(), 0);
 
   // A key on a slider moves it one step and brightens the picture.
@@ -369,18 +370,18 @@ TEST_F(IconCreatorWindowTest, ToolsAndSlidersChangeTheWorkingPicture) {
   once.SetPicture(BlockPicture(64, 64));
   once.AdjustBrightness(1);
   ASSERT_NE(testing::PixelAt(once.Picture().View(), 32, 32), kRed);
-  EXPECT_EQ(testing::PixelAt(imaging::LoadPictureFile(WorkingPicturePath()).View(), 32, 32),
+  EXPECT_EQ(testing::PixelAt(imaging::LoadPictureFile(Working()).View(), 32, 32),
             testing::PixelAt(once.Picture().View(), 32, 32));
 }
 
 TEST_F(IconCreatorWindowTest, WithoutSourcePictureSlidersToolsAndRestoreDoNothing) {
   testing::SetText(Item(kSourceBox), L"");
-  const std::vector<char> working = FileBytes(WorkingPicturePath());
+  const std::vector<char> working = FileBytes(Working());
   for (int tool : {0, 3, 5, 9, kCropTool}) ClickTool(tool);
   SetFocus(Item(kContrast));
   testing::PressKey(Item(kContrast), VK_RIGHT);
   Click(kRestoreButton);
-  EXPECT_EQ(FileBytes(WorkingPicturePath()), working);
+  EXPECT_EQ(FileBytes(Working()), working);
   EXPECT_EQ(creator_.Editor().PictureWidth(), 64);
   EXPECT_FALSE(creator_.CropEditorOpen());
   // The preview's double-click still opens the crop editor.
