@@ -632,7 +632,7 @@ TEST_F(IconCreatorWindowTest, WhileTheCropEditorIsOpenItsKeysActOnTheEditor) {
   // Esc leaves the editor, not the wizard, and the picture it showed is the
   // one in the preview and in the icon.
   DialogKey(WM_KEYDOWN, VK_ESCAPE);
-  EXPECT_TRUE(creator_.IsLoaded());
+  ASSERT_TRUE(creator_.IsLoaded());
   EXPECT_FALSE(creator_.CropEditorOpen());
   EXPECT_EQ(testing::PixelAt(imaging::LoadPictureFile(Working()).View(), 32, 32), kRed);
   const imaging::PixelView source = creator_.Pipeline().SourceBitmap().Pixels();
@@ -642,7 +642,7 @@ TEST_F(IconCreatorWindowTest, WhileTheCropEditorIsOpenItsKeysActOnTheEditor) {
   // Alt+C is the editor's 关闭 while it is open, the wizard's close after.
   ClickTool(kCropTool);
   AltKey(L'c');
-  EXPECT_TRUE(creator_.IsLoaded());
+  ASSERT_TRUE(creator_.IsLoaded());
   EXPECT_FALSE(creator_.CropEditorOpen());
   AltKey(L'c');
   EXPECT_FALSE(creator_.IsLoaded());
@@ -745,13 +745,20 @@ TEST_F(IconCreatorWindowTest, PagesLeaveNothingBehindInsideTheFramesOfTheNext) {
   const std::vector<std::uint32_t> belowBoxes = ScreenPixels({inside.left + 4, lastBox.bottom + 2, inside.right - 4,
                                                               inside.bottom - 4});
   ASSERT_FALSE(belowBoxes.empty());
-  for (std::uint32_t p : belowBoxes) ASSERT_EQ(p, 0xF0F0F0u);
+  EXPECT_EQ(std::ranges::count(belowBoxes, 0xF0F0F0u), std::ssize(belowBoxes));
+  auto differing = [](const auto& shown, const auto& clean) {
+    std::size_t count = 0;
+    for (std::size_t f = 0; f < clean.size(); ++f) {
+      for (std::size_t i = 0; i < clean[f].size(); ++i) count += i >= shown[f].size() || shown[f][i] != clean[f][i];
+    }
+    return count;
+  };
   Click(kNextButton);
   Click(kBackButton);
-  EXPECT_EQ(frames({kColourGroup, kSizesGroup}), page1) << "page 1 after Back";
+  EXPECT_EQ(differing(frames({kColourGroup, kSizesGroup}), page1), 0u) << "page 1 after Back";
   Click(kNextButton);
   Click(kStartOverButton);
-  EXPECT_EQ(frames({kTransparencyGroup, kToolsGroup}), page0) << "page 0 after Start over";
+  EXPECT_EQ(differing(frames({kTransparencyGroup, kToolsGroup}), page0), 0u) << "page 0 after Start over";
 }
 
 TEST_F(IconCreatorWindowTest, TheToolHighlightLeavesNoTrail) {
