@@ -171,7 +171,9 @@ bool IconCreatorWindow::HasSourcePicture() const { return GetWindowTextLengthW(s
 
 bool IconCreatorWindow::HasOutputFile() const { return GetWindowTextLengthW(outputBox_.Handle()) > 0; }
 
-bool IconCreatorWindow::HasWorkingPicture() const { return pipeline_->SourceBitmap().DIBSectionBitsPtr() != nullptr; }
+bool IconCreatorWindow::HasWorkingPicture() const {
+  return pipeline_ && pipeline_->SourceBitmap().DIBSectionBitsPtr() != nullptr;
+}
 
 // ---- Page 0 -----------------------------------------------------------------
 
