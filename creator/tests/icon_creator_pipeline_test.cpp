@@ -170,7 +170,8 @@ TEST(IconCreatorPipeline, WorkingFilesLiveInAFolderOfTheirOwnInTheTemporaryFolde
     IconCreatorPipeline two;
     first = one.WorkingFolder();
     EXPECT_TRUE(std::filesystem::is_directory(first));
-    EXPECT_EQ((first.parent_path() / "").lexically_normal(), (std::filesystem::temp_directory_path() / "").lexically_normal());
+    EXPECT_EQ((first.parent_path() / "").lexically_normal(),
+              (std::filesystem::temp_directory_path() / "").lexically_normal());
     EXPECT_NE(first, two.WorkingFolder());  // two windows never share their files
     EXPECT_EQ(one.WorkingPicturePath(), first / "temp.bmp");
     EXPECT_EQ(one.RestoreCopyPath(), first / "temp2.bmp");

@@ -450,9 +450,9 @@ TEST_F(IconCreatorWindowTest, AllSupportFormatsListsEveryFormatTheReadersTake) {
   const std::wstring& filter = prompts_.openRequests[0].filter;
   ASSERT_TRUE(filter.starts_with(L"All Support formats|")) << filter;
   const std::wstring all = filter.substr(20, filter.find(L'|', 20) - 20) + L";";
-  for (const wchar_t* extension : {L"bmp", L"dib", L"rle", L"gif", L"jpg", L"jpeg", L"png", L"tif", L"tiff", L"emf",
-                                   L"wmf", L"pbm", L"pgm", L"ppm", L"pnm", L"tga", L"vda", L"vst", L"icb", L"pcx",
-                                   L"wbmp", L"sgi", L"rgb", L"rgba", L"bw", L"psd"}) {
+  for (const wchar_t* extension :
+       {L"bmp", L"dib", L"rle", L"gif", L"jpg", L"jpeg", L"png", L"tif",  L"tiff", L"emf", L"wmf",  L"pbm", L"pgm",
+        L"ppm", L"pnm", L"tga", L"vda", L"vst", L"icb",  L"pcx", L"wbmp", L"sgi",  L"rgb", L"rgba", L"bw",  L"psd"}) {
     EXPECT_NE(all.find(L"*." + std::wstring(extension) + L";"), std::wstring::npos) << extension;
   }
   // Each format keeps its own entry as well.
@@ -661,8 +661,7 @@ TEST_F(IconCreatorWindowTest, AccessKeysAreUniqueAndPageControlsComeFirstInTabOr
       const wchar_t key = AccessKey(control);
       if (!key) continue;
       const auto [taken, fresh] = keys.emplace(key, testing::TextOf(control));
-      EXPECT_TRUE(fresh) << step << ": " << Narrow(taken->second) << " and "
-                         << Narrow(testing::TextOf(control));
+      EXPECT_TRUE(fresh) << step << ": " << Narrow(taken->second) << " and " << Narrow(testing::TextOf(control));
     }
     if (creator_.CropEditorOpen()) return;
     HWND page = Item(kPageFirst + creator_.Page());
@@ -742,8 +741,8 @@ TEST_F(IconCreatorWindowTest, PagesLeaveNothingBehindInsideTheFramesOfTheNext) {
   // inside is the window's colour wherever no control of its own lies.
   RECT inside = ScreenRect(Item(kSizesGroup));
   const RECT lastBox = ScreenRect(Item(kSizeBoxFirst + kLargestSizeIndex));
-  const std::vector<std::uint32_t> belowBoxes = ScreenPixels({inside.left + 4, lastBox.bottom + 2, inside.right - 4,
-                                                              inside.bottom - 4});
+  const std::vector<std::uint32_t> belowBoxes =
+      ScreenPixels({inside.left + 4, lastBox.bottom + 2, inside.right - 4, inside.bottom - 4});
   ASSERT_FALSE(belowBoxes.empty());
   EXPECT_EQ(std::ranges::count(belowBoxes, 0xF0F0F0u), std::ssize(belowBoxes));
   auto differing = [](const auto& shown, const auto& clean) {

@@ -329,7 +329,8 @@ std::wstring IconCreatorWindow::MissingOnPage() const {
   if (page_ != 1) return {};
   std::wstring missing;
   if (!AnySizeChecked()) missing = L"Tick at least one icon size.";
-  if (!HasOutputFile()) missing += std::wstring(missing.empty() ? L"" : L" ") + L"Type or choose the icon file to write.";
+  if (!HasOutputFile())
+    missing += std::wstring(missing.empty() ? L"" : L" ") + L"Type or choose the icon file to write.";
   return missing;
 }
 

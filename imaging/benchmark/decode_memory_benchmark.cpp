@@ -25,8 +25,11 @@ using Bytes = std::vector<std::uint8_t>;
 // Bands of colour, with a soft alpha ramp in every band so that the file
 // mixes run packets with raw ones (about a tenth of the pixels raw).
 Bytes LargeTarga(int side) {
-  Bytes b = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, std::uint8_t(side), std::uint8_t(side >> 8),
-             std::uint8_t(side), std::uint8_t(side >> 8), 32, 8};
+  Bytes b(18, 0);
+  b[2] = 10;  // true colour in packets
+  b[12] = b[14] = std::uint8_t(side);
+  b[13] = b[15] = std::uint8_t(side >> 8);
+  b[16] = 32, b[17] = 8;  // 32 bits, 8 of them alpha
   for (int y = 0; y < side; ++y) {
     const std::uint8_t band = std::uint8_t(y / 64 * 37);
     int x = 0;

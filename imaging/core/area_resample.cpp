@@ -156,7 +156,7 @@ class AreaResampler::Impl {
     }
   }
 
-  private:
+ private:
   // Adds one set of column sums over the columns of one target column, each
   // column counted by its covered units and the set by its rows': the whole
   // columns summed as integers first, in 32-bit lanes when no sum of them can

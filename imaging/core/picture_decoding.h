@@ -83,9 +83,7 @@ class Canvas {
   }
   void SetAlpha(std::int32_t x, std::int32_t yFromTop, std::uint8_t alpha) { At(x, yFromTop)[3] = alpha; }
   // One byte of a pixel: 0 blue, 1 green, 2 red, 3 alpha.
-  void SetByte(std::int32_t x, std::int32_t yFromTop, int byte, std::uint8_t value) {
-    At(x, yFromTop)[byte] = value;
-  }
+  void SetByte(std::int32_t x, std::int32_t yFromTop, int byte, std::uint8_t value) { At(x, yFromTop)[byte] = value; }
   // The picture, reduced when it was decoded so.
   AlphaPixels Take();
 

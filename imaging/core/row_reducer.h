@@ -39,11 +39,11 @@ class RowReducer {
   std::size_t stride_;
   AlphaPixels target_;
   AreaResampler resampler_;
-  std::int32_t capacity_;     // rows the band holds
+  std::int32_t capacity_;  // rows the band holds
   std::vector<std::uint8_t> band_;
-  std::int32_t base_;         // the memory row in the band's first slot
-  std::int32_t next_;         // the memory row expected next
-  std::int32_t nextTarget_;   // the target row written next
+  std::int32_t base_;        // the memory row in the band's first slot
+  std::int32_t next_;        // the memory row expected next
+  std::int32_t nextTarget_;  // the target row written next
 };
 
 }  // namespace quenby::imaging
