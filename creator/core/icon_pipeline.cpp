@@ -69,7 +69,7 @@ bool FileExists(const std::filesystem::path& path) {
 }
 
 WriteIconResult WriteIconFile(const imaging::ConstPixelView& source, const IconSizeChoice& choice,
-                              const std::filesystem::path& output) {
+                              const std::filesystem::path& output, const std::function<std::string()>& whyNotWritten) {
   const auto sizes = ChosenSizes(choice);
   if (!sizes) return {WriteIconOutcome::Refused, std::string(kCustomSizeRefused)};
   if (sizes->empty()) return {WriteIconOutcome::Refused, "Choose at least one icon size."};
@@ -96,8 +96,9 @@ WriteIconResult WriteIconFile(const imaging::ConstPixelView& source, const IconS
   // SaveIcon replaces the file in one step: a failure leaves the old icon as it was.
   try {
     icon.SaveIcon(output);
-  } catch (const ObjectError&) {
-    return {WriteIconOutcome::Failed, std::string(kWriteFailed)};
+  } catch (const ObjectError& e) {
+    std::string reason = whyNotWritten ? whyNotWritten() : std::string();
+    return Failed(reason.empty() ? e.Description() : reason);
   }
   return {WriteIconOutcome::Written, std::string(kWritten) + PathText(output)};
 }

@@ -4,6 +4,7 @@
 // the output file. Portable; the window and its working files are in
 // creator/icon_creator_pipeline.h.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,10 @@ struct WriteIconResult {
 // Makes the whole icon and writes it, merged into the output file when that
 // exists. The file is replaced only by a complete new icon: a file that is not
 // an icon, a size that cannot be made or a failed write leaves it as it was.
+// A failed write is explained by whyNotWritten (the system's reason), or by
+// the icon library's own words when that has none.
 WriteIconResult WriteIconFile(const imaging::ConstPixelView& source, const IconSizeChoice& choice,
-                              const std::filesystem::path& output);
+                              const std::filesystem::path& output,
+                              const std::function<std::string()>& whyNotWritten = {});
 
 }  // namespace quenby::creator

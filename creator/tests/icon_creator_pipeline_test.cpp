@@ -9,6 +9,7 @@
 #include "imaging/core/bmp_writer.h"
 #include "imaging/tests/picture_fixture.h"
 #include "platform/win/program_folder.h"
+#include "platform/win/system_message.h"
 #include "platform/win/text.h"
 #include "platform/testing/test_paths.h"
 
@@ -67,10 +68,8 @@ COLORREF SamplePicture(int x, int y) {
 TEST(IconCreatorPipeline, TopLeftColourBecomesTransparentEverywhere) {
   quenby::testing::TempFolder folder;
   ProgramFolderOverride program(folder.Path());
-  ASSERT_EQ(WorkingPicturePath(), folder / "temp.bmp");
-  WriteBitmapFile(WorkingPicturePath(), 400, 400, SamplePicture);
-
   IconCreatorPipeline pipeline;
+  WriteBitmapFile(pipeline.WorkingPicturePath(), 400, 400, SamplePicture);
   pipeline.ReloadWorkingPicture();
   EXPECT_EQ(pipeline.SwatchColour(), RGB(255, 255, 255));
   EXPECT_EQ(pipeline.TransparencyColour(), RGB(255, 255, 255));
@@ -100,10 +99,9 @@ TEST(IconCreatorPipeline, PictureWithItsOwnAlphaKeepsItAndGetsNoDefaultColour) {
   }
   std::memcpy(picture.View().Pixel(20, 20), "\xFF\xFF\xFF\xFF", 4);
   const std::vector<std::uint8_t> file = imaging::EncodeBmp(picture.View(), 32);
-  std::ofstream(WorkingPicturePath(), std::ios::binary)
-      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-
   IconCreatorPipeline pipeline;
+  std::ofstream(pipeline.WorkingPicturePath(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   pipeline.ReloadWorkingPicture();
   EXPECT_EQ(pipeline.SwatchColour(), kNoColour);
   EXPECT_EQ(pipeline.TransparencyColour(), kNoColour);
@@ -121,8 +119,8 @@ TEST(IconCreatorPipeline, PictureWithItsOwnAlphaKeepsItAndGetsNoDefaultColour) {
 TEST(IconCreatorPipeline, WritesToChineseFileNames) {
   quenby::testing::TempFolder folder;
   ProgramFolderOverride program(folder.Path());
-  WriteBitmapFile(WorkingPicturePath(), 64, 64, SamplePicture);
   IconCreatorPipeline pipeline;
+  WriteBitmapFile(pipeline.WorkingPicturePath(), 64, 64, SamplePicture);
   pipeline.ReloadWorkingPicture();
   const std::filesystem::path output = folder.Path() / L"\u56fe\u6807.ico";
   const WriteIconResult result = pipeline.WriteIconFile(output, IconSizeChoice{});
@@ -148,11 +146,11 @@ TEST(IconCreatorPipeline, WithoutWorkingPictureSourceIsEmptyAndWritingFails) {
 TEST(IconCreatorPipeline, PreviewShowsPictureOverBackgroundStretchedToTheBox) {
   quenby::testing::TempFolder folder;
   ProgramFolderOverride program(folder.Path());
-  WriteBitmapFile(WorkingPicturePath(), 400, 400, SamplePicture);
   HWND box = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 100, 50, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(box, nullptr);
   WindowHandle owner(box);
   IconCreatorPipeline pipeline(box);
+  WriteBitmapFile(pipeline.WorkingPicturePath(), 400, 400, SamplePicture);
   pipeline.ReloadWorkingPicture();
   const imaging::PixelView preview = pipeline.Preview().Pixels();
   ASSERT_EQ(preview.width, 100);
@@ -163,17 +161,48 @@ TEST(IconCreatorPipeline, PreviewShowsPictureOverBackgroundStretchedToTheBox) {
   EXPECT_EQ(PixelAt(preview, 50, 25), (Bgra{0, 0, 200, 255}));
 }
 
-TEST(IconCreatorPipeline, WorkingFilesMoveToLocalAppDataWhenProgramFolderIsNotWritable) {
+TEST(IconCreatorPipeline, WorkingFilesLiveInAFolderOfTheirOwnInTheTemporaryFolderUntilThePipelineGoes) {
   quenby::testing::TempFolder folder;
-  std::ofstream(folder / "a-file").put('x');
-  ProgramFolderOverride program(folder / "a-file" / "no-folder-here");
-  const std::filesystem::path working = WorkingFolder();
-  EXPECT_EQ(working.filename(), "Tessera");
-  EXPECT_NE(working.parent_path(), ProgramFolder());
-  EXPECT_TRUE(std::filesystem::is_directory(working));
-  EXPECT_EQ(WorkingPicturePath(), working / "temp.bmp");
-  EXPECT_EQ(RestoreCopyPath(), working / "temp2.bmp");
+  ProgramFolderOverride program(folder.Path());
+  std::filesystem::path first;
+  {
+    IconCreatorPipeline one;
+    IconCreatorPipeline two;
+    first = one.WorkingFolder();
+    EXPECT_TRUE(std::filesystem::is_directory(first));
+    EXPECT_EQ((first.parent_path() / "").lexically_normal(),
+              (std::filesystem::temp_directory_path() / "").lexically_normal());
+    EXPECT_NE(first, two.WorkingFolder());  // two windows never share their files
+    EXPECT_EQ(one.WorkingPicturePath(), first / "temp.bmp");
+    EXPECT_EQ(one.RestoreCopyPath(), first / "temp2.bmp");
+    WriteBitmapFile(one.WorkingPicturePath(), 16, 16, SamplePicture);
+    WriteBitmapFile(one.RestoreCopyPath(), 16, 16, SamplePicture);
+  }
+  EXPECT_FALSE(std::filesystem::exists(first));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));  // nothing in the program folder
   EXPECT_EQ(SamplePicturePath(), ProgramFolder() / "iconcreate.bmp");
+}
+
+TEST(IconCreatorPipeline, FailedWriteSaysTheSystemsReasonAndReadOnlyFilesAreKnown) {
+  quenby::testing::TempFolder folder;
+  ProgramFolderOverride program(folder.Path());
+  IconCreatorPipeline pipeline;
+  WriteBitmapFile(pipeline.WorkingPicturePath(), 64, 64, SamplePicture);
+  pipeline.ReloadWorkingPicture();
+  const WriteIconResult result = pipeline.WriteIconFile(folder / "missing" / "out.ico", IconSizeChoice{});
+  EXPECT_EQ(result.outcome, WriteIconOutcome::Failed);
+  EXPECT_EQ(result.message, "Failed to write the icon to disk.\r\n" + Narrow(SystemErrorText(ERROR_PATH_NOT_FOUND)));
+
+  const std::filesystem::path kept = folder / "kept.ico";
+  ASSERT_EQ(pipeline.WriteIconFile(kept, IconSizeChoice{}).outcome, WriteIconOutcome::Written);
+  EXPECT_FALSE(IsReadOnlyFile(kept));
+  EXPECT_TRUE(WriteRefusal(kept).empty());
+  ASSERT_TRUE(SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(IsReadOnlyFile(kept));
+  EXPECT_EQ(WriteRefusal(kept), SystemErrorText(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(IsReadOnlyFile(folder / "none.ico"));
+  EXPECT_FALSE(IsReadOnlyFile(folder.Path()));
+  SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // A picture file in, an .ico out; creator_icon_file_check reads the file
@@ -181,8 +210,8 @@ TEST(IconCreatorPipeline, WorkingFilesMoveToLocalAppDataWhenProgramFolderIsNotWr
 TEST(IconCreatorPipeline, EndToEndPictureFileToIcon) {
   quenby::testing::TempFolder folder;
   ProgramFolderOverride program(folder.Path());
-  WriteBitmapFile(WorkingPicturePath(), 400, 400, SamplePicture);
   IconCreatorPipeline pipeline;
+  WriteBitmapFile(pipeline.WorkingPicturePath(), 400, 400, SamplePicture);
   pipeline.ReloadWorkingPicture();
   const std::filesystem::path output = quenby::testing::BinaryPath("creator/tests/end_to_end.ico");
   std::filesystem::remove(output);

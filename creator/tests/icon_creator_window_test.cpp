@@ -8,7 +8,10 @@
 #include <commdlg.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <fstream>
+#include <map>
 
 #include "creator/win/icon_creator_texts.h"
 #include "imaging/tests/picture_fixture.h"
@@ -16,7 +19,11 @@
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
+#include "icons/core/icon_file.h"
 #include "platform/win/controls.h"
+#include "platform/win/handles.h"
+#include "platform/win/system_message.h"
+#include "platform/win/text.h"
 
 namespace quenby::creator {
 namespace {
@@ -59,6 +66,62 @@ Size PictureSize(const std::filesystem::path& path) {
   return {picture.Width(), picture.Height()};
 }
 
+// The screen's pixels in a rectangle, row by row from the top, as 0x00RRGGBB.
+std::vector<std::uint32_t> ScreenPixels(const RECT& r) {
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  if (width <= 0 || height <= 0) return {};
+  WindowDC screen(nullptr);
+  MemoryDC dc(CreateCompatibleDC(screen.get()));
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  GdiBitmap shot(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!shot) return {};
+  {
+    SelectGuard select(dc.get(), shot.get());
+    BitBlt(dc.get(), 0, 0, width, height, screen.get(), r.left, r.top, SRCCOPY);
+  }
+  GdiFlush();
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> pixels(first, first + static_cast<std::size_t>(width) * height);
+  for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
+  return pixels;
+}
+
+RECT ScreenRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+std::uint32_t ScreenPixel(POINT screen) { return ScreenPixels({screen.x, screen.y, screen.x + 1, screen.y + 1}).at(0); }
+
+// The access key of a control's caption (the letter after a single &), or 0.
+wchar_t AccessKey(HWND control) {
+  wchar_t kind[32] = {};
+  GetClassNameW(control, kind, static_cast<int>(std::size(kind)));
+  const bool label = _wcsicmp(kind, WC_STATICW) == 0;
+  if (!label && _wcsicmp(kind, WC_BUTTONW) != 0) return 0;
+  if (label && (GetWindowLongW(control, GWL_STYLE) & SS_NOPREFIX)) return 0;
+  const std::wstring caption = testing::TextOf(control);
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != L'&') continue;
+    if (caption[i + 1] != L'&') return static_cast<wchar_t>(towupper(caption[i + 1]));
+    ++i;  // "&&" is a plain ampersand
+  }
+  return 0;
+}
+
+// The controls a user can reach now: shown and enabled, inside parents that are too.
+void CollectReachable(HWND parent, std::vector<HWND>& reachable) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child) || !IsWindowEnabled(child)) continue;
+    reachable.push_back(child);
+    CollectReachable(child, reachable);
+  }
+}
+
 // What a file dialog answers when the user picks `path`.
 FileDialogResult Chosen(const std::filesystem::path& path) {
   FileDialogResult chosen;
@@ -76,6 +139,8 @@ class IconCreatorWindowTest : public ::testing::Test {
   }
 
   HWND Item(int id) const { return creator_.Item(id); }
+  std::filesystem::path Working() const { return creator_.Pipeline().WorkingPicturePath(); }
+  std::filesystem::path RestoreCopy() const { return creator_.Pipeline().RestoreCopyPath(); }
   std::wstring Text(int id) const { return testing::TextOf(Item(id)); }
   bool Enabled(int id) const { return IsWindowEnabled(Item(id)) != FALSE; }
   bool Checked(int id) const { return ButtonControl(Item(id)).IsChecked(); }
@@ -102,6 +167,31 @@ class IconCreatorWindowTest : public ::testing::Test {
     testing::SendMouse(editor, WM_MOUSEMOVE, to, MK_LBUTTON);
     testing::SendMouse(editor, WM_LBUTTONUP, to);
   }
+  // A key as the message loop gives it to the window: the dialog navigation
+  // (Tab, Esc, access keys with Alt) first.
+  void DialogKey(UINT message, WPARAM key) const {
+    HWND focus = GetFocus();
+    MSG msg{};
+    msg.hwnd = focus && IsChild(creator_.Handle(), focus) ? focus : creator_.Handle();
+    msg.message = message;
+    msg.wParam = key;
+    msg.lParam = message == WM_SYSCHAR ? (1 << 29) | 1 : 1;
+    if (!IsDialogMessageW(creator_.Handle(), &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  void AltKey(wchar_t letter) const { DialogKey(WM_SYSCHAR, letter); }
+  // The window painted as it stands, for pixels read off the screen.
+  void PaintNow() const {
+    RedrawWindow(creator_.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    testing::PumpMessages();
+  }
+  void UntickAllSizes() const {
+    for (int i = 0; i < static_cast<int>(kIconSizeTable.size()); ++i) {
+      if (Checked(kSizeBoxFirst + i)) Click(kSizeBoxFirst + i);
+    }
+  }
   POINT CropEditorCentre() const {
     RECT client{};
     GetClientRect(Item(kCropEditor), &client);
@@ -120,8 +210,8 @@ TEST_F(IconCreatorWindowTest, OpensOnPageZeroWithTheSamplePicture) {
   EXPECT_TRUE(IsWindowVisible(Item(kPageFirst)));
   EXPECT_FALSE(IsWindowVisible(Item(kPageFirst + 1)));
   EXPECT_EQ(Text(kSourceBox), (folder_ / "iconcreate.bmp").wstring());
-  EXPECT_EQ(PictureSize(WorkingPicturePath()), (Size{64, 64}));
-  EXPECT_EQ(PictureSize(RestoreCopyPath()), (Size{64, 64}));
+  EXPECT_EQ(PictureSize(Working()), (Size{64, 64}));
+  EXPECT_EQ(PictureSize(RestoreCopy()), (Size{64, 64}));
   EXPECT_EQ(creator_.Pipeline().SourceBitmap().Width(), 64);
   // The top-left white is the transparency colour and shows in the swatch.
   EXPECT_EQ(creator_.Pipeline().TransparencyColour(), RGB(255, 255, 255));
@@ -145,11 +235,10 @@ TEST_F(IconCreatorWindowTest, OpensOnPageZeroWithTheSamplePicture) {
   EXPECT_FALSE(Enabled(kSquareButton));
 }
 
-TEST(IconCreatorWindowWithoutSampleTest, SaysSoAndStartsEmptyRatherThanWithAnEarlierWorkingPicture) {
+TEST(IconCreatorWindowWithoutSampleTest, SaysSoAndStartsEmptyWithNextWaitingForAPicture) {
   testing::TempFolder folder;
   testing::ProgramFolderOverride program(folder.Path());
   testing::ScriptedPrompts prompts;
-  WritePicture(WorkingPicturePath(), BlockPicture(32, 32));  // left by an earlier run
   IconCreatorWindow creator;
   ASSERT_TRUE(creator.Create(nullptr));
   ASSERT_EQ(prompts.messages.size(), 1u);
@@ -157,6 +246,8 @@ TEST(IconCreatorWindowWithoutSampleTest, SaysSoAndStartsEmptyRatherThanWithAnEar
   EXPECT_TRUE(testing::TextOf(creator.Item(kSourceBox)).empty());
   EXPECT_EQ(creator.Pipeline().SourceBitmap().DIBSectionBitsPtr(), nullptr);
   EXPECT_FALSE(creator.Editor().HasPicture());
+  EXPECT_FALSE(IsWindowEnabled(creator.Item(kNextButton)));
+  EXPECT_EQ(testing::TextOf(creator.Item(kPictureStatus)), L"Choose a source picture to go on.");
 }
 
 // The buttons below the pages after each step of the page table.
@@ -198,37 +289,99 @@ TEST_F(IconCreatorWindowTest, PageTable) {
   EXPECT_TRUE(Checked(kSizeBoxFirst + 3));
 }
 
-TEST_F(IconCreatorWindowTest, NextRulesOnPageOne) {
+TEST_F(IconCreatorWindowTest, NextOnPageOneWaitsForASizeAndAFileNameAndSaysWhichIsMissing) {
   Click(kNextButton);
-  // A size box clicked while there is no output file name disables Next.
-  Click(kSizeBoxFirst + 1);
   EXPECT_FALSE(Enabled(kNextButton));
-  Click(kSizeBoxFirst + 1);
+  EXPECT_EQ(Text(kSizesStatus), L"Type or choose the icon file to write.");
+  // A typed name completes the page as a chosen one does.
+  testing::SetText(Item(kOutputBox), (folder_ / "typed.ico").wstring());
+  EXPECT_TRUE(Enabled(kNextButton));
+  EXPECT_EQ(Text(kSizesStatus), L"");
+  // Any one size is enough, whichever it is.
+  for (const IconSizeRow& row : kIconSizeTable) {
+    UntickAllSizes();
+    EXPECT_FALSE(Enabled(kNextButton)) << row.caption;
+    EXPECT_EQ(Text(kSizesStatus), L"Tick at least one icon size.") << row.caption;
+    Click(kSizeBoxFirst + row.checkIndex);
+    EXPECT_TRUE(Enabled(kNextButton)) << row.caption;
+  }
+  UntickAllSizes();
+  testing::SetText(Item(kOutputBox), L"");
+  EXPECT_EQ(Text(kSizesStatus), L"Tick at least one icon size. Type or choose the icon file to write.");
+  EXPECT_EQ(Text(kPictureStatus), L"");  // page 0's line says nothing of page 1
 
-  // Choosing the output file asks for 16, 24 or 32: only 48 is not enough.
-  Click(kSizeBoxFirst);
-  Click(kSizeBoxFirst + 2);
-  ASSERT_TRUE(Checked(kSizeBoxFirst + 3));
+  // The save dialog fills the box.
+  Click(kSizeBoxFirst + 3);
   ChooseOutput(folder_ / "out.ico");
   ASSERT_EQ(prompts_.saveRequests.size(), 1u);
   EXPECT_EQ(prompts_.saveRequests[0].filter, L"Icon Files (*.ICO)|*.ICO|All Files (*.*)|*.*");
   EXPECT_EQ(prompts_.saveRequests[0].defaultExtension, L"ico");
   EXPECT_TRUE(prompts_.saveRequests[0].flags & OFN_OVERWRITEPROMPT);
   EXPECT_EQ(Text(kOutputBox), (folder_ / "out.ico").wstring());
-  EXPECT_FALSE(Enabled(kNextButton));
-  // A size box click with a file name enables Next while any of 16 to 48 or
-  // the custom size is checked.
-  Click(kSizeBoxFirst + 7);
   EXPECT_TRUE(Enabled(kNextButton));
-  Click(kSizeBoxFirst + 3);
-  EXPECT_FALSE(Enabled(kNextButton));
-  Click(kSizeBoxFirst + kCustomSizeIndex);
-  EXPECT_TRUE(Enabled(kNextButton));
-
   // A cancelled dialog changes nothing.
   Click(kBrowseOutputButton);
   EXPECT_EQ(Text(kOutputBox), (folder_ / "out.ico").wstring());
   EXPECT_TRUE(Enabled(kNextButton));
+}
+
+TEST_F(IconCreatorWindowTest, LargeSizesAloneMakeTheIcon) {
+  struct Case {
+    const char* name;
+    std::vector<int> boxes;
+    std::vector<int> sides;
+  };
+  const Case cases[] = {{"64 to 128", {5, 6, 7, 8}, {64, 72, 96, 128}}, {"256", {kLargestSizeIndex}, {256}}};
+  for (const Case& c : cases) {
+    if (creator_.Page() == 2) Click(kBackButton);
+    if (creator_.Page() == 0) Click(kNextButton);
+    UntickAllSizes();
+    for (int box : c.boxes) Click(kSizeBoxFirst + box);
+    const std::filesystem::path output = folder_ / (std::string(c.name) + ".ico");
+    testing::SetText(Item(kOutputBox), output.wstring());
+    ASSERT_TRUE(Enabled(kNextButton)) << c.name;
+    Click(kNextButton);
+    EXPECT_EQ(creator_.Page(), 2) << c.name;
+    EXPECT_EQ(Text(kResultText), kWrittenOutTo + std::wstring(L"\r\n") + output.wstring()) << c.name;
+    icons::IconFile icon;
+    ASSERT_TRUE(icon.LoadIcon(output)) << c.name;
+    ASSERT_EQ(icon.ImageCount(), static_cast<int>(c.sides.size())) << c.name;
+    for (std::size_t i = 0; i < c.sides.size(); ++i) {
+      // A directory entry of 0 stands for 256.
+      EXPECT_EQ(icon.ImageWidth(static_cast<int>(i) + 1) % 256, c.sides[i] % 256) << c.name;
+    }
+  }
+}
+
+TEST_F(IconCreatorWindowTest, FailedWriteSaysTheSystemsReason) {
+  Click(kNextButton);
+  testing::SetText(Item(kOutputBox), (folder_ / "no-such-folder" / "out.ico").wstring());
+  Click(kNextButton);
+  EXPECT_EQ(creator_.Page(), 2);
+  EXPECT_EQ(Text(kResultText), L"Failed to write the icon to disk.\r\n" + SystemErrorText(ERROR_PATH_NOT_FOUND));
+  EXPECT_TRUE(Enabled(kStartOverButton));
+  EXPECT_TRUE(Enabled(kBackButton));
+}
+
+TEST_F(IconCreatorWindowTest, ReadOnlyIconFileIsRefusedAndKept) {
+  Click(kNextButton);
+  const std::filesystem::path output = folder_ / "kept.ico";
+  testing::SetText(Item(kOutputBox), output.wstring());
+  Click(kNextButton);
+  ASSERT_EQ(creator_.Page(), 2);
+  Click(kBackButton);
+  const std::vector<char> before = FileBytes(output);
+  ASSERT_TRUE(SetFileAttributesW(output.c_str(), FILE_ATTRIBUTE_READONLY));
+  Click(kSizeBoxFirst + 7);  // a size the file does not have yet
+  Click(kNextButton);
+  EXPECT_EQ(creator_.Page(), 1);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error);
+  EXPECT_NE(prompts_.messages[0].text.find(output.wstring() + L" is read-only"), std::wstring::npos)
+      << prompts_.messages[0].text;
+  EXPECT_EQ(FileBytes(output), before);
+  EXPECT_TRUE(GetFileAttributesW(output.c_str()) & FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesW(output.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(IconCreatorWindowTest, CustomSizeKeepsItSquareAndRefusesSizesAnIconCannotHold) {
@@ -269,14 +422,13 @@ TEST_F(IconCreatorWindowTest, WideOrTallPictureOpensTheCropEditorAndTheDraggedRe
   OpenPicture(source);
   ASSERT_EQ(prompts_.openRequests.size(), 1u);
   EXPECT_EQ(prompts_.openRequests[0].title, L"Select one or more files");
-  EXPECT_TRUE(prompts_.openRequests[0].filter.starts_with(L"All Support formats|*.bmp;*.dib;*.emf;"));
   EXPECT_EQ(Text(kSourceBox), source.wstring());
   ASSERT_TRUE(creator_.CropEditorOpen());
   EXPECT_TRUE(IsWindowVisible(Item(kCropBar)));
-  EXPECT_TRUE(Enabled(kNextButton));
+  EXPECT_FALSE(Enabled(kNextButton));  // held while the editor is open
   // The whole picture is the working picture and the restore copy until the crop.
-  EXPECT_EQ(PictureSize(WorkingPicturePath()), (Size{300, 200}));
-  EXPECT_EQ(PictureSize(RestoreCopyPath()), (Size{300, 200}));
+  EXPECT_EQ(PictureSize(Working()), (Size{300, 200}));
+  EXPECT_EQ(PictureSize(RestoreCopy()), (Size{300, 200}));
 
   // A first rectangle, then the one that counts: each press starts anew.
   const POINT centre = CropEditorCentre();
@@ -285,16 +437,34 @@ TEST_F(IconCreatorWindowTest, WideOrTallPictureOpensTheCropEditorAndTheDraggedRe
   Click(kCropButtonFirst + 1);  // 导出(&E)
   EXPECT_FALSE(creator_.CropEditorOpen());
   EXPECT_FALSE(IsWindowVisible(Item(kCropBar)));
-  EXPECT_EQ(PictureSize(WorkingPicturePath()), (Size{120, 80}));
-  EXPECT_EQ(PictureSize(RestoreCopyPath()), (Size{120, 80}));
+  EXPECT_EQ(PictureSize(Working()), (Size{120, 80}));
+  EXPECT_EQ(PictureSize(RestoreCopy()), (Size{120, 80}));
   EXPECT_EQ(creator_.Pipeline().SourceBitmap().Width(), 120);
   EXPECT_EQ(creator_.Pipeline().SourceBitmap().Height(), 80);
+  EXPECT_TRUE(Enabled(kNextButton));
+}
+
+TEST_F(IconCreatorWindowTest, AllSupportFormatsListsEveryFormatTheReadersTake) {
+  Click(kBrowseSourceButton);  // cancelled
+  ASSERT_EQ(prompts_.openRequests.size(), 1u);
+  const std::wstring& filter = prompts_.openRequests[0].filter;
+  ASSERT_TRUE(filter.starts_with(L"All Support formats|")) << filter;
+  const std::wstring all = filter.substr(20, filter.find(L'|', 20) - 20) + L";";
+  for (const wchar_t* extension :
+       {L"bmp", L"dib", L"rle", L"gif", L"jpg", L"jpeg", L"png", L"tif",  L"tiff", L"emf", L"wmf",  L"pbm", L"pgm",
+        L"ppm", L"pnm", L"tga", L"vda", L"vst", L"icb",  L"pcx", L"wbmp", L"sgi",  L"rgb", L"rgba", L"bw",  L"psd"}) {
+    EXPECT_NE(all.find(L"*." + std::wstring(extension) + L";"), std::wstring::npos) << extension;
+  }
+  // Each format keeps its own entry as well.
+  for (const wchar_t* entry : {L"|PCX files (*.pcx)|*.pcx|", L"|Targa files (*.tga)|*.tga|"}) {
+    EXPECT_NE(filter.find(entry), std::wstring::npos) << entry;
+  }
 }
 
 TEST_F(IconCreatorWindowTest, CropEditorRestoreCloseAndExportWithoutRectangle) {
   ClickTool(kCropTool);
   ASSERT_TRUE(creator_.CropEditorOpen());
-  const std::vector<char> before = FileBytes(WorkingPicturePath());
+  const std::vector<char> before = FileBytes(Working());
 
   // 恢复 brings the source file back, discarding what the editor did.
   const POINT centre = CropEditorCentre();
@@ -303,19 +473,19 @@ TEST_F(IconCreatorWindowTest, CropEditorRestoreCloseAndExportWithoutRectangle) {
   EXPECT_EQ(creator_.Editor().PictureWidth(), 64);
   EXPECT_TRUE(creator_.CropEditorOpen());
 
-  // 关闭 closes it and saves nothing.
+  // 关闭 closes it; the picture it showed, the source's, stays the working picture.
   Click(kCropButtonFirst + 2);
   EXPECT_FALSE(creator_.CropEditorOpen());
-  EXPECT_EQ(FileBytes(WorkingPicturePath()), before);
+  EXPECT_EQ(FileBytes(Working()), before);
 
   // 导出 with no rectangle marked fails: the editor closes and the picture
   // goes on uncut as the working picture and the restore copy.
   ClickTool(kCropTool);
-  std::filesystem::remove(RestoreCopyPath());
+  std::filesystem::remove(RestoreCopy());
   Click(kCropButtonFirst + 1);
   EXPECT_FALSE(creator_.CropEditorOpen());
-  EXPECT_EQ(PictureSize(WorkingPicturePath()), (Size{64, 64}));
-  EXPECT_EQ(PictureSize(RestoreCopyPath()), (Size{64, 64}));
+  EXPECT_EQ(PictureSize(Working()), (Size{64, 64}));
+  EXPECT_EQ(PictureSize(RestoreCopy()), (Size{64, 64}));
 }
 
 TEST_F(IconCreatorWindowTest, SquarePictureLoadsAtOnceAndResetsTheSliders) {
@@ -327,13 +497,13 @@ TEST_F(IconCreatorWindowTest, SquarePictureLoadsAtOnceAndResetsTheSliders) {
   EXPECT_EQ(creator_.Pipeline().SourceBitmap().Width(), 256);
   EXPECT_EQ(TrackbarControl(Item(kBrightness)).Position(), 0);
   EXPECT_EQ(TrackbarControl(Item(kContrast)).Position(), 0);
-  EXPECT_EQ(PictureSize(RestoreCopyPath()), (Size{256, 256}));
+  EXPECT_EQ(PictureSize(RestoreCopy()), (Size{256, 256}));
 }
 
 TEST_F(IconCreatorWindowTest, DamagedPictureLeavesTheWindowAsItWasWithAMessage) {
   const std::filesystem::path damaged = folder_ / "damaged.png";
   std::ofstream(damaged, std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
-  const std::vector<char> working = FileBytes(WorkingPicturePath());
+  const std::vector<char> working = FileBytes(Working());
   const std::wstring shown = Text(kSourceBox);
   OpenPicture(damaged);
   ASSERT_EQ(prompts_.messages.size(), 1u);
@@ -341,14 +511,14 @@ TEST_F(IconCreatorWindowTest, DamagedPictureLeavesTheWindowAsItWasWithAMessage) 
   EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error);
   EXPECT_EQ(Text(kSourceBox), shown);
   EXPECT_EQ(creator_.Editor().PictureWidth(), 64);
-  EXPECT_EQ(FileBytes(WorkingPicturePath()), working);
+  EXPECT_EQ(FileBytes(Working()), working);
   EXPECT_FALSE(creator_.CropEditorOpen());
 }
 
 TEST_F(IconCreatorWindowTest, ToolsAndSlidersChangeTheWorkingPicture) {
-  const std::vector<char> original = FileBytes(WorkingPicturePath());
+  const std::vector<char> original = FileBytes(Working());
   ClickTool(9);  // 黑白: the red block turns grey
-  const imaging::AlphaPixels grey = imaging::LoadPictureFile(WorkingPicturePath());
+  const imaging::AlphaPixels grey = imaging::LoadPictureFile(Working());
   const Bgra centre = testing::PixelAt(grey.View(), 32, 32);
   EXPECT_EQ(centre[0], centre[1]);
   EXPECT_EQ(centre[1], centre[2]);
@@ -357,7 +527,7 @@ TEST_F(IconCreatorWindowTest, ToolsAndSlidersChangeTheWorkingPicture) {
   TrackbarControl(Item(kBrightness)).SetPosition(20);
   Click(kRestoreButton);
   EXPECT_TRUE(prompts_.messages.empty());
-  EXPECT_EQ(FileBytes(WorkingPicturePath()), original);
+  EXPECT_EQ(FileBytes(Working()), original);
   EXPECT_EQ(TrackbarControl(Item(kBrightness)).Position(), 0);
 
   // A key on a slider moves it one step and brightens the picture.
@@ -369,18 +539,18 @@ TEST_F(IconCreatorWindowTest, ToolsAndSlidersChangeTheWorkingPicture) {
   once.SetPicture(BlockPicture(64, 64));
   once.AdjustBrightness(1);
   ASSERT_NE(testing::PixelAt(once.Picture().View(), 32, 32), kRed);
-  EXPECT_EQ(testing::PixelAt(imaging::LoadPictureFile(WorkingPicturePath()).View(), 32, 32),
+  EXPECT_EQ(testing::PixelAt(imaging::LoadPictureFile(Working()).View(), 32, 32),
             testing::PixelAt(once.Picture().View(), 32, 32));
 }
 
 TEST_F(IconCreatorWindowTest, WithoutSourcePictureSlidersToolsAndRestoreDoNothing) {
   testing::SetText(Item(kSourceBox), L"");
-  const std::vector<char> working = FileBytes(WorkingPicturePath());
+  const std::vector<char> working = FileBytes(Working());
   for (int tool : {0, 3, 5, 9, kCropTool}) ClickTool(tool);
   SetFocus(Item(kContrast));
   testing::PressKey(Item(kContrast), VK_RIGHT);
   Click(kRestoreButton);
-  EXPECT_EQ(FileBytes(WorkingPicturePath()), working);
+  EXPECT_EQ(FileBytes(Working()), working);
   EXPECT_EQ(creator_.Editor().PictureWidth(), 64);
   EXPECT_FALSE(creator_.CropEditorOpen());
   // The preview's double-click still opens the crop editor.
@@ -439,6 +609,211 @@ TEST_F(IconCreatorWindowTest, CloseButtonUnloadsTheWindow) {
   EXPECT_FALSE(creator_.IsLoaded());
 }
 
+TEST_F(IconCreatorWindowTest, WhileTheCropEditorIsOpenItsKeysActOnTheEditor) {
+  ClickTool(9);  // 黑白: the working picture and the preview turn grey
+  ClickTool(kCropTool);
+  ASSERT_TRUE(creator_.CropEditorOpen());
+  // The wizard's own buttons and page stand still meanwhile.
+  for (int id : {kRestoreButton, kNextButton, kCloseButton, kPageFirst}) EXPECT_FALSE(Enabled(id)) << id;
+  const POINT centre = CropEditorCentre();
+  POINT onScreen = centre;
+  ClientToScreen(Item(kCropEditor), &onScreen);
+  PaintNow();
+  const std::uint32_t grey = ScreenPixel(onScreen);
+  ASSERT_EQ(grey & 0xFF, (grey >> 8) & 0xFF);
+
+  // Alt+R is the editor's 恢复: the source file again, shown at once.
+  AltKey(L'r');
+  ASSERT_TRUE(creator_.CropEditorOpen());
+  EXPECT_EQ(testing::PixelAt(creator_.Editor().Picture().View(), 32, 32), kRed);
+  PaintNow();
+  EXPECT_EQ(ScreenPixel(onScreen), 0xC80000u);
+
+  // Esc leaves the editor, not the wizard, and the picture it showed is the
+  // one in the preview and in the icon.
+  DialogKey(WM_KEYDOWN, VK_ESCAPE);
+  ASSERT_TRUE(creator_.IsLoaded());
+  EXPECT_FALSE(creator_.CropEditorOpen());
+  EXPECT_EQ(testing::PixelAt(imaging::LoadPictureFile(Working()).View(), 32, 32), kRed);
+  const imaging::PixelView source = creator_.Pipeline().SourceBitmap().Pixels();
+  EXPECT_EQ(testing::PixelAt(source, 32, 32), kRed);
+  for (int id : {kRestoreButton, kNextButton, kCloseButton, kPageFirst}) EXPECT_TRUE(Enabled(id)) << id;
+
+  // Alt+C is the editor's 关闭 while it is open, the wizard's close after.
+  ClickTool(kCropTool);
+  AltKey(L'c');
+  ASSERT_TRUE(creator_.IsLoaded());
+  EXPECT_FALSE(creator_.CropEditorOpen());
+  AltKey(L'c');
+  EXPECT_FALSE(creator_.IsLoaded());
+}
+
+// On every page as the wizard shows it (and with the crop editor open), no
+// two controls the user can reach share an access key, and Tab visits the
+// page's controls before the buttons below it.
+TEST_F(IconCreatorWindowTest, AccessKeysAreUniqueAndPageControlsComeFirstInTabOrder) {
+  const std::vector<int> belowThePages = {kRestoreButton, kBackButton, kNextButton, kCloseButton};
+  auto check = [&](const char* step) {
+    std::vector<HWND> reachable;
+    CollectReachable(creator_.Handle(), reachable);
+    std::map<wchar_t, std::wstring> keys;
+    for (HWND control : reachable) {
+      const wchar_t key = AccessKey(control);
+      if (!key) continue;
+      const auto [taken, fresh] = keys.emplace(key, testing::TextOf(control));
+      EXPECT_TRUE(fresh) << step << ": " << Narrow(taken->second) << " and " << Narrow(testing::TextOf(control));
+    }
+    if (creator_.CropEditorOpen()) return;
+    HWND page = Item(kPageFirst + creator_.Page());
+    std::vector<HWND> order;
+    HWND first = GetNextDlgTabItem(creator_.Handle(), nullptr, FALSE);
+    for (HWND at = first; at && order.size() < 64; at = GetNextDlgTabItem(creator_.Handle(), at, FALSE)) {
+      if (!order.empty() && at == first) break;
+      order.push_back(at);
+    }
+    bool belowReached = false;
+    for (HWND control : order) {
+      const bool below = std::ranges::find(belowThePages, GetDlgCtrlID(control)) != belowThePages.end();
+      if (!below) {
+        EXPECT_FALSE(belowReached) << step << ": " << Narrow(testing::TextOf(control));
+      }
+      belowReached = belowReached || below;
+    }
+    ASSERT_FALSE(order.empty()) << step;
+    EXPECT_TRUE(IsChild(page, order.front())) << step;
+  };
+  check("page 0");
+  ClickTool(kCropTool);
+  check("crop editor");
+  Click(kCropButtonFirst + 2);
+  Click(kNextButton);
+  check("page 1");
+  Click(kSizeBoxFirst + kCustomSizeIndex);
+  testing::SetText(Item(kOutputBox), (folder_ / "keys.ico").wstring());
+  check("page 1, custom size");
+  Click(kNextButton);
+  check("page 2");
+  Click(kBackButton);
+  check("page 1 after Back");
+  Click(kNextButton);
+  Click(kStartOverButton);
+  check("page 0 after Start over");
+
+  // The letters do what their captions say: Alt+O browses on either page,
+  // Alt+B goes back on page 1.
+  AltKey(L'o');
+  EXPECT_EQ(prompts_.openRequests.size(), 1u);
+  Click(kNextButton);
+  AltKey(L'o');
+  EXPECT_EQ(prompts_.saveRequests.size(), 1u);
+  AltKey(L'b');
+  EXPECT_EQ(creator_.Page(), 0);
+  EXPECT_EQ(prompts_.openRequests.size(), 1u);
+}
+
+TEST_F(IconCreatorWindowTest, SliderThumbsStartInTheMiddle) {
+  PaintNow();
+  for (int id : {kBrightness, kContrast}) {
+    RECT thumb{};
+    RECT channel{};
+    SendMessageW(Item(id), TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    SendMessageW(Item(id), TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+    EXPECT_NEAR((thumb.left + thumb.right) / 2, (channel.left + channel.right) / 2, 1) << id;
+  }
+}
+
+// A page's frames hold only what belongs to the page: the same pixels as
+// when the page was first shown, whatever page was shown before.
+TEST_F(IconCreatorWindowTest, PagesLeaveNothingBehindInsideTheFramesOfTheNext) {
+  auto frames = [this](std::initializer_list<int> ids) {
+    SetFocus(Item(kCloseButton));  // no focus mark inside a frame
+    PaintNow();
+    std::vector<std::vector<std::uint32_t>> pixels;
+    for (int id : ids) pixels.push_back(ScreenPixels(ScreenRect(Item(id))));
+    return pixels;
+  };
+  const auto page0 = frames({kTransparencyGroup, kToolsGroup});
+  ASSERT_FALSE(page0[0].empty());
+  Click(kNextButton);
+  testing::SetText(Item(kOutputBox), (folder_ / "frames.ico").wstring());
+  const auto page1 = frames({kColourGroup, kSizesGroup});
+  // Page 1's frames show none of page 0's preview or sliders: a frame's
+  // inside is the window's colour wherever no control of its own lies.
+  RECT inside = ScreenRect(Item(kSizesGroup));
+  const RECT lastBox = ScreenRect(Item(kSizeBoxFirst + kLargestSizeIndex));
+  const std::vector<std::uint32_t> belowBoxes =
+      ScreenPixels({inside.left + 4, lastBox.bottom + 2, inside.right - 4, inside.bottom - 4});
+  ASSERT_FALSE(belowBoxes.empty());
+  EXPECT_EQ(std::ranges::count(belowBoxes, 0xF0F0F0u), std::ssize(belowBoxes));
+  auto differing = [](const auto& shown, const auto& clean) {
+    std::size_t count = 0;
+    for (std::size_t f = 0; f < clean.size(); ++f) {
+      for (std::size_t i = 0; i < clean[f].size(); ++i) count += i >= shown[f].size() || shown[f][i] != clean[f][i];
+    }
+    return count;
+  };
+  Click(kNextButton);
+  Click(kBackButton);
+  EXPECT_EQ(differing(frames({kColourGroup, kSizesGroup}), page1), 0u) << "page 1 after Back";
+  Click(kNextButton);
+  Click(kStartOverButton);
+  EXPECT_EQ(differing(frames({kTransparencyGroup, kToolsGroup}), page0), 0u) << "page 0 after Start over";
+}
+
+TEST_F(IconCreatorWindowTest, TheToolHighlightLeavesNoTrail) {
+  PaintNow();
+  const RECT firstRing = ScreenRect(Item(kToolHighlight));
+  const std::uint32_t before = ScreenPixel({firstRing.left, (firstRing.top + firstRing.bottom) / 2});
+  for (int tool : {1, 2, 7, 9}) testing::SendMouse(Item(kToolFirst + tool), WM_MOUSEMOVE, {3, 3});
+  PaintNow();
+  // Where the first ring was the frame's inside shows again.
+  EXPECT_NE(before, 0xF0F0F0u);
+  EXPECT_EQ(ScreenPixel({firstRing.left, (firstRing.top + firstRing.bottom) / 2}), 0xF0F0F0u);
+  EXPECT_EQ(ScreenPixel({(firstRing.left + firstRing.right) / 2, firstRing.top}), 0xF0F0F0u);
+}
+
+TEST(IconCreatorWindowWorkingFilesTest, TwoWindowsKeepTheirOwnWorkingFilesAndEachRemovesThemWhenItCloses) {
+  testing::TempFolder folder;
+  testing::ProgramFolderOverride program(folder.Path());
+  testing::ScriptedPrompts prompts;
+  WritePicture(folder / "iconcreate.bmp", BlockPicture(32, 32));
+  // Every way a window goes: its close button, Esc, the close box, and the
+  // object going without a close.
+  const std::function<void(IconCreatorWindow&)> closes[] = {
+      [](IconCreatorWindow& w) { ButtonControl(w.Item(kCloseButton)).Click(); },
+      [](IconCreatorWindow& w) {
+        MSG msg{w.Item(kNextButton), WM_KEYDOWN, VK_ESCAPE, 1, 0, {}};
+        IsDialogMessageW(w.Handle(), &msg);
+      },
+      [](IconCreatorWindow& w) { SendMessageW(w.Handle(), WM_CLOSE, 0, 0); },
+      [](IconCreatorWindow&) {},
+  };
+  for (const auto& close : closes) {
+    std::filesystem::path first, second;
+    {
+      IconCreatorWindow one, two;
+      ASSERT_TRUE(one.Create(nullptr));
+      ASSERT_TRUE(two.Create(nullptr));
+      first = one.Pipeline().WorkingFolder();
+      second = two.Pipeline().WorkingFolder();
+      EXPECT_NE(first, second);
+      EXPECT_TRUE(std::filesystem::exists(first / "temp.bmp"));
+      EXPECT_TRUE(std::filesystem::exists(first / "temp2.bmp"));
+      close(one);
+      if (!one.IsLoaded()) {
+        EXPECT_FALSE(std::filesystem::exists(first));
+      }
+      EXPECT_TRUE(std::filesystem::exists(second / "temp.bmp"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_FALSE(std::filesystem::exists(second));
+  }
+  // Nothing of them in the program folder.
+  EXPECT_FALSE(std::filesystem::exists(folder / "temp.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "temp2.bmp"));
+  EXPECT_TRUE(prompts.messages.empty());
+}
+
 TEST_F(IconCreatorWindowTest, ScreenshotsOfEveryPageAndTheCropEditor) {
   const std::filesystem::path output = folder_ / "shot.ico";
   for (UINT dpi : {96u, 144u}) {
@@ -469,7 +844,11 @@ TEST_F(IconCreatorWindowTest, ScreenshotsOfEveryPageAndTheCropEditor) {
     ChooseOutput(output);
     Click(kNextButton);
     shoot("page2");
+    Click(kBackButton);
+    shoot("page1_after_back");
+    Click(kNextButton);
     Click(kStartOverButton);
+    shoot("page0_after_start_over");
   }
 }
 

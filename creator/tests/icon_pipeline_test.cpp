@@ -253,12 +253,17 @@ TEST(IconPipeline, RefusalsAndFailuresLeaveTheFileAsItWas) {
   }
 }
 
-TEST(IconPipeline, UnwritableOutputIsReportedAsFailure) {
+TEST(IconPipeline, UnwritableOutputIsReportedWithTheReasonGiven) {
   quenby::testing::TempFolder folder;
   const imaging::AlphaPixels source = UniformPicture(16, 16, kRed);
-  const WriteIconResult result = WriteIconFile(source.View(), IconSizeChoice{}, folder / "missing" / "out.ico");
+  const auto output = folder / "missing" / "out.ico";
+  // The reason the caller finds, and the icon library's own words without one.
+  WriteIconResult result = WriteIconFile(source.View(), IconSizeChoice{}, output, [] { return "No such folder."; });
   EXPECT_EQ(result.outcome, WriteIconOutcome::Failed);
-  EXPECT_EQ(result.message, "Failed to write the icon to disk.");
+  EXPECT_EQ(result.message, "Failed to write the icon to disk.\r\nNo such folder.");
+  result = WriteIconFile(source.View(), IconSizeChoice{}, output);
+  EXPECT_EQ(result.outcome, WriteIconOutcome::Failed);
+  EXPECT_EQ(result.message, "Failed to write the icon to disk.\r\nCouldn't open file for writing.");
 }
 
 }  // namespace

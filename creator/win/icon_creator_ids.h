@@ -32,6 +32,7 @@ enum CreatorControl : int {
   kContrast,
   kToolsGroup,
   kToolHighlight,
+  kPictureStatus,
   kToolFirst = 140,
   kColourGroup = 150,
   kColourNote,
@@ -44,6 +45,7 @@ enum CreatorControl : int {
   kOutputLabel,
   kOutputBox,
   kBrowseOutputButton,
+  kSizesStatus,
   kResultText = 180,
   kStartOverButton,
 };

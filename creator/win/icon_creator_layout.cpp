@@ -7,6 +7,7 @@
 #include "creator/win/icon_creator_window.h"
 #include "creator/win/icon_creator_texts.h"
 #include "creator/win/creator_picture_ids.h"
+#include "creator/win/group_box_inside.h"
 #include "platform/win/controls.h"
 #include "platform/win/text.h"
 
@@ -45,6 +46,10 @@ void SendToBack(HWND control) {
 void IconCreatorWindow::AddFrameControls() {
   banner_.Create(*this, TwipsRect(0, 0, 1800, 7095), kBanner);
   AddControl(WC_STATICW, L"", SS_ETCHEDHORZ, TwipsRect(1920, 6270, 7515, 30), 0);
+  // The pages before the buttons below them: Tab reaches a page's controls first.
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    pages_[i].Create(*this, TwipsRect(1920, 120, 7515, 6000), kPageFirst + static_cast<int>(i));
+  }
   restoreButton_ =
       ButtonControl(AddControl(WC_BUTTONW, L"恢复(&R)", kButton, TwipsRect(2040, 6480, 1125, 375), kRestoreButton));
   backButton_ = ButtonControl(
@@ -53,9 +58,6 @@ void IconCreatorWindow::AddFrameControls() {
       AddControl(WC_BUTTONW, L"下一步(&N)", kButton | WS_DISABLED, TwipsRect(6690, 6480, 1125, 375), kNextButton));
   closeButton_ =
       ButtonControl(AddControl(WC_BUTTONW, kCloseCaption, kButton, TwipsRect(8220, 6480, 1125, 375), kCloseButton));
-  for (std::size_t i = 0; i < pages_.size(); ++i) {
-    pages_[i].Create(*this, TwipsRect(1920, 120, 7515, 6000), kPageFirst + static_cast<int>(i));
-  }
 
   // The crop editor waits hidden in the corner until it is opened.
   cropEditor_.Create(*this, TwipsRect(0, 0, 135, 135), kCropEditor);
@@ -75,7 +77,7 @@ void IconCreatorWindow::AddPicturePage() {
                   kSourceAdvice);
   sourceBox_ =
       EditControl(page.AddControl(WC_EDITW, L"", kEdit, TwipsRect(120, 420, 5880, 330), kSourceBox, WS_EX_CLIENTEDGE));
-  page.AddControl(WC_BUTTONW, L"浏览(&B)...", kButton, TwipsRect(6120, 405, 1275, 360), kBrowseSourceButton);
+  page.AddControl(WC_BUTTONW, kBrowseCaption, kButton, TwipsRect(6120, 405, 1275, 360), kBrowseSourceButton);
 
   const HWND transparencyGroup =
       page.AddControl(WC_BUTTONW, L"自动处理透明", kGroup, TwipsRect(120, 900, 7275, 840), kTransparencyGroup);
@@ -94,15 +96,21 @@ void IconCreatorWindow::AddPicturePage() {
                                               TwipsRect(3420, 2970, 3975, 450), kContrast));
   for (const TrackbarControl& slider : {brightness_, contrast_}) {
     slider.SetRange(-kSliderReach, kSliderReach);
+    // A trackbar places its thumb only when the position moves: a position
+    // of 0 kept through the change of range would leave it at the far left.
+    slider.SetPosition(kSliderReach);
     slider.SetPosition(0);
   }
 
-  const HWND toolsGroup =
-      page.AddControl(WC_BUTTONW, L"辅助工具", kGroup, TwipsRect(3420, 3540, 3975, 1380), kToolsGroup);
+  toolsGroup_ = page.AddControl(WC_BUTTONW, L"辅助工具", kGroup, TwipsRect(3420, 3540, 3975, 1380), kToolsGroup);
   AddTools();
+  pictureStatus_ = page.AddControl(WC_STATICW, L"", kLabel, TwipsRect(120, 5040, 7275, 510), kPictureStatus);
   // The frames lie under everything of the page, and clip what lies in them,
   // so that painting a frame never wipes out the controls inside it.
-  for (HWND group : {transparencyGroup, toolsGroup}) SendToBack(group);
+  for (HWND group : {transparencyGroup, toolsGroup_}) {
+    SendToBack(group);
+    FillGroupBoxInside(group);
+  }
 }
 
 void IconCreatorWindow::AddTools() {
@@ -123,8 +131,13 @@ void IconCreatorWindow::AddTools() {
 void IconCreatorWindow::MoveHighlightTo(int tool) {
   const Rect96 marked = ToolRect(tool);
   const int margin = TwipsToPixels96(10);
+  RECT left{};
+  GetWindowRect(toolHighlight_.Handle(), &left);
   pages_[0].MoveControl(toolHighlight_.Handle(),
                         {marked.x - margin, marked.y - margin, marked.width + 2 * margin, marked.height + 2 * margin});
+  // The frame painted where the ring was: no trail of rings.
+  MapWindowPoints(nullptr, toolsGroup_, reinterpret_cast<POINT*>(&left), 2);
+  RedrawWindow(toolsGroup_, &left, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void IconCreatorWindow::AddToolTips() {
@@ -167,8 +180,12 @@ void IconCreatorWindow::AddSizesPage() {
   page.AddControl(WC_STATICW, L"导出图标 (Windows 图标)", kLabel, TwipsRect(120, 4200, 4500, 255), kOutputLabel);
   outputBox_ =
       EditControl(page.AddControl(WC_EDITW, L"", kEdit, TwipsRect(120, 4500, 5880, 330), kOutputBox, WS_EX_CLIENTEDGE));
-  page.AddControl(WC_BUTTONW, L"浏览(&B)...", kButton, TwipsRect(6120, 4485, 1275, 360), kBrowseOutputButton);
-  for (HWND group : {colourGroup, sizesGroup}) SendToBack(group);
+  page.AddControl(WC_BUTTONW, kBrowseCaption, kButton, TwipsRect(6120, 4485, 1275, 360), kBrowseOutputButton);
+  sizesStatus_ = page.AddControl(WC_STATICW, L"", kLabel, TwipsRect(120, 5040, 7275, 510), kSizesStatus);
+  for (HWND group : {colourGroup, sizesGroup}) {
+    SendToBack(group);
+    FillGroupBoxInside(group);
+  }
 }
 
 void IconCreatorWindow::AddResultPage() {

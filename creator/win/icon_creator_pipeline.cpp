@@ -1,31 +1,13 @@
 #include "creator/win/icon_creator_pipeline.h"
 
-#include <shlobj.h>
-
-#include <system_error>
-
 #include "imaging/core/alpha_pixels.h"
 #include "platform/win/handles.h"
 #include "platform/win/program_folder.h"
+#include "platform/win/system_message.h"
+#include "platform/win/text.h"
 
 namespace quenby::creator {
 namespace {
-
-bool CanWriteIn(const std::filesystem::path& folder) {
-  // Asking for the folder's rights is not enough (virtualisation, shares):
-  // try to create a file that goes away again when closed.
-  KernelHandle probe(CreateFileW((folder / L"~quenby-write-check.tmp").c_str(), GENERIC_WRITE, 0, nullptr,
-                                 CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-  return static_cast<bool>(probe);
-}
-
-std::filesystem::path LocalAppDataFolder() {
-  PWSTR path = nullptr;
-  std::filesystem::path folder;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, &path))) folder = path;
-  CoTaskMemFree(path);
-  return folder;
-}
 
 // A light checkerboard under the preview, so that transparent parts show as such.
 void PaintCheckerboard(const imaging::PixelView& pixels) {
@@ -42,20 +24,33 @@ void PaintCheckerboard(const imaging::PixelView& pixels) {
 
 }  // namespace
 
-std::filesystem::path WorkingFolder() {
-  const std::filesystem::path program = ProgramFolder();
-  if (CanWriteIn(program)) return program;
-  const std::filesystem::path appData = LocalAppDataFolder();
-  if (appData.empty()) return program;
-  std::filesystem::path folder = appData / L"Tessera";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  return error ? program : folder;
+std::filesystem::path SamplePicturePath() { return ProgramFolder() / L"iconcreate.bmp"; }
+
+std::wstring WriteRefusal(const std::filesystem::path& file) {
+  // The icon library says only which step of its write failed: each step is
+  // tried again on its own, changing nothing, for the system's word on it.
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    // What Windows answers for a read-only file; Wine, run by root, would let it be opened.
+    if (attributes & FILE_ATTRIBUTE_READONLY) return SystemErrorText(ERROR_ACCESS_DENIED);
+    KernelHandle existing(CreateFileW(file.c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!existing) return SystemErrorText(GetLastError());
+  }
+  std::filesystem::path probe = file;
+  probe += L".~quenby-write-check";
+  KernelHandle fresh(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  if (!fresh) return SystemErrorText(GetLastError());
+  return {};
 }
 
-std::filesystem::path SamplePicturePath() { return ProgramFolder() / L"iconcreate.bmp"; }
-std::filesystem::path WorkingPicturePath() { return WorkingFolder() / L"temp.bmp"; }
-std::filesystem::path RestoreCopyPath() { return WorkingFolder() / L"temp2.bmp"; }
+bool IsReadOnlyFile(const std::filesystem::path& file) {
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+         !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 IconCreatorPipeline::IconCreatorPipeline(HWND previewBox)
     : previewBox_(previewBox), source_(std::make_unique<imaging::AlphaBitmap>()) {}
@@ -66,7 +61,7 @@ void IconCreatorPipeline::ReloadWorkingPicture() {
   workingPicture_.reset();
   transparency_ = kNoColour;
   workingPicture_.reset(static_cast<HBITMAP>(
-      LoadImageW(nullptr, WorkingPicturePath().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+      LoadImageW(nullptr, files_.Picture().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
   MakeSourceBitmap();
   swatch_ = kNoColour;
   // A picture with its own alpha needs no colour made transparent unless the user picks one.
@@ -116,7 +111,8 @@ void IconCreatorPipeline::PaintPreview(HDC dc) const {
 WriteIconResult IconCreatorPipeline::WriteIconFile(const std::filesystem::path& outputFileName,
                                                    const IconSizeChoice& choice) const {
   GdiFlush();
-  return creator::WriteIconFile(source_->Pixels(), choice, outputFileName);
+  return creator::WriteIconFile(source_->Pixels(), choice, outputFileName,
+                                [&outputFileName] { return Narrow(WriteRefusal(outputFileName)); });
 }
 
 }  // namespace quenby::creator

@@ -8,24 +8,30 @@
 #include <string>
 
 #include "creator/core/icon_pipeline.h"
+#include "creator/win/working_files.h"
 #include "imaging/win/alpha_bitmap.h"
 
 namespace quenby::creator {
 
 inline constexpr OLE_COLOR kNoColour = static_cast<OLE_COLOR>(-1);
 
-// The working files live in the program folder, or in the user's local
-// application-data folder when the program folder cannot be written (a
-// protected install folder on current Windows).
-std::filesystem::path WorkingFolder();
-std::filesystem::path SamplePicturePath();   // shipped beside the program
-std::filesystem::path WorkingPicturePath();  // written by the picture editor after every change
-std::filesystem::path RestoreCopyPath();     // read back by Restore
+std::filesystem::path SamplePicturePath();  // shipped beside the program
+
+// The system's reason why a file there cannot be written or replaced, or an
+// empty text when nothing stands in the way.
+std::wstring WriteRefusal(const std::filesystem::path& file);
+// An existing file marked read-only, which the icon creator does not replace.
+bool IsReadOnlyFile(const std::filesystem::path& file);
 
 class IconCreatorPipeline {
  public:
   // previewBox is the preview box; without one no preview is drawn.
   explicit IconCreatorPipeline(HWND previewBox = nullptr);
+
+  // Written by the picture editor after every change; read back by Restore.
+  std::filesystem::path WorkingPicturePath() const { return files_.Picture(); }
+  std::filesystem::path RestoreCopyPath() const { return files_.RestoreCopy(); }
+  const std::filesystem::path& WorkingFolder() const { return files_.Folder(); }
 
   // Reloads the working picture and rebuilds the source bitmap, the
   // transparency colour (that of the top-left pixel, or none for a picture
@@ -44,9 +50,11 @@ class IconCreatorPipeline {
   const imaging::AlphaBitmap& SourceBitmap() const { return *source_; }
   const imaging::AlphaBitmap& Preview() const { return preview_; }
 
+  // A failed write says the system's reason.
   WriteIconResult WriteIconFile(const std::filesystem::path& outputFileName, const IconSizeChoice& choice) const;
 
  private:
+  WorkingFiles files_;
   HWND previewBox_;
   GdiBitmap workingPicture_;
   std::unique_ptr<imaging::AlphaBitmap> source_;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <span>
 
 #include "creator/win/icon_creator_texts.h"
@@ -20,8 +21,9 @@ namespace quenby::creator {
 namespace {
 
 constexpr wchar_t kOpenFilter[] =
-    L"All Support formats|*.bmp;*.dib;*.emf;*.gif;*.jpg;*.jpeg;*.pbm;*.pcd;*.pgm;*.png;*.ppm;*.psd;*.psp;*.rle;*.sgi;"
-    L"*.tif;*.tiff;*.vda;*.vst;*.wbmp;*.wmf|"
+    // Every extension the picture readers take, the system's and our own.
+    L"All Support formats|*.bmp;*.bw;*.dib;*.emf;*.gif;*.icb;*.jpg;*.jpeg;*.pbm;*.pcd;*.pcx;*.pgm;*.png;*.pnm;*.ppm;"
+    L"*.psd;*.psp;*.rgb;*.rgba;*.rle;*.sgi;*.tga;*.tif;*.tiff;*.vda;*.vst;*.wbmp;*.wmf|"
     L"Bitmaps (*.bmp)|*.bmp|Device Independent Bitmaps (*.dib)|*.dib|Enhanced Metafiles (*.emf)|*.emf|"
     L"GIF files (*.gif)|*.gif|JPG files (*.jpg)|*.jpg|JPEG files (*.jpeg)|*.jpeg|Portable Bitmaps (*.pbm)|*.pbm|"
     L"Photo CD files (*.pcd)|*.pcd|PCX files (*.pcx)|*.pcx|PGM files (*.pgm)|*.pgm|"
@@ -67,7 +69,9 @@ void IconCreatorWindow::OnCreate() {
   AddSizesPage();
   AddResultPage();
   pipeline_ = std::make_unique<IconCreatorPipeline>(preview_.Handle());
-  preview_.onPaint = [this](HDC dc) { pipeline_->PaintPreview(dc); };
+  preview_.onPaint = [this](HDC dc) {
+    if (pipeline_) pipeline_->PaintPreview(dc);
+  };
   preview_.onDoubleClick = [this] { OpenCropEditor(); };
 
   OnClick(kBrowseSourceButton, [this] { PickInput(); });
@@ -93,12 +97,17 @@ void IconCreatorWindow::OnCreate() {
     SavePicture(true);
     ReloadWorkingPicture();
   }
-  nextButton_.Enable(true);
+  UpdateNext();
 }
 
 void IconCreatorWindow::OnLayout() {
   // The crop editor's buttons keep their place below the editor at any size.
   if (cropBar_.Handle()) MoveControl(cropBar_.Handle(), kCropBarRect);
+}
+
+void IconCreatorWindow::OnDestroy() {
+  // The working files go with the window that made them.
+  pipeline_.reset();
 }
 
 void IconCreatorWindow::OnDpiChanged() {
@@ -109,6 +118,14 @@ void IconCreatorWindow::OnDpiChanged() {
 bool IconCreatorWindow::OnCommand(int id, int code, HWND /*control*/) {
   if ((id == kCustomWidth || id == kCustomHeight) && code == EN_CHANGE) {
     CustomSizeChanged();
+    return true;
+  }
+  if (id == kOutputBox && code == EN_CHANGE) {
+    UpdateNext();  // a typed file name completes the page as a chosen one does
+    return true;
+  }
+  if (id == kCloseButton && CropEditorOpen()) {
+    CropClose();  // Esc while the crop editor is open leaves the editor, not the wizard
     return true;
   }
   return false;
@@ -128,6 +145,7 @@ bool IconCreatorWindow::OnScroll(int /*bar*/, int code, HWND control) {
 void IconCreatorWindow::ReloadWorkingPicture() {
   pipeline_->ReloadWorkingPicture();
   transparentColour_.SetColour(pipeline_->SwatchColour());
+  if (!CropEditorOpen()) UpdateNext();
 }
 
 void IconCreatorWindow::ResetSliders() {
@@ -145,20 +163,21 @@ bool IconCreatorWindow::OpenPicture(const std::filesystem::path& path) {
 
 void IconCreatorWindow::SavePicture(bool alsoRestoreCopy) {
   const std::vector<std::uint8_t> bitmap = editor_.SaveAsBmp();
-  WriteWholeFile(WorkingPicturePath(), bitmap);
-  if (alsoRestoreCopy) WriteWholeFile(RestoreCopyPath(), bitmap);
+  WriteWholeFile(pipeline_->WorkingPicturePath(), bitmap);
+  if (alsoRestoreCopy) WriteWholeFile(pipeline_->RestoreCopyPath(), bitmap);
 }
 
 bool IconCreatorWindow::HasSourcePicture() const { return GetWindowTextLengthW(sourceBox_.Handle()) > 0; }
 
 bool IconCreatorWindow::HasOutputFile() const { return GetWindowTextLengthW(outputBox_.Handle()) > 0; }
 
-bool IconCreatorWindow::HasWorkingPicture() const { return pipeline_->SourceBitmap().DIBSectionBitsPtr() != nullptr; }
+bool IconCreatorWindow::HasWorkingPicture() const {
+  return pipeline_ && pipeline_->SourceBitmap().DIBSectionBitsPtr() != nullptr;
+}
 
 // ---- Page 0 -----------------------------------------------------------------
 
 void IconCreatorWindow::PickInput() {
-  WaitCursor wait;
   FileDialogRequest request;
   request.owner = Handle();
   request.title = L"Select one or more files";
@@ -167,18 +186,20 @@ void IconCreatorWindow::PickInput() {
   request.flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
   const FileDialogResult chosen = Prompts().OpenFile(request);
   if (!chosen.confirmed || chosen.fileName.empty()) return;
+  // Where the dialog was is painted first; the busy pointer then stays for
+  // the whole load, as nothing resets it while the thread is busy.
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  WaitCursor wait;
   // A file that cannot be read leaves the window as it was.
   if (!OpenPicture(chosen.fileName)) return;
   sourceBox_.SetText(chosen.fileName);
   SavePicture(true);
   if (editor_.PictureWidth() == editor_.PictureHeight()) {
     ReloadWorkingPicture();
-    nextButton_.Enable(true);
     ResetSliders();
   } else {
     // Icons are square: the user cuts a square (or any part) out first.
     OpenCropEditor();
-    nextButton_.Enable(true);
   }
 }
 
@@ -241,7 +262,7 @@ void IconCreatorWindow::ApplyTool(int index) {
 void IconCreatorWindow::Restore() {
   if (!HasSourcePicture()) return;
   WaitCursor wait;
-  if (!OpenPicture(RestoreCopyPath())) return;
+  if (!OpenPicture(pipeline_->RestoreCopyPath())) return;
   SavePicture(false);
   ReloadWorkingPicture();
   ResetSliders();
@@ -257,14 +278,16 @@ IconSizeChoice IconCreatorWindow::SizeChoice() const {
   return choice;
 }
 
+bool IconCreatorWindow::AnySizeChecked() const {
+  return std::ranges::any_of(sizeBoxes_, [](const ButtonControl& box) { return box.IsChecked(); });
+}
+
 void IconCreatorWindow::SizeBoxClicked() {
   const bool custom = sizeBoxes_[kCustomSizeIndex].IsChecked();
   for (HWND control : {customWidth_.Handle(), customHeight_.Handle(), squareButton_.Handle()}) {
     EnableWindow(control, custom);
   }
-  bool anySize = false;
-  for (int i = 0; i <= kCustomSizeIndex; ++i) anySize = anySize || sizeBoxes_[static_cast<std::size_t>(i)].IsChecked();
-  nextButton_.Enable(HasOutputFile() && anySize);
+  UpdateNext();
 }
 
 void IconCreatorWindow::CustomSizeChanged() {
@@ -284,9 +307,7 @@ void IconCreatorWindow::PickOutput() {
   request.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
   const FileDialogResult chosen = Prompts().SaveFile(request);
   if (!chosen.confirmed) return;
-  outputBox_.SetText(chosen.fileName);
-  const bool smallSize = sizeBoxes_[0].IsChecked() || sizeBoxes_[1].IsChecked() || sizeBoxes_[2].IsChecked();
-  nextButton_.Enable(!chosen.fileName.empty() && smallSize);
+  outputBox_.SetText(chosen.fileName);  // Next follows through the box's change
 }
 
 // ---- Pages ------------------------------------------------------------------
@@ -296,12 +317,33 @@ void IconCreatorWindow::ShowPage(int page) {
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     ShowWindow(pages_[i].Handle(), static_cast<int>(i) == page ? SW_SHOW : SW_HIDE);
   }
+  // Everything of the page anew, the insides of its frames too: nothing of
+  // the page it replaces stays on the screen.
+  RedrawWindow(pages_[static_cast<std::size_t>(page)].Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  UpdateNext();
+}
+
+std::wstring IconCreatorWindow::MissingOnPage() const {
+  if (page_ == 0) return HasWorkingPicture() ? L"" : L"Choose a source picture to go on.";
+  if (page_ != 1) return {};
+  std::wstring missing;
+  if (!AnySizeChecked()) missing = L"Tick at least one icon size.";
+  if (!HasOutputFile())
+    missing += std::wstring(missing.empty() ? L"" : L" ") + L"Type or choose the icon file to write.";
+  return missing;
+}
+
+void IconCreatorWindow::UpdateNext() {
+  const std::wstring missing = MissingOnPage();
+  nextButton_.Enable(page_ < 2 && missing.empty());
+  SetWindowTextW(pictureStatus_, page_ == 0 ? missing.c_str() : L"");
+  SetWindowTextW(sizesStatus_, page_ == 1 ? missing.c_str() : L"");
 }
 
 void IconCreatorWindow::Next() {
   if (page_ == 0) {
     ShowPage(1);
-    nextButton_.Enable(HasOutputFile());
     backButton_.Enable(true);
     restoreButton_.Enable(false);
     closeButton_.SetCaption(kCancelCaption);
@@ -318,8 +360,15 @@ void IconCreatorWindow::WriteIcon() {
     FocusAndSelectAll(customWidth_.Handle());
     return;
   }
+  const std::filesystem::path output(outputBox_.Text());
+  if (IsReadOnlyFile(output)) {
+    // Replacing it would take its read-only mark away with it.
+    ShowMessage(Handle(), output.wstring() + L" is read-only, so the icon was not written to it.\r\n" + kReadOnlyAdvice,
+                kAppTitle, PromptIcon::Error);
+    FocusAndSelectAll(outputBox_.Handle());
+    return;
+  }
   ShowPage(2);
-  nextButton_.Enable(false);
   backButton_.Enable(true);
   restoreButton_.Enable(true);
   startOverButton_.Enable(false);
@@ -328,7 +377,6 @@ void IconCreatorWindow::WriteIcon() {
   RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   {
     WaitCursor wait;
-    const std::filesystem::path output(outputBox_.Text());
     const WriteIconResult result = pipeline_->WriteIconFile(output, choice);
     SetWindowTextW(resultText_, Widen(result.message).c_str());
   }
@@ -338,11 +386,9 @@ void IconCreatorWindow::WriteIcon() {
 void IconCreatorWindow::Back() {
   if (page_ == 2) {
     ShowPage(1);
-    nextButton_.Enable(HasOutputFile());
     backButton_.Enable(true);
   } else if (page_ == 1) {
     ShowPage(0);
-    nextButton_.Enable(HasWorkingPicture());
     backButton_.Enable(false);
     restoreButton_.Enable(true);
   }
@@ -357,8 +403,24 @@ void IconCreatorWindow::StartOver() {
 
 bool IconCreatorWindow::CropEditorOpen() const { return IsWindowVisible(cropEditor_.Handle()) != FALSE; }
 
+void IconCreatorWindow::HoldWizardForCropEditor(bool hold) {
+  if (!hold) {
+    for (HWND control : heldForCropEditor_) EnableWindow(control, TRUE);
+    heldForCropEditor_.clear();
+    return;
+  }
+  if (!heldForCropEditor_.empty()) return;  // held already
+  for (HWND control : {pages_[static_cast<std::size_t>(page_)].Handle(), restoreButton_.Handle(), backButton_.Handle(),
+                       nextButton_.Handle(), closeButton_.Handle()}) {
+    if (!IsWindowEnabled(control)) continue;
+    EnableWindow(control, FALSE);
+    heldForCropEditor_.push_back(control);
+  }
+}
+
 void IconCreatorWindow::OpenCropEditor() {
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  HoldWizardForCropEditor(true);
   MoveControl(cropEditor_.Handle(), TwipsRect(0, 0, 9555 - 200, 7095 - 1500));
   cropEditor_.Refresh();
   SetWindowPos(cropEditor_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
@@ -370,6 +432,8 @@ void IconCreatorWindow::CloseCropEditor() {
   ShowWindow(cropEditor_.Handle(), SW_HIDE);
   MoveControl(cropEditor_.Handle(), TwipsRect(0, 0, 1, 1));
   ShowWindow(cropBar_.Handle(), SW_HIDE);
+  HoldWizardForCropEditor(false);
+  SetFocus(GetNextDlgTabItem(Handle(), nullptr, FALSE));
 }
 
 void IconCreatorWindow::CropRestore() {
@@ -395,6 +459,9 @@ void IconCreatorWindow::CropExport() {
 void IconCreatorWindow::CropClose() {
   editor_.EndSelection();
   CloseCropEditor();
+  // The picture the editor showed (restored, perhaps) is the one the icon is made of.
+  SavePicture(false);
+  ReloadWorkingPicture();
 }
 
 void IconCreatorWindow::CropFailed() {

@@ -6,6 +6,8 @@
 // pipeline rebuilds the source bitmap and the preview.
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "creator/win/colour_swatch.h"
 #include "creator/win/highlight_frame.h"
@@ -53,6 +55,7 @@ class IconCreatorWindow : public Window {
   void OnCreate() override;
   void OnLayout() override;
   void OnDpiChanged() override;
+  void OnDestroy() override;
   bool OnCommand(int id, int code, HWND control) override;
   bool OnScroll(int bar, int code, HWND control) override;
 
@@ -72,6 +75,10 @@ class IconCreatorWindow : public Window {
   void ApplyTool(int index);
   void Restore();
   void MoveHighlightTo(int tool);
+  // Next, enabled when the page shown is complete; the page's status line
+  // says what is missing when it is not.
+  void UpdateNext();
+  std::wstring MissingOnPage() const;
   // Page 1.
   void SizeBoxClicked();
   void CustomSizeChanged();
@@ -89,6 +96,9 @@ class IconCreatorWindow : public Window {
   void CropExport();
   void CropClose();
   void CropFailed();
+  // The window's own controls stand still while the crop editor is open, so
+  // that its keys (Esc, its access keys) reach the editor and not the wizard.
+  void HoldWizardForCropEditor(bool hold);
 
   // Opens a picture file into the editor; false, after telling the user why,
   // when it cannot be read (the editor keeps what it held).
@@ -100,6 +110,7 @@ class IconCreatorWindow : public Window {
   bool HasWorkingPicture() const;
   bool HasOutputFile() const;
   IconSizeChoice SizeChoice() const;
+  bool AnySizeChecked() const;
 
   imaging::PictureEditor editor_;
   std::unique_ptr<IconCreatorPipeline> pipeline_;
@@ -121,6 +132,10 @@ class IconCreatorWindow : public Window {
   ButtonControl squareButton_;
   EditControl outputBox_;
   HWND resultText_ = nullptr;
+  HWND toolsGroup_ = nullptr;
+  HWND pictureStatus_ = nullptr;
+  HWND sizesStatus_ = nullptr;
+  std::vector<HWND> heldForCropEditor_;  // what HoldWizardForCropEditor disabled
   ButtonControl startOverButton_;
   ResourcePicture banner_;
   std::array<WizardPage, 3> pages_;

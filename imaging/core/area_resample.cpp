@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/core/area_resampler.h"
 #include "imaging/core/column_sums.h"
 #include "imaging/core/resample_paths.h"
 
@@ -16,7 +17,9 @@
 // The picture is read row by row, one band of rows for each target row: per
 // column, the rows wholly inside the square are summed exactly, and so is
 // each row it cuts on its own; then each target pixel sums the columns under
-// it, each counted by its share, and the rows by theirs.
+// it, each counted by its share, and the rows by theirs. A target row needs
+// only its band, so a picture can also be given one row at a time
+// (row_reducer.h).
 
 namespace quenby::imaging {
 namespace {
@@ -82,33 +85,33 @@ ColumnSpan SpanOf(const std::vector<Overlap>& overlaps, double whole) {
   return span;
 }
 
-class AreaResampler {
+}  // namespace
+
+class AreaResampler::Impl {
  public:
-  AreaResampler(const ConstPixelView& source, const PixelView& target)
-      : source_(source),
+  Impl(std::int32_t width, std::int32_t height, const PixelView& target)
+      : width_(width),
+        height_(height),
         target_(target),
-        whole_(source.width),
-        cutRows_{ColumnSums(source.width), ColumnSums(source.width)},
-        squareArea_(double(source.width) * source.width) {
+        whole_(width),
+        cutRows_{ColumnSums(width), ColumnSums(width)},
+        squareArea_(double(width) * width) {
     // A square spans at most W / newW + 2 whole rows and columns, each pixel
     // adding at most 255 x 255.
-    const std::uint64_t side = std::uint64_t(source.width) / std::uint64_t(target.width) + 2;
+    const std::uint64_t side = std::uint64_t(width) / std::uint64_t(target.width) + 2;
     narrowSums_ = side * side * 255 * 255 < (std::uint64_t{1} << 32);
     for (std::int32_t dx = 0; dx < target.width; ++dx) {
-      columns_.push_back(SpanOf(OverlapsOf(dx, target.width, source.width, source.width), target.width));
+      columns_.push_back(SpanOf(OverlapsOf(dx, target.width, width, width), target.width));
     }
   }
 
-  void Run() {
-    for (std::int32_t dy = 0; dy < target_.height; ++dy)
-      WriteRow(dy, OverlapsOf(dy, target_.width, source_.width, source_.height));
-  }
+  std::vector<Overlap> RowsOf(std::int32_t dy) const { return OverlapsOf(dy, target_.width, width_, height_); }
 
- private:
   // Sums the band's rows per column: the whole rows in one set of sums, each
   // row the square cuts (at most two: the square is longer than a pixel) in
   // its own; then each target pixel sums every set over its columns.
-  void WriteRow(std::int32_t dy, const std::vector<Overlap>& rows) {
+  void WriteRow(std::int32_t dy, const RowsAt& rowsAt, std::size_t stride) {
+    const std::vector<Overlap> rows = RowsOf(dy);
     const double whole = target_.width;
     struct Set {
       const ColumnSums* sums;
@@ -123,7 +126,7 @@ class AreaResampler {
         int slot = cutIndex_[0] == row.index ? 0 : cutIndex_[1] == row.index ? 1 : -1;
         if (slot < 0) {
           slot = used[0] ? 1 : 0;
-          cutRows_[slot].Sum(source_.Pixel(0, row.index), source_.BytesPerScanLine(), 1);
+          cutRows_[slot].Sum(rowsAt(row.index), stride, 1);
           cutIndex_[slot] = row.index;
         }
         used[slot] = true;
@@ -133,7 +136,7 @@ class AreaResampler {
       }
     }
     if (wholeRows > 0) {
-      whole_.Sum(source_.Pixel(0, wholeBegin), source_.BytesPerScanLine(), wholeRows);
+      whole_.Sum(rowsAt(wholeBegin), stride, wholeRows);
       sets.push_back({&whole_, whole});
     }
 
@@ -153,6 +156,7 @@ class AreaResampler {
     }
   }
 
+ private:
   // Adds one set of column sums over the columns of one target column, each
   // column counted by its covered units and the set by its rows': the whole
   // columns summed as integers first, in 32-bit lanes when no sum of them can
@@ -186,7 +190,7 @@ class AreaResampler {
     }
   }
 
-  ConstPixelView source_;
+  std::int32_t width_, height_;
   PixelView target_;
   ColumnSums whole_;
   ColumnSums cutRows_[2];
@@ -196,8 +200,23 @@ class AreaResampler {
   bool narrowSums_ = false;
 };
 
-}  // namespace
+AreaResampler::AreaResampler(std::int32_t width, std::int32_t height, const PixelView& target)
+    : impl_(std::make_unique<Impl>(width, height, target)) {}
 
-void AreaResample(const ConstPixelView& source, const PixelView& target) { AreaResampler(source, target).Run(); }
+AreaResampler::~AreaResampler() = default;
+
+std::int32_t AreaResampler::FirstRow(std::int32_t dy) const { return impl_->RowsOf(dy).front().index; }
+
+std::int32_t AreaResampler::EndRow(std::int32_t dy) const { return impl_->RowsOf(dy).back().index + 1; }
+
+void AreaResampler::WriteRow(std::int32_t dy, const RowsAt& rows, std::size_t stride) {
+  impl_->WriteRow(dy, rows, stride);
+}
+
+void AreaResample(const ConstPixelView& source, const PixelView& target) {
+  AreaResampler resampler(source.width, source.height, target);
+  const auto rows = [&source](std::int32_t first) { return source.Pixel(0, first); };
+  for (std::int32_t dy = 0; dy < target.height; ++dy) resampler.WriteRow(dy, rows, source.BytesPerScanLine());
+}
 
 }  // namespace quenby::imaging

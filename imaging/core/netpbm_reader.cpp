@@ -58,7 +58,7 @@ enum class Kind { Bitmap, Greymap, Pixmap };
 
 }  // namespace
 
-AlphaPixels ReadNetpbm(std::span<const std::uint8_t> bytes) {
+AlphaPixels ReadNetpbm(std::span<const std::uint8_t> bytes, std::int32_t maxSide) {
   ByteReader reader(bytes);
   if (reader.U8() != 'P') Fail("the header is damaged");
   const std::uint8_t type = reader.U8();
@@ -84,7 +84,7 @@ AlphaPixels ReadNetpbm(std::span<const std::uint8_t> bytes) {
     // Every sample of a plain file takes at least one character.
     RequireBytes(std::uint64_t{width} * height * channels, reader.Remaining());
   }
-  Canvas canvas(width, height);
+  Canvas canvas(width, height, RowOrder::TopDown, maxSide);
 
   auto sample = [&]() -> std::uint8_t {
     const std::uint32_t value = raw ? (sampleBytes == 2 ? reader.U16Be() : reader.U8()) : tokens.Number(65535);

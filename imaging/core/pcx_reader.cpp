@@ -91,7 +91,7 @@ class ScanLineStream {
 
 }  // namespace
 
-AlphaPixels ReadPcx(std::span<const std::uint8_t> bytes) {
+AlphaPixels ReadPcx(std::span<const std::uint8_t> bytes, std::int32_t maxSide) {
   ByteReader reader(bytes);
   const auto header = reader.Take(kHeaderSize);
   ByteReader fields(header);
@@ -124,7 +124,7 @@ AlphaPixels ReadPcx(std::span<const std::uint8_t> bytes) {
   }
   // The picture is allocated only once the file is known to hold all of it.
   ScanLineStream(reader, encoding == 1).Read(nullptr, size);
-  Canvas canvas(width, height);
+  Canvas canvas(width, height, RowOrder::TopDown, maxSide);
   ScanLineStream stream(reader, encoding == 1);
   std::vector<std::uint8_t> line(lineBytes);
   const Palette palette = indexed8     ? EndPalette(bytes)

@@ -1,7 +1,10 @@
 #include "imaging/core/picture_decoding.h"
 
+#include <algorithm>
 #include <bit>
 #include <string>
+
+#include "imaging/core/working_copy.h"
 
 namespace quenby::imaging::decoding {
 
@@ -50,9 +53,36 @@ std::uint32_t ByteReader::U32Be() {
   return (static_cast<std::uint32_t>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
 }
 
-Canvas::Canvas(std::int64_t width, std::int64_t height) {
+Canvas::Canvas(std::int64_t width, std::int64_t height) : Canvas(width, height, RowOrder::TopDown, 0) {}
+
+Canvas::Canvas(std::int64_t width, std::int64_t height, RowOrder order, std::int32_t maxSide) {
   CheckPictureSize(width, height);
-  pixels_ = AlphaPixels(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
+  width_ = static_cast<std::int32_t>(width);
+  height_ = static_cast<std::int32_t>(height);
+  const std::int32_t reducedWidth = maxSide > 0 ? WorkingWidth(width_, height_, maxSide) : width_;
+  if (reducedWidth >= width_) {
+    pixels_ = AlphaPixels(width_, height_);
+    return;
+  }
+  reducer_ = std::make_unique<RowReducer>(width_, height_, reducedWidth, order);
+  row_.resize(static_cast<std::size_t>(width_) * 4);
+}
+
+std::uint8_t* Canvas::RowBeingReduced(std::int32_t yFromTop) {
+  if (yFromTop != rowFromTop_) {
+    // The row before is finished: it goes to the reduction, and the new one starts transparent.
+    if (rowFromTop_ >= 0) reducer_->AddRow(rowFromTop_, row_.data());
+    rowFromTop_ = yFromTop;
+    std::fill(row_.begin(), row_.end(), std::uint8_t{0});
+  }
+  return row_.data();
+}
+
+AlphaPixels Canvas::Take() {
+  if (!reducer_) return std::move(pixels_);
+  if (rowFromTop_ >= 0) reducer_->AddRow(rowFromTop_, row_.data());
+  rowFromTop_ = -1;
+  return reducer_->Finish();
 }
 
 void RequireBytes(std::uint64_t needed, std::size_t available) {

@@ -4,10 +4,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "imaging/core/picture_reader.h"
+#include "imaging/core/row_reducer.h"
 
 namespace quenby::imaging::decoding {
 
@@ -55,34 +57,48 @@ class Palette {
 };
 
 // The picture being decoded, addressed top-down as files usually store it.
+// A reader that writes its rows one after another, in the file's order, may
+// give a longest side: a larger picture is then reduced while it is decoded
+// (row_reducer.h) and never held whole. Its rows are finished in order; a
+// row written after a later one is refused as damaged data.
 class Canvas {
  public:
   // Refuses sizes of zero and beyond the limits before allocating.
   Canvas(std::int64_t width, std::int64_t height);
+  // maxSide 0 holds the picture whole.
+  Canvas(std::int64_t width, std::int64_t height, RowOrder order, std::int32_t maxSide);
 
-  std::int32_t Width() const { return pixels_.Width(); }
-  std::int32_t Height() const { return pixels_.Height(); }
+  // The picture's size as the file gives it.
+  std::int32_t Width() const { return width_; }
+  std::int32_t Height() const { return height_; }
   std::uint64_t PixelCount() const {
     return static_cast<std::uint64_t>(Width()) * static_cast<std::uint64_t>(Height());
   }
   void Set(std::int32_t x, std::int32_t yFromTop, Colour colour) {
-    std::uint8_t* p = pixels_.View().Pixel(x, Height() - 1 - yFromTop);
+    std::uint8_t* p = At(x, yFromTop);
     p[0] = colour.blue;
     p[1] = colour.green;
     p[2] = colour.red;
     p[3] = colour.alpha;
   }
-  void SetAlpha(std::int32_t x, std::int32_t yFromTop, std::uint8_t alpha) {
-    pixels_.View().Pixel(x, Height() - 1 - yFromTop)[3] = alpha;
-  }
+  void SetAlpha(std::int32_t x, std::int32_t yFromTop, std::uint8_t alpha) { At(x, yFromTop)[3] = alpha; }
   // One byte of a pixel: 0 blue, 1 green, 2 red, 3 alpha.
-  void SetByte(std::int32_t x, std::int32_t yFromTop, int byte, std::uint8_t value) {
-    pixels_.View().Pixel(x, Height() - 1 - yFromTop)[byte] = value;
-  }
-  AlphaPixels Take() { return std::move(pixels_); }
+  void SetByte(std::int32_t x, std::int32_t yFromTop, int byte, std::uint8_t value) { At(x, yFromTop)[byte] = value; }
+  // The picture, reduced when it was decoded so.
+  AlphaPixels Take();
 
  private:
+  std::uint8_t* At(std::int32_t x, std::int32_t yFromTop) {
+    if (reducer_) return RowBeingReduced(yFromTop) + static_cast<std::size_t>(x) * 4;
+    return pixels_.View().Pixel(x, height_ - 1 - yFromTop);
+  }
+  std::uint8_t* RowBeingReduced(std::int32_t yFromTop);
+
+  std::int32_t width_ = 0, height_ = 0;
   AlphaPixels pixels_;
+  std::unique_ptr<RowReducer> reducer_;
+  std::vector<std::uint8_t> row_;  // the row being written, while reducing
+  std::int32_t rowFromTop_ = -1;
 };
 
 // Refuses a picture that needs more bytes than the file holds.
@@ -121,12 +137,14 @@ class BitField {
   int bits_ = 0;
 };
 
-// The readers of each format; each takes the whole file.
+// The readers of each format; each takes the whole file. Those that decode
+// row after row take a longest side too (0: none), beyond which they reduce
+// the picture as they decode it.
 AlphaPixels ReadBmp(std::span<const std::uint8_t> bytes);
-AlphaPixels ReadNetpbm(std::span<const std::uint8_t> bytes);
-AlphaPixels ReadTarga(std::span<const std::uint8_t> bytes);
-AlphaPixels ReadPcx(std::span<const std::uint8_t> bytes);
-AlphaPixels ReadWbmp(std::span<const std::uint8_t> bytes);
+AlphaPixels ReadNetpbm(std::span<const std::uint8_t> bytes, std::int32_t maxSide = 0);
+AlphaPixels ReadTarga(std::span<const std::uint8_t> bytes, std::int32_t maxSide = 0);
+AlphaPixels ReadPcx(std::span<const std::uint8_t> bytes, std::int32_t maxSide = 0);
+AlphaPixels ReadWbmp(std::span<const std::uint8_t> bytes, std::int32_t maxSide = 0);
 AlphaPixels ReadSgi(std::span<const std::uint8_t> bytes);
 AlphaPixels ReadPsd(std::span<const std::uint8_t> bytes);
 

@@ -82,14 +82,14 @@ bool IsOwnPictureFormat(PictureFormat format) {
   }
 }
 
-AlphaPixels ReadPicture(std::span<const std::uint8_t> bytes, std::string_view extension) {
+AlphaPixels ReadPicture(std::span<const std::uint8_t> bytes, std::string_view extension, std::int32_t maxSide) {
   if (bytes.empty()) throw PictureError("the file is empty");
   switch (DetectPictureFormat(bytes, extension)) {
     case PictureFormat::Bmp: return decoding::ReadBmp(bytes);
-    case PictureFormat::Netpbm: return decoding::ReadNetpbm(bytes);
-    case PictureFormat::Targa: return decoding::ReadTarga(bytes);
-    case PictureFormat::Pcx: return decoding::ReadPcx(bytes);
-    case PictureFormat::Wbmp: return decoding::ReadWbmp(bytes);
+    case PictureFormat::Netpbm: return decoding::ReadNetpbm(bytes, maxSide);
+    case PictureFormat::Targa: return decoding::ReadTarga(bytes, maxSide);
+    case PictureFormat::Pcx: return decoding::ReadPcx(bytes, maxSide);
+    case PictureFormat::Wbmp: return decoding::ReadWbmp(bytes, maxSide);
     case PictureFormat::Sgi: return decoding::ReadSgi(bytes);
     case PictureFormat::Psd: return decoding::ReadPsd(bytes);
     case PictureFormat::PhotoCd: throw PictureError("Photo CD pictures cannot be read");

@@ -54,7 +54,10 @@ PictureFormat DetectPictureFormat(std::span<const std::uint8_t> bytes, std::stri
 bool IsOwnPictureFormat(PictureFormat format);
 
 // Decodes a picture of one of our own formats: straight (not premultiplied)
-// colour, alpha 255 where the format has none. Throws PictureError.
-AlphaPixels ReadPicture(std::span<const std::uint8_t> bytes, std::string_view extension);
+// colour, alpha 255 where the format has none. Throws PictureError. With a
+// maxSide, the formats decoded row after row (Targa, PCX, the Netpbm family,
+// WBMP) come reduced as BoundedWorkingCopy would reduce them, without ever
+// holding the whole picture; the others come whole.
+AlphaPixels ReadPicture(std::span<const std::uint8_t> bytes, std::string_view extension, std::int32_t maxSide = 0);
 
 }  // namespace quenby::imaging

@@ -76,7 +76,7 @@ void CheckRunLengthPackets(ByteReader reader, std::uint64_t pixels, std::size_t 
 
 }  // namespace
 
-AlphaPixels ReadTarga(std::span<const std::uint8_t> bytes) {
+AlphaPixels ReadTarga(std::span<const std::uint8_t> bytes, std::int32_t maxSide) {
   ByteReader reader(bytes);
   const TargaHeader h = ReadHeader(reader);
   const bool runLength = h.imageType >= 9 && h.imageType <= 11;
@@ -102,7 +102,8 @@ AlphaPixels ReadTarga(std::span<const std::uint8_t> bytes) {
   } else {
     RequireBytes(pixels * pixelBytes, reader.Remaining());
   }
-  Canvas canvas(h.width, h.height);
+  const bool topDown = h.descriptor & 0x20;
+  Canvas canvas(h.width, h.height, topDown ? RowOrder::TopDown : RowOrder::BottomUp, maxSide);
 
   const bool alphaBits = (h.descriptor & 0x0F) != 0;
   auto decode = [&](std::span<const std::uint8_t> v) -> Colour {
@@ -119,7 +120,6 @@ AlphaPixels ReadTarga(std::span<const std::uint8_t> bytes) {
   };
 
   const bool rightToLeft = h.descriptor & 0x10;
-  const bool topDown = h.descriptor & 0x20;
   std::uint64_t index = 0;
   auto put = [&](Colour c) {
     const auto x = static_cast<std::int32_t>(index % h.width);

@@ -17,7 +17,7 @@ std::uint32_t MultiByteInteger(ByteReader& reader) {
 
 }  // namespace
 
-AlphaPixels ReadWbmp(std::span<const std::uint8_t> bytes) {
+AlphaPixels ReadWbmp(std::span<const std::uint8_t> bytes, std::int32_t maxSide) {
   ByteReader reader(bytes);
   if (MultiByteInteger(reader) != 0) Fail("the WBMP type is not supported");
   if (reader.U8() != 0) Fail("the header is damaged");
@@ -26,7 +26,7 @@ AlphaPixels ReadWbmp(std::span<const std::uint8_t> bytes) {
   CheckPictureSize(width, height);
   const std::uint64_t rowBytes = (std::uint64_t{width} + 7) / 8;
   RequireBytes(rowBytes * height, reader.Remaining());
-  Canvas canvas(width, height);
+  Canvas canvas(width, height, RowOrder::TopDown, maxSide);
   for (std::int32_t y = 0; y < canvas.Height(); ++y) {
     const auto row = reader.Take(rowBytes);
     for (std::int32_t x = 0; x < canvas.Width(); ++x) {

@@ -9,6 +9,11 @@ namespace quenby::imaging {
 
 inline constexpr std::int32_t kMaxWorkingSide = 4096;
 
+// The width of the working copy of a width x height picture: the long side
+// at maxSide, the height following as the resampler rounds it; width itself
+// when the picture is within the bound or cannot narrow further.
+std::int32_t WorkingWidth(std::int32_t width, std::int32_t height, std::int32_t maxSide = kMaxWorkingSide);
+
 // The picture itself when neither side is longer than maxSide; otherwise a
 // copy reduced by averaging (alpha kept) until its long side is maxSide, and
 // the picture given is released. A side already down to one pixel stays.

@@ -11,6 +11,7 @@
 #include "imaging/core/bmp_writer.h"
 #include "imaging/core/picture_reader.h"
 #include "imaging/core/picture_tools.h"
+#include "imaging/core/working_copy.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void Check(bool condition) {
 }
 
 constexpr std::string_view kExtensions[] = {".tga", ".wbmp", ".vda", ".bmp"};
+constexpr std::int32_t kReducedSide = 16;
 
 void ExerciseTools(const quenby::imaging::AlphaPixels& picture) {
   // A bitmap whose alpha bytes are all zero reads as opaque (old writers
@@ -54,6 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(picture.View().Pixel(picture.Width() - 1, picture.Height() - 1)[3] <= 255);
     // Small pictures only, so the run stays fast.
     if (picture.Bytes().size() <= 256 * 1024) ExerciseTools(picture);
+    // A file that reads whole reads reduced while decoding too, to the size
+    // the working copy of the whole picture has.
+    const quenby::imaging::AlphaPixels reduced =
+        quenby::imaging::ReadPicture(std::span(data + 1, size - 1), extension, kReducedSide);
+    const std::int32_t width = quenby::imaging::WorkingWidth(picture.Width(), picture.Height(), kReducedSide);
+    Check(reduced.Width() == width || reduced.Width() == picture.Width());
+    Check(reduced.Width() == picture.Width() ? reduced.Height() == picture.Height()
+                                             : reduced.Height() <= kReducedSide || width == 1);
   } catch (const quenby::imaging::PictureError&) {
   }
   return 0;

@@ -11,8 +11,9 @@ namespace quenby::imaging {
 std::optional<std::wstring> OpenPictureFile(PictureEditor& editor, const std::filesystem::path& path) {
   std::string reason;
   try {
-    // An icon is at most 256 pixels a side: a larger picture is worked on reduced.
-    editor.SetPicture(BoundedWorkingCopy(LoadPictureFile(path)));
+    // An icon is at most 256 pixels a side: a larger picture is worked on
+    // reduced, by the readers that can while they decode it.
+    editor.SetPicture(BoundedWorkingCopy(LoadPictureFile(path, kMaxWorkingSide)));
     return std::nullopt;
   } catch (const PictureError& error) {
     reason = error.what();

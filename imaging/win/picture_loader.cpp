@@ -107,11 +107,11 @@ AlphaPixels DecodeWithGdiplus(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-AlphaPixels LoadPictureFile(const std::filesystem::path& path) {
+AlphaPixels LoadPictureFile(const std::filesystem::path& path, std::int32_t maxSide) {
   const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
   const std::string extension = Narrow(path.extension().wstring());
   const PictureFormat format = DetectPictureFormat(bytes, extension);
-  if (IsOwnPictureFormat(format) || bytes.empty()) return ReadPicture(bytes, extension);
+  if (IsOwnPictureFormat(format) || bytes.empty()) return ReadPicture(bytes, extension, maxSide);
   switch (format) {
     case PictureFormat::Gif:
     case PictureFormat::Png:

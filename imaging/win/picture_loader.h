@@ -9,7 +9,9 @@
 namespace quenby::imaging {
 
 // The first picture of the file, in straight (not premultiplied) colour.
-// Throws PictureError with the reason when the file cannot be read.
-AlphaPixels LoadPictureFile(const std::filesystem::path& path);
+// Throws PictureError with the reason when the file cannot be read. A
+// maxSide lets the readers that can reduce a larger picture while decoding
+// it (ReadPicture); the others give it whole.
+AlphaPixels LoadPictureFile(const std::filesystem::path& path, std::int32_t maxSide = 0);
 
 }  // namespace quenby::imaging
