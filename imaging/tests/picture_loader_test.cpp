@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <psapi.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <vector>
 
@@ -164,6 +168,58 @@ TEST(PictureLoader, TheEditorWorksOnALargePictureReduced) {
   ASSERT_EQ(OpenPictureFile(editor, folder / "wide.tga"), std::nullopt);
   EXPECT_EQ(editor.PictureWidth(), kMaxWorkingSide);
   EXPECT_EQ(editor.PictureHeight(), 82);  // 4096 x 100 / 5000, rounded up
+}
+
+std::size_t Commit() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters.PagefileUsage;
+}
+
+// The highest commit while it lives, sampled every millisecond (the system's
+// own peak figure is not kept under every system).
+class CommitWatch {
+ public:
+  CommitWatch()
+      : watcher_([this](std::stop_token stop) {
+          while (!stop.stop_requested()) {
+            peak_ = std::max<std::size_t>(peak_, Commit());
+            Sleep(1);
+          }
+        }) {}
+  std::size_t Peak() {
+    watcher_.request_stop();
+    watcher_.join();
+    return peak_;
+  }
+
+ private:
+  std::atomic<std::size_t> peak_{0};
+  std::jthread watcher_;
+};
+
+// A file larger than the picture kept from it is read where it lies, not
+// copied: what the load adds at its peak is about the reduced picture.
+TEST(PictureLoader, ALargeFileIsNotHeldInMemoryWhileItIsReduced) {
+  // A grey Targa of 9000 x 8000 at 8 bits, uncompressed: 72 MB.
+  const testing::TempFolder folder;
+  std::string header(18, '\0');
+  header[2] = 3, header[12] = char(9000 & 0xFF), header[13] = char(9000 >> 8);
+  header[14] = char(8000 & 0xFF), header[15] = char(8000 >> 8), header[16] = 8;
+  {
+    std::ofstream out(folder / "large.tga", std::ios::binary);
+    out << header;
+    const std::string row(9000, char(90));
+    for (int y = 0; y < 8000; ++y) out << row;
+  }
+  const std::size_t before = Commit();
+  CommitWatch watch;
+  const AlphaPixels picture = LoadPictureFile(folder / "large.tga", kMaxWorkingSide);
+  const std::size_t added = watch.Peak() - before;
+  EXPECT_EQ(picture.Width(), kMaxWorkingSide);
+  const std::size_t kept = static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()) * 4;
+  EXPECT_LT(added, kept + kept / 2) << "added " << added << " bytes for a picture of " << kept;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ using std::min;
 
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/win/handles.h"
@@ -25,27 +26,63 @@ namespace {
 // No picture the editor opens needs a bigger file than its largest picture.
 constexpr std::uint64_t kMaxFileBytes = kMaxPictureBytes;
 
-std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
-  KernelHandle file(
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) throw PictureError(Narrow(SystemErrorText(GetLastError())));
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.get(), &size)) throw PictureError(Narrow(SystemErrorText(GetLastError())));
-  if (static_cast<std::uint64_t>(size.QuadPart) > kMaxFileBytes) throw PictureError("the file is too large");
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD read = 0;
-    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
-    if (!ReadFile(file.get(), bytes.data() + done, chunk, &read, nullptr)) {
-      throw PictureError(Narrow(SystemErrorText(GetLastError())));
+// Files larger than this are mapped, not copied: a picture the readers
+// reduce while they decode it then never holds the whole file in memory.
+constexpr std::uint64_t kLargestCopiedFile = 64u << 20;
+
+struct UnmapView {
+  void operator()(const std::uint8_t* view) const { UnmapViewOfFile(view); }
+};
+
+// The file's bytes, copied or mapped read-only; the file is held open without
+// sharing writes, so nobody changes it while it is read.
+class PictureFileBytes {
+ public:
+  explicit PictureFileBytes(const std::filesystem::path& path) {
+    file_.reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file_) throw PictureError(Narrow(SystemErrorText(GetLastError())));
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file_.get(), &size)) throw PictureError(Narrow(SystemErrorText(GetLastError())));
+    const auto length = static_cast<std::uint64_t>(size.QuadPart);
+    if (length > kMaxFileBytes) throw PictureError("the file is too large");
+    if (length > kLargestCopiedFile) {
+      Map(static_cast<std::size_t>(length));
+    } else {
+      Copy(static_cast<std::size_t>(length));
     }
-    if (read == 0) break;  // the file shrank while it was read
-    done += read;
   }
-  bytes.resize(done);
-  return bytes;
-}
+  std::span<const std::uint8_t> Bytes() const { return bytes_; }
+
+ private:
+  void Map(std::size_t length) {
+    const KernelHandle mapping(CreateFileMappingW(file_.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+    view_.reset(mapping ? static_cast<const std::uint8_t*>(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0))
+                        : nullptr);
+    if (!view_) throw PictureError(Narrow(SystemErrorText(GetLastError())));
+    bytes_ = {view_.get(), length};
+  }
+  void Copy(std::size_t length) {
+    copy_.resize(length);
+    std::size_t done = 0;
+    while (done < copy_.size()) {
+      DWORD read = 0;
+      const auto chunk = static_cast<DWORD>(std::min<std::size_t>(copy_.size() - done, 1u << 24));
+      if (!ReadFile(file_.get(), copy_.data() + done, chunk, &read, nullptr)) {
+        throw PictureError(Narrow(SystemErrorText(GetLastError())));
+      }
+      if (read == 0) break;  // the file shrank while it was read
+      done += read;
+    }
+    copy_.resize(done);
+    bytes_ = copy_;
+  }
+
+  KernelHandle file_;
+  std::unique_ptr<const std::uint8_t, UnmapView> view_;
+  std::vector<std::uint8_t> copy_;
+  std::span<const std::uint8_t> bytes_;
+};
 
 // GdiplusStartup ... GdiplusShutdown around one decoding.
 class GdiplusSession {
@@ -81,7 +118,7 @@ AlphaPixels CopyLockedRows(Gdiplus::Bitmap& bitmap, std::int32_t width, std::int
   return picture;
 }
 
-AlphaPixels DecodeWithGdiplus(const std::vector<std::uint8_t>& bytes) {
+AlphaPixels DecodeWithGdiplus(std::span<const std::uint8_t> bytes) {
   const GdiplusSession session;
   ComPtr<IStream> stream(SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
   if (!stream) throw PictureError("not enough memory to read the picture");
@@ -108,7 +145,8 @@ AlphaPixels DecodeWithGdiplus(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 AlphaPixels LoadPictureFile(const std::filesystem::path& path, std::int32_t maxSide) {
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+  const PictureFileBytes file(path);
+  const std::span<const std::uint8_t> bytes = file.Bytes();
   const std::string extension = Narrow(path.extension().wstring());
   const PictureFormat format = DetectPictureFormat(bytes, extension);
   if (IsOwnPictureFormat(format) || bytes.empty()) return ReadPicture(bytes, extension, maxSide);

@@ -149,6 +149,11 @@ TEST_F(Shell32Test, MakesOnlyThePicturesTheListShowsAtTheDpisSize) {
   for (const UINT dpi : {144u, 96u}) {
     RECT suggested{};
     GetWindowRect(library_.Handle(), &suggested);
+    // The window as large as at the new DPI.
+    suggested.right = suggested.left + MulDiv(suggested.right - suggested.left, static_cast<int>(dpi),
+                                              static_cast<int>(library_.Dpi()));
+    suggested.bottom = suggested.top + MulDiv(suggested.bottom - suggested.top, static_cast<int>(dpi),
+                                              static_cast<int>(library_.Dpi()));
     SendMessageW(library_.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
     PumpMessages();
     int width = 0;

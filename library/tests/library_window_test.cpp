@@ -678,6 +678,14 @@ TEST_F(LibraryWindowTest, ScansAFolderAndUsesWhatItFinds) {
   for (int i = 0; i < library_->IconCount(); ++i) EXPECT_TRUE(PictureShows(library_->IconList(), i)) << i;
   PumpMessages();
   EXPECT_TRUE(SaveScreenshot({library_->Handle()}, "library_scanned_folder_96.bmp"));
+  RECT frame{};
+  GetWindowRect(library_->Handle(), &frame);
+  frame.right = frame.left + (frame.right - frame.left) * 3 / 2;  // the window as large as at 144 DPI
+  frame.bottom = frame.top + (frame.bottom - frame.top) * 3 / 2;
+  SendMessageW(library_->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&frame));
+  PumpMessages();
+  for (int i = 0; i < library_->IconCount(); ++i) EXPECT_TRUE(PictureShows(library_->IconList(), i)) << i;
+  EXPECT_TRUE(SaveScreenshot({library_->Handle()}, "library_scanned_folder_144.bmp"));
 
   // The icon named FOLDER is the third group of library.icl.
   const std::vector<std::wstring> inListOrder = ListTexts();

@@ -68,6 +68,9 @@ class LauncherTest : public ::testing::Test {
     windows_.driveIcons = &drive_;
     windows_.iconCreator = &creator_;
     windows_.iconLibrary = &library_;
+    OpenLauncher();
+  }
+  void OpenLauncher() {
     frm_ = std::make_unique<LauncherWindow>(windows_);
     ASSERT_TRUE(frm_->Create(nullptr));
     frm_->Show(SW_SHOWNORMAL);
@@ -108,6 +111,14 @@ class LauncherTest : public ::testing::Test {
 };
 
 TEST_F(LauncherTest, OpensAboutAtLoadAndStartsWithTheWelcome) {
+  // Opened again with the pointer away from it: a pointer left over the middle
+  // of the screen would hover the launcher's background as it appears.
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  frm_.reset();
+  aboutWindow_.Unload();
+  SetCursorPos(0, 0);
+  OpenLauncher();
   EXPECT_TRUE(IsWindowVisible(aboutWindow_.Handle()));
   EXPECT_EQ(GetWindow(aboutWindow_.Handle(), GW_OWNER), Launcher());
   // An owned window lies above its owner.
@@ -124,6 +135,7 @@ TEST_F(LauncherTest, OpensAboutAtLoadAndStartsWithTheWelcome) {
   GetClientRect(Launcher(), &client);
   EXPECT_EQ(client.right, frm_->Scale(497));
   EXPECT_EQ(client.bottom, frm_->Scale(440));
+  SetCursorPos(pointer.x, pointer.y);  // as the other tests expect to find it
 }
 
 TEST_F(LauncherTest, MovingFromToolTwoToToolFourAndThenToTheBackground) {
