@@ -147,15 +147,19 @@ TEST_F(Shell32Test, MakesOnlyThePicturesTheListShowsAtTheDpisSize) {
   EXPECT_EQ(PictureOf(library_, last), made);  // and kept
 
   for (const UINT dpi : {144u, 96u}) {
-    RECT suggested{};
-    GetWindowRect(library_.Handle(), &suggested);
-    // The window as large as at the new DPI.
-    suggested.right = suggested.left + MulDiv(suggested.right - suggested.left, static_cast<int>(dpi),
-                                              static_cast<int>(library_.Dpi()));
-    suggested.bottom = suggested.top + MulDiv(suggested.bottom - suggested.top, static_cast<int>(dpi),
-                                              static_cast<int>(library_.Dpi()));
+    RECT frame{};
+    GetWindowRect(library_.Handle(), &frame);
+    // The window as large as at the new DPI, near the screen's corner.
+    const auto scaled = [&](LONG length) {
+      return MulDiv(length, static_cast<int>(dpi), static_cast<int>(library_.Dpi()));
+    };
+    RECT suggested{20, 20, 20 + scaled(frame.right - frame.left), 20 + scaled(frame.bottom - frame.top)};
     SendMessageW(library_.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-    PumpMessages();
+    SetWindowPos(library_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    for (int i = 0; i < 10; ++i) {
+      PumpMessages();
+      Sleep(10);
+    }
     int width = 0;
     int height = 0;
     ImageList_GetIconSize(ListView_GetImageList(library_.IconList(), LVSIL_NORMAL), &width, &height);

@@ -680,10 +680,15 @@ TEST_F(LibraryWindowTest, ScansAFolderAndUsesWhatItFinds) {
   EXPECT_TRUE(SaveScreenshot({library_->Handle()}, "library_scanned_folder_96.bmp"));
   RECT frame{};
   GetWindowRect(library_->Handle(), &frame);
-  frame.right = frame.left + (frame.right - frame.left) * 3 / 2;  // the window as large as at 144 DPI
-  frame.bottom = frame.top + (frame.bottom - frame.top) * 3 / 2;
-  SendMessageW(library_->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&frame));
-  PumpMessages();
+  // The window as large as at 144 DPI, near the screen's corner.
+  RECT suggested{20, 20, 20 + (frame.right - frame.left) * 3 / 2, 20 + (frame.bottom - frame.top) * 3 / 2};
+  SendMessageW(library_->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  SetWindowPos(library_->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  for (int i = 0; i < 10; ++i) {
+    PumpMessages();
+    Sleep(10);
+  }
+  RedrawWindow(library_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   for (int i = 0; i < library_->IconCount(); ++i) EXPECT_TRUE(PictureShows(library_->IconList(), i)) << i;
   EXPECT_TRUE(SaveScreenshot({library_->Handle()}, "library_scanned_folder_144.bmp"));
 
