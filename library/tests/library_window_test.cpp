@@ -709,6 +709,25 @@ TEST_F(LibraryWindowTest, ScansAFolderAndUsesWhatItFinds) {
   ASSERT_TRUE(pasted.LoadIcon(copied));
   EXPECT_EQ(pasted.ImageCount(), 2);
 
+  // Export-all names each file after the file its icon was found in.
+  const auto out = folder_.Path() / "found";
+  std::filesystem::create_directory(out);
+  prompts_.folderAnswers.push_back(ChosenFolder(out.wstring()));
+  ModalDriver driver([&](HWND box) { PostCommand(box, IDYES); });
+  library_->RunCommand(kExportAllButton);
+  driver.Finish();
+  ASSERT_TRUE(driver.Found());
+  const std::pair<const char*, int> written[] = {
+      {"a.ico", 2},           {"library 1.ico", 2}, {"library 2.ico", 2}, {"library FOLDER.ico", 2},
+      {"module 1.ico", 2},    {"module 2.ico", 2},  {"module 101.ico", 3}, {"module MAINICON.ico", 2},
+  };
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 8);
+  for (const auto& [name, images] : written) {
+    icons::IconFile icon;
+    EXPECT_TRUE(icon.LoadIcon(out / name)) << name;
+    EXPECT_EQ(icon.ImageCount(), images) << name;
+  }
+
   NMITEMACTIVATE activate = DoubleClickOn(library_->IconList(), item);
   SendMessageW(library_->Handle(), WM_NOTIFY, activate.hdr.idFrom, reinterpret_cast<LPARAM>(&activate));
   ASSERT_EQ(requester_.taken.size(), 1u);
