@@ -70,10 +70,7 @@ void IconLibraryWindow::TakeScanReport(ScanReport report) {
     scanned_.push_back(std::move(found));
   }
   ListViewControl view(iconList_);
-  if (first == 0 && IconCount() > 0) {
-    view.SetImageList(target.images.get(), LVSIL_NORMAL);
-    view.SetImageList(target.images.get(), LVSIL_SMALL);
-  }
+  if (first == 0 && IconCount() > 0) ShowPictures(target);
   for (int n = first + 1; n <= IconCount(); ++n) {
     const int item = view.InsertItem(n - 1, Widen(ScannedItemText(IconAt(n))), I_IMAGECALLBACK, n);
     view.SetItemText(item, 1, std::to_wstring(scanned_[static_cast<std::size_t>(n - 1)].imageCount));

@@ -100,6 +100,7 @@ class IconLibraryWindow : public Window {
   void LoadModuleIcons(const std::filesystem::path& path);
   void LoadIcoFile(const std::filesystem::path& path);
   void ResetListPictures(const ListTarget& target);
+  void ShowPictures(const ListTarget& target);
   // Answers a list's request for an item's picture, making it the first time.
   std::optional<LRESULT> AnswerListPicture(NMLVDISPINFOW& request);
   int MakeListPicture(const ListTarget& target, int n);

@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "icons/win/data_module.h"
 #include "icons/win/load_icon_from_exe.h"
 #include "icons/win/module_resources.h"
@@ -17,6 +19,8 @@ namespace quenby::library {
 namespace {
 
 constexpr int kMainPictureWidth = 48;
+constexpr int kIconSpacing = 75;      // the system's icon spacing at 96 DPI
+constexpr int kSecondLabelLine = 12;  // more height, so that a label shows its second line at every DPI
 constexpr int kPreviewPictureWidth = 32;
 constexpr DWORD kRepaintInterval = 40;  // milliseconds between repaints while loading
 
@@ -115,6 +119,16 @@ void IconLibraryWindow::ClearIcons(const ListTarget& target) {
   startingLoad_ = false;  // what the window opened on is no longer wanted
 }
 
+// The list takes its pictures, and room for them and two lines of text at
+// the window's DPI (the system's icon spacing is for 96 DPI).
+void IconLibraryWindow::ShowPictures(const ListTarget& target) {
+  const ListViewControl view(target.list);
+  view.SetImageList(target.images.get(), LVSIL_NORMAL);
+  view.SetImageList(target.images.get(), LVSIL_SMALL);
+  const int spacing = std::max(Scale(kIconSpacing), target.pictureWidth + Scale(kIconSpacing - kMainPictureWidth));
+  ListView_SetIconSpacing(target.list, spacing, spacing + Scale(kSecondLabelLine));
+}
+
 void IconLibraryWindow::ResetListPictures(const ListTarget& target) {
   target.images.reset(ImageList_Create(target.pictureWidth, target.pictureWidth, ILC_COLOR32 | ILC_MASK, 0, 64));
   target.slots.clear();
@@ -159,8 +173,7 @@ void IconLibraryWindow::OnDpiChanged() {
     for (std::size_t i = 0; i < count; ++i) {
       listImages_[i] = BestImageIndex(icons_[i], target.pictureWidth, preferManyColours_);
     }
-    ListViewControl(target.list).SetImageList(target.images.get(), LVSIL_NORMAL);
-    ListViewControl(target.list).SetImageList(target.images.get(), LVSIL_SMALL);
+    ShowPictures(target);
     ListView_Arrange(target.list, LVA_DEFAULT);
     InvalidateRect(target.list, nullptr, TRUE);
   }
@@ -198,9 +211,7 @@ void IconLibraryWindow::FillIconList() {
     }
     return;
   }
-  HIMAGELIST images = main ? listPictures_.get() : previewPictures_.get();
-  view.SetImageList(images, LVSIL_NORMAL);
-  view.SetImageList(images, LVSIL_SMALL);
+  ShowPictures(TargetOf(main));
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   for (int n = 1; n <= IconCount(); ++n) {
     const int item = view.InsertItem(n - 1, Widen(ListItemText(IconAt(n))), I_IMAGECALLBACK, n);
