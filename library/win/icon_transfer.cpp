@@ -92,15 +92,15 @@ std::vector<std::uint32_t> PixelsOf(HDC dc, HBITMAP bitmap, int width, int heigh
   return pixels;
 }
 
-// The first two steps of a drag: the file as CF_HDROP, nothing else.
-class FileDataObject : public IDataObject {
+// IUnknown for an object of one interface, which deletes itself with its
+// last reference.
+template <typename Interface>
+class SingleInterface : public Interface {
  public:
-  explicit FileDataObject(std::filesystem::path file) : file_(std::move(file)) {}
-
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
     if (!object) return E_POINTER;
-    if (id == IID_IUnknown || id == IID_IDataObject) {
-      *object = static_cast<IDataObject*>(this);
+    if (id == IID_IUnknown || id == __uuidof(Interface)) {
+      *object = static_cast<Interface*>(this);
       AddRef();
       return S_OK;
     }
@@ -113,6 +113,18 @@ class FileDataObject : public IDataObject {
     if (left == 0) delete this;
     return left;
   }
+
+ protected:
+  virtual ~SingleInterface() = default;
+
+ private:
+  std::atomic<ULONG> references_{1};
+};
+
+// What a drag carries: the file as CF_HDROP, nothing else.
+class FileDataObject : public SingleInterface<IDataObject> {
+ public:
+  explicit FileDataObject(std::filesystem::path file) : file_(std::move(file)) {}
 
   HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
     if (!format || !medium) return E_INVALIDARG;
@@ -149,40 +161,18 @@ class FileDataObject : public IDataObject {
   HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
 
  private:
-  virtual ~FileDataObject() = default;
-  std::atomic<ULONG> references_{1};
   std::filesystem::path file_;
 };
 
 // The left button carries the drag; Esc ends it without a drop.
-class LeftButtonDropSource : public IDropSource {
+class LeftButtonDropSource : public SingleInterface<IDropSource> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-    if (!object) return E_POINTER;
-    if (id == IID_IUnknown || id == IID_IDropSource) {
-      *object = static_cast<IDropSource*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD keys) override {
     if (escape) return DRAGDROP_S_CANCEL;
     if (!(keys & MK_LBUTTON)) return DRAGDROP_S_DROP;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
-
- private:
-  virtual ~LeftButtonDropSource() = default;
-  std::atomic<ULONG> references_{1};
 };
 
 }  // namespace
