@@ -163,19 +163,6 @@ TEST_F(FolderBrowserTest, TypedNameThatFailsValidationClosesWithoutAFolder) {
   EXPECT_TRUE(chosen.empty() || chosen == Folder()) << Narrow(chosen);
 }
 
-// The text of the tree item the dialog has selected.
-std::wstring SelectedTreeText(HWND box) {
-  HWND tree = FindDescendant(box, WC_TREEVIEWW);
-  wchar_t text[MAX_PATH]{};
-  TVITEMW item{};
-  item.mask = TVIF_TEXT;
-  item.hItem = TreeView_GetSelection(tree);
-  item.pszText = text;
-  item.cchTextMax = MAX_PATH;
-  if (!item.hItem || !TreeView_GetItem(tree, &item)) return {};
-  return text;
-}
-
 // The library's export browser, opened again and again while its folder's
 // parents change (as a temporary folder's do): the tree holds the starting
 // folder every time, at once, and OK answers it.

@@ -524,19 +524,6 @@ TEST_F(LibraryWindowTest, ExportAllAsksOnceForAllFiles) {
   EXPECT_EQ(library_->LastSaveFolder(), fresh.wstring() + L"\\");
 }
 
-// The text of the tree item the folder browser has selected.
-std::wstring SelectedFolderName(HWND browser) {
-  HWND tree = FindDescendant(browser, WC_TREEVIEWW);
-  wchar_t text[MAX_PATH]{};
-  TVITEMW item{};
-  item.mask = TVIF_TEXT;
-  item.hItem = TreeView_GetSelection(tree);
-  item.pszText = text;
-  item.cchTextMax = MAX_PATH;
-  if (!item.hItem || !TreeView_GetItem(tree, &item)) return {};
-  return text;
-}
-
 // The real folder browser, as the program shows it, opened again and again:
 // it starts at the loaded file's folder; a folder typed into its folder box
 // is where the icons go; and from then on it starts there.
@@ -549,7 +536,7 @@ TEST_F(LibraryWindowTest, ExportAllBrowserHoldsItsStartingFolderRunAfterRun) {
   for (int run = 0; run < 4; ++run) {
     SCOPED_TRACE(run);
     ModalDriver driver([&](HWND browser) {
-      started.push_back(SelectedFolderName(browser));
+      started.push_back(SelectedTreeText(browser));
       if (run == 0) SetWindowTextW(FindDescendant(browser, L"Edit"), out.wstring().c_str());
       PostCommand(browser, IDOK);
       HWND question = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/testing/window_testing.h"
 
+#include <commctrl.h>
 #include <dlgs.h>
 
 #include <fstream>
@@ -185,6 +186,18 @@ std::vector<HWND> Controls(HWND parent, const wchar_t* className) {
 HWND FindDescendant(HWND parent, const wchar_t* className) {
   const std::vector<HWND> found = Controls(parent, className);
   return found.empty() ? nullptr : found.front();
+}
+
+std::wstring SelectedTreeText(HWND dialog) {
+  HWND tree = FindDescendant(dialog, WC_TREEVIEWW);
+  wchar_t text[MAX_PATH]{};
+  TVITEMW item{};
+  item.mask = TVIF_TEXT;
+  item.hItem = TreeView_GetSelection(tree);
+  item.pszText = text;
+  item.cchTextMax = MAX_PATH;
+  if (!item.hItem || !TreeView_GetItem(tree, &item)) return {};
+  return text;
 }
 
 HWND Button(HWND parent, const std::wstring& text) {

@@ -84,6 +84,9 @@ RECT PlaceInParent(HWND control);
 // order unless one was brought to the front); the first one.
 std::vector<HWND> Controls(HWND parent, const wchar_t* className);
 HWND FindDescendant(HWND parent, const wchar_t* className);
+// The text of the item selected in the first tree view inside a dialog (a
+// folder browser's chosen folder); empty when none is selected.
+std::wstring SelectedTreeText(HWND dialog);
 // The button (or check box) of a window with this caption, or nullptr.
 HWND Button(HWND parent, const std::wstring& text);
 
