@@ -1,6 +1,6 @@
 #include "icons/core/ne_module.h"
 
-#include <cstring>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -22,10 +22,6 @@ constexpr std::uint16_t kNumberBits = 0x7FFF;
 // Units of 2^32 bytes or more would put any data past the largest file; the
 // bound also keeps the shifts below defined.
 constexpr std::uint16_t kLargestShift = 31;
-
-constexpr std::uint64_t kGroupEntrySize = 14;
-constexpr std::uint64_t kMostGroupEntries = 32767;  // idCount of a .ico file is signed
-constexpr std::uint64_t kMostImageBytesPerModuleByte = 2;
 
 NeModule Damaged(std::string problem) {
   NeModule module;
@@ -57,45 +53,45 @@ class ResourceTableWalk {
   ResourceTableWalk(const FileBytes& file, std::uint64_t start, std::uint64_t end)
       : file_(file), start_(start), size_(end - start) {}
 
+  // A damaged table keeps every entry read before the damage, so that the
+  // groups that lie whole in the file can still be read.
   NeModule Walk() {
     if (!Inside(0, 2)) return Damaged("its resource table is cut short.");
-    NeModule module;
-    module.alignmentShift = file_.U16(start_);
-    if (module.alignmentShift > kLargestShift) return Damaged("its resource alignment shift is out of range.");
+    module_.alignmentShift = file_.U16(start_);
+    if (module_.alignmentShift > kLargestShift) return Damaged("its resource alignment shift is out of range.");
+    module_.verdict = ModuleVerdict::Sound;
     std::uint64_t at = 2;
     while (true) {
-      if (!Inside(at, 2)) return Damaged("its resource table has no end marker.");
+      if (!Inside(at, 2)) return Lost("its resource table has no end marker.");
       const std::uint16_t typeId = file_.U16(start_ + at);
       if (typeId == 0) break;
-      if (!Inside(at, kTypeEntrySize)) return Damaged("a resource type entry runs past its resource table.");
+      if (!Inside(at, kTypeEntrySize)) return Lost("a resource type entry runs past its resource table.");
       const std::uint64_t count = file_.U16(start_ + at + 2);
-      NeResourceType& type = module.types.emplace_back();
+      NeResourceType& type = module_.types.emplace_back();
       type.reserved = file_.U32(start_ + at + 4);
-      const auto typeKey = Key(typeId);
-      if (!typeKey) return Damaged(kNameOutside);
-      type.type = *typeKey;
+      type.type = Key(typeId);
       at += kTypeEntrySize;
-      if (!Inside(at, count * kNameEntrySize)) {
-        return Damaged("a resource type's name entries run past its resource table.");
-      }
-      type.resources.reserve(count);
-      for (std::uint64_t i = 0; i < count; ++i, at += kNameEntrySize) {
+      const std::uint64_t whole = std::min(count, (size_ - at) / kNameEntrySize);
+      if (whole < count) Note("a resource type's name entries run past its resource table.");
+      type.resources.reserve(whole);
+      for (std::uint64_t i = 0; i < whole; ++i, at += kNameEntrySize) {
         NeResource& resource = type.resources.emplace_back();
         resource.offset = file_.U16(start_ + at);
         resource.length = file_.U16(start_ + at + 2);
         resource.flags = file_.U16(start_ + at + 4);
-        const auto nameKey = Key(file_.U16(start_ + at + 6));
-        if (!nameKey) return Damaged(kNameOutside);
-        resource.name = *nameKey;
-        resource.dataOffset = std::uint64_t{resource.offset} << module.alignmentShift;
-        resource.dataLength = std::uint64_t{resource.length} << module.alignmentShift;
+        resource.name = Key(file_.U16(start_ + at + 6));
+        resource.dataOffset = std::uint64_t{resource.offset} << module_.alignmentShift;
+        resource.dataLength = std::uint64_t{resource.length} << module_.alignmentShift;
         if (!file_.Holds(resource.dataOffset, resource.dataLength)) {
-          return Damaged("a resource's data runs past the end of the file.");
+          // Cut short: what lies in the file is kept, an image may still be whole.
+          resource.dataLength = resource.dataOffset < file_.Size() ? file_.Size() - resource.dataOffset : 0;
+          if (resource.dataOffset > file_.Size()) resource.dataOffset = file_.Size();
+          Note("a resource's data runs past the end of the file.");
         }
       }
+      if (whole < count) return std::move(module_);
     }
-    module.verdict = ModuleVerdict::Sound;
-    return module;
+    return std::move(module_);
   }
 
  private:
@@ -103,28 +99,34 @@ class ResourceTableWalk {
 
   bool Inside(std::uint64_t offset, std::uint64_t length) const { return offset <= size_ && length <= size_ - offset; }
 
+  void Note(const char* problem) {
+    if (module_.problem.empty()) module_.problem = problem;
+    module_.verdict = ModuleVerdict::Damaged;
+  }
+
+  NeModule Lost(const char* problem) {
+    Note(problem);
+    return std::move(module_);
+  }
+
   // A number with the high bit set, else the offset in the table of a name
-  // stored as a length byte and its characters.
-  std::optional<NeResourceKey> Key(std::uint16_t id) const {
+  // stored as a length byte and its characters; a name outside the table
+  // gets a placeholder, so that its resource still loads.
+  NeResourceKey Key(std::uint16_t id) {
     if ((id & kNumbered) != 0) return NeResourceKey(std::int32_t{id & kNumberBits});
-    if (!Inside(id, 1)) return std::nullopt;
-    const std::uint64_t length = file_.U8(start_ + id);
-    if (!Inside(id + 1u, length)) return std::nullopt;
-    return NeResourceKey(Latin1ToUtf8(file_.Slice(start_ + id + 1u, length)));
+    if (Inside(id, 1)) {
+      const std::uint64_t length = file_.U8(start_ + id);
+      if (Inside(id + 1u, length)) return NeResourceKey(Latin1ToUtf8(file_.Slice(start_ + id + 1u, length)));
+    }
+    Note(kNameOutside);
+    return NeResourceKey(std::string(kUnnamedResource));
   }
 
   const FileBytes& file_;
   std::uint64_t start_;
   std::uint64_t size_;
+  NeModule module_;
 };
-
-NeGroupIcon Refused(std::string problem) {
-  NeGroupIcon group;
-  group.problem = std::move(problem);
-  return group;
-}
-
-std::string IconText(std::uint16_t id) { return "icon " + std::to_string(id); }
 
 }  // namespace
 
@@ -169,77 +171,24 @@ std::vector<NeResourceKey> NeGroupIconNames(const NeModule& module) {
   return names;
 }
 
-NeGroupIcon ReadNeGroupIcon(std::span<const std::uint8_t> bytes, const NeModule& module, const NeResourceKey& name) {
-  if (module.verdict != ModuleVerdict::Sound) return Refused("the module cannot be read.");
-  const FileBytes file(bytes);
-  const NeResource* groupResource = FindNeResource(module, kGroupIconResourceType, name);
-  if (groupResource == nullptr) return Refused("the module holds no such group icon.");
-  // The module was read from these bytes; its group and images are checked
-  // against them again all the same, so that other bytes are never overrun.
-  if (!file.Holds(groupResource->dataOffset, groupResource->dataLength)) {
-    return Refused("the group's data runs past the end of the file.");
+GroupIcon ReadNeGroupIcon(std::span<const std::uint8_t> bytes, const NeModule& module, const NeResourceKey& name) {
+  GroupIcon refused;
+  refused.fault = GroupFault::Unreadable;
+  if (module.verdict == ModuleVerdict::NotAModule) {
+    refused.problem = "the module cannot be read.";
+    return refused;
   }
-  const FileBytes group(file.Slice(groupResource->dataOffset, groupResource->dataLength));
-  if (!group.Holds(0, kIconDirSize)) return Refused("the group's directory is cut short.");
-  const std::uint64_t count = group.U16(4);
-  if (count == 0) return Refused("the group holds no images.");
-  if (count > kMostGroupEntries) return Refused("the group names more images than an icon can hold.");
-  if (!group.Holds(kIconDirSize, count * kGroupEntrySize)) return Refused("the group's directory is cut short.");
-
-  // Every image is found and measured before anything is copied, so that a
-  // group naming the same large image over and over allocates nothing.
-  std::vector<const NeResource*> icons(count);
-  std::uint64_t imageBytes = 0;
-  for (std::uint64_t i = 0; i < count; ++i) {
-    const std::uint64_t record = kIconDirSize + i * kGroupEntrySize;
-    const std::uint32_t size = group.U32(record + 8);
-    const std::uint16_t id = group.U16(record + 12);
-    icons[i] = FindNeResource(module, kIconResourceType, NeResourceKey(std::int32_t{id}));
-    if (icons[i] == nullptr) return Refused("the group names " + IconText(id) + ", which the module does not hold.");
-    if (icons[i]->dataLength == 0 || size == 0) return Refused(IconText(id) + " is empty.");
-    if (size > icons[i]->dataLength) return Refused(IconText(id) + " is shorter than the group says.");
-    if (!file.Holds(icons[i]->dataOffset, size)) return Refused(IconText(id) + " runs past the end of the file.");
-    imageBytes += size;
-    if (imageBytes > kMostImageBytesPerModuleByte * file.Size()) {
-      return Refused("the group's images would take more than twice the module's size.");
-    }
+  const NeResource* group = FindNeResource(module, kGroupIconResourceType, name);
+  if (group == nullptr) {
+    refused.problem = "the module holds no such group icon.";
+    return refused;
   }
-
-  const std::uint64_t icoSize = kIconDirSize + count * kIconDirEntrySize + imageBytes;
-  if (icoSize > UINT32_MAX) return Refused("the group's images would not fit in an icon file.");
-
-  NeGroupIcon result;
-  result.header = ReadIconDir(group.Slice(0, kIconDirSize).data());
-  result.entries.resize(count);
-  result.images.resize(count);
-  std::uint64_t offset = kIconDirSize + count * kIconDirEntrySize;
-  for (std::uint64_t i = 0; i < count; ++i) {
-    // The first 12 bytes of a group entry are those of a .ico entry; the
-    // image offset follows from the images before it.
-    std::uint8_t fields[kIconDirEntrySize] = {};
-    std::memcpy(fields, group.Slice(kIconDirSize + i * kGroupEntrySize, 12).data(), 12);
-    IconDirEntry& entry = result.entries[i];
-    entry = ReadIconDirEntry(fields);
-    entry.dwImageOffset = static_cast<std::uint32_t>(offset);
-    const auto image = file.Slice(icons[i]->dataOffset, entry.dwBytesInRes);
-    result.images[i].assign(image.begin(), image.end());
-    offset += entry.dwBytesInRes;
-  }
-  return result;
-}
-
-std::vector<std::uint8_t> IcoFileBytes(const NeGroupIcon& group) {
-  std::uint64_t offset = kIconDirSize + group.entries.size() * kIconDirEntrySize;
-  std::vector<std::uint8_t> bytes(offset);
-  WriteIconDir(group.header, bytes.data());
-  for (std::size_t i = 0; i < group.entries.size(); ++i) {
-    IconDirEntry entry = group.entries[i];
-    entry.dwImageOffset = static_cast<std::uint32_t>(offset);
-    WriteIconDirEntry(entry, bytes.data() + kIconDirSize + i * kIconDirEntrySize);
-    bytes.insert(bytes.end(), group.images[i].begin(), group.images[i].end());
-    offset += group.images[i].size();
-  }
-  return bytes;
+  return CopyGroupIcon(
+      bytes, {group->dataOffset, group->dataLength}, [&](std::uint16_t id) -> std::optional<ResourceData> {
+        const NeResource* icon = FindNeResource(module, kIconResourceType, NeResourceKey(std::int32_t{id}));
+        if (icon == nullptr) return std::nullopt;
+        return ResourceData{icon->dataOffset, icon->dataLength};
+      });
 }
 
 }  // namespace quenby::icons

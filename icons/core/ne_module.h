@@ -12,14 +12,14 @@
 // Use: ReadNeModule(bytes); when Sound, NeGroupIconNames(module) lists the
 // groups as wrestool -l -t14 does, and ReadNeGroupIcon(bytes, module, name)
 // gives one group's header, entries and image blocks (ready for
-// IconFile::Assign), or a problem text for a group that cannot be read;
-// IcoFileBytes writes them as a .ico file.
+// IconFile::Assign), or a problem text for a group that cannot be read.
 #include <cstdint>
 #include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "icons/core/group_icon.h"
 #include "icons/core/ico_format.h"
 #include "icons/core/module_check.h"
 
@@ -40,7 +40,7 @@ struct NeResource {
   std::uint16_t length = 0;      // alignment units
   std::uint16_t flags = 0;       // moveable, pure, preload, discardable
   std::uint64_t dataOffset = 0;  // in bytes: offset << shift
-  std::uint64_t dataLength = 0;  // in bytes: length << shift; lies in the file
+  std::uint64_t dataLength = 0;  // in bytes: length << shift, cut at the end of the file
 };
 
 struct NeResourceType {
@@ -53,12 +53,15 @@ struct NeModule {
   // NotAModule: no MZ header leading to an "NE" signature (a PE module is
   // not one). Damaged: the NE header, the resource table or a resource's
   // data runs outside the file, or the table is malformed; `problem` says
-  // which, as the end of a sentence. A module without a resource table
-  // (its offset not below the resident-name table's) is sound and empty.
+  // what was found first, as the end of a sentence, and `types` keeps every
+  // entry read before the table broke off (a resource cut short by the end
+  // of the file keeps what lies in it; a name outside the table reads
+  // kUnnamedResource). A module without a resource table (its offset not
+  // below the resident-name table's) is sound and empty.
   ModuleVerdict verdict = ModuleVerdict::NotAModule;
   std::string problem;
   std::uint16_t alignmentShift = 0;
-  std::vector<NeResourceType> types;  // table order; empty unless sound
+  std::vector<NeResourceType> types;  // table order
 };
 
 NeModule ReadNeModule(std::span<const std::uint8_t> file);
@@ -71,26 +74,8 @@ const NeResource* FindNeResource(const NeModule& module, std::int32_t type, cons
 // The names of the group icons, in table order (from every entry of the type).
 std::vector<NeResourceKey> NeGroupIconNames(const NeModule& module);
 
-struct NeGroupIcon {
-  // Empty when the group can be read, else why not, as the end of a
-  // sentence; then nothing else is filled.
-  std::string problem;
-  IconDir header;
-  std::vector<IconDirEntry> entries;  // offsets as in the .ico file
-  std::vector<std::vector<std::uint8_t>> images;
-};
-
-// Reads the group icon `name` of a sound module from the same bytes. Each
-// image is the first dwBytesInRes bytes of the icon the group entry names:
-// an icon's resource is whole alignment units, so usually a little longer.
-// A group is refused (problem set) when its directory is cut short or empty,
-// holds more than 32767 entries, names an icon the module lacks, an empty
-// one or one shorter than the entry says, or when its images together would
-// take more than twice the module's size (the same data named over and over).
-NeGroupIcon ReadNeGroupIcon(std::span<const std::uint8_t> file, const NeModule& module, const NeResourceKey& name);
-
-// The .ico file of a group that was read: the 6-byte header, the 16-byte
-// entries and the images after them in entry order.
-std::vector<std::uint8_t> IcoFileBytes(const NeGroupIcon& group);
+// Reads the group icon `name` through the one group copy (icons/core/group_icon.h),
+// with the icons of the same module.
+GroupIcon ReadNeGroupIcon(std::span<const std::uint8_t> file, const NeModule& module, const NeResourceKey& name);
 
 }  // namespace quenby::icons

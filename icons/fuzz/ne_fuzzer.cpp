@@ -1,47 +1,21 @@
-// libFuzzer target: any bytes as an NE module (an icon library or a 16-bit
-// module) through the NE reader, and every group it lists through the .ico
-// builder. Nothing may read outside the bytes (the sanitizers watch), a
-// verdict must explain itself, and a group that is read must make a whole
-// .ico file no larger than twice the module.
+// libFuzzer target: any bytes as an icon library or 16-bit module through the
+// NE reader and the one group copy. It must never read outside the bytes it
+// is given (the sanitizers watch), its verdict must explain itself, and a
+// group that is read must make a whole .ico file.
 #include <cstdint>
 #include <span>
 
 #include "icons/core/ne_module.h"
-
-namespace {
+#include "icons/fuzz/module_icons_check.h"
 
 using namespace quenby::icons;
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-void CheckGroup(const NeGroupIcon& group, std::size_t moduleSize) {
-  Check(group.entries.size() == static_cast<std::size_t>(group.header.idCount));
-  Check(group.images.size() == group.entries.size());
-  const std::vector<std::uint8_t> ico = IcoFileBytes(group);
-  std::uint64_t imageBytes = 0;
-  for (std::size_t i = 0; i < group.entries.size(); ++i) {
-    const IconDirEntry written = ReadIconDirEntry(ico.data() + kIconDirSize + i * kIconDirEntrySize);
-    Check(written == group.entries[i]);
-    Check(group.images[i].size() == written.dwBytesInRes && written.dwBytesInRes != 0);
-    Check(written.dwImageOffset == kIconDirSize + group.entries.size() * kIconDirEntrySize + imageBytes);
-    imageBytes += written.dwBytesInRes;
-  }
-  Check(ico.size() == kIconDirSize + group.entries.size() * kIconDirEntrySize + imageBytes);
-  Check(imageBytes <= 2 * std::uint64_t{moduleSize});
-}
-
-}  // namespace
+using quenby::icons::fuzzing::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> file(data, size);
   const NeModule module = ReadNeModule(file);
   Check((module.verdict == ModuleVerdict::Damaged) != module.problem.empty());
-  if (module.verdict != ModuleVerdict::Sound) {
-    Check(module.types.empty());
-    return 0;
-  }
+  if (module.verdict == ModuleVerdict::NotAModule) Check(module.types.empty());
   for (const NeResourceType& type : module.types) {
     for (const NeResource& resource : type.resources) {
       Check(resource.dataOffset <= size && resource.dataLength <= size - resource.dataOffset);
@@ -49,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const NeResourceKey& name : NeGroupIconNames(module)) {
     Check(FindNeResource(module, kGroupIconResourceType, name) != nullptr);
-    const NeGroupIcon group = ReadNeGroupIcon(file, module, name);
-    if (group.problem.empty()) CheckGroup(group, size);
+    const GroupIcon group = ReadNeGroupIcon(file, module, name);
+    if (group.problem.empty()) fuzzing::CheckGroup(group, size);
   }
+  fuzzing::CheckModuleIcons(file);
   return 0;
 }

@@ -8,15 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include "icons/tests/allocation_limit.h"
 #include "icons/tests/module_bytes.h"
+#include "icons/win/icon_source.h"
 #include "icons/win/load_icon_from_exe.h"
 #include "icons/win/module_resources.h"
 #include "platform/core/error.h"
 #include "platform/testing/raised_error.h"
 #include "platform/testing/test_paths.h"
+#include "platform/win/text.h"
 
 namespace quenby::icons {
 namespace {
@@ -45,23 +49,20 @@ std::size_t PeakWorkingSet() {
   return counters.PeakWorkingSetSize;
 }
 
-// Every group icon of the module, in the icon library's calling order, each
-// saved as a .ico file; an error raised on the way refuses the module.
-std::vector<Bytes> EveryGroupIcon(const std::filesystem::path& module, const quenby::testing::TempFolder& temp) {
-  ModuleResources resources;
-  resources.file(module);
-  resources.GetResourceTypes();
-  const int groups = resources.IndexOfResourceType(kGroupIcon);
-  resources.GetResourceNames(groups);
-  resources.UnloadModule();
-  std::vector<Bytes> icons;
-  for (int i = 1; i <= resources.ResourceNameCount(groups); ++i) {
-    const ResourceKey name = resources.ResourceName(groups, i);
-    const auto* number = std::get_if<std::int32_t>(&name);
+// Every group icon of the module that loads, by name, each saved as a .ico
+// file; a group listed without images is kept as an empty file.
+std::map<ResourceKey, Bytes> EveryGroupIcon(const std::filesystem::path& module, const quenby::testing::TempFolder& temp) {
+  const IconSource source = OpenIconSource(module);
+  std::map<ResourceKey, Bytes> icons;
+  for (std::size_t i = 0; i < source.GroupCount(); ++i) {
     IconFile icon;
-    LoadIconFromEXE(icon, module, number ? *number : 0, number ? "" : std::get<std::string>(name));
+    source.LoadListed(i, icon);
+    if (icon.ImageCount() == 0) {
+      icons.emplace(source.GroupName(i), Bytes{});
+      continue;
+    }
     icon.SaveIcon(temp / "group.ico");
-    icons.push_back(testing::ReadFile(temp / "group.ico"));
+    icons.emplace(source.GroupName(i), testing::ReadFile(temp / "group.ico"));
   }
   return icons;
 }
@@ -69,17 +70,18 @@ std::vector<Bytes> EveryGroupIcon(const std::filesystem::path& module, const que
 struct DamagedCopy {
   std::string what;
   Bytes bytes;
-  bool refused;  // else every group loads as from the intact module
+  bool damaged;      // else every group loads as from the intact module
+  int wholeGroups;   // the groups that still load exactly as from the intact module
 };
 
-// The module cut at each length: refused when the cut falls before the end
+// The module cut at each length: damaged when the cut falls before the end
 // of its resource section, intact after it.
-std::vector<DamagedCopy> Cuts(const Bytes& module, const std::vector<std::pair<const char*, std::uint64_t>>& cuts) {
+std::vector<DamagedCopy> Cuts(const Bytes& module, const std::vector<std::tuple<const char*, std::uint64_t, int>>& cuts) {
   const std::uint64_t resourceEnd = testing::MapModule(module).resourceEnd;
   std::vector<DamagedCopy> copies;
-  for (const auto& [where, length] : cuts) {
+  for (const auto& [where, length, whole] : cuts) {
     copies.push_back(
-        {std::string("cut ") + where, Bytes(module.begin(), module.begin() + length), length < resourceEnd});
+        {std::string("cut ") + where, Bytes(module.begin(), module.begin() + length), length < resourceEnd, whole});
   }
   return copies;
 }
@@ -88,29 +90,48 @@ class DamagedModuleTest : public ::testing::Test {
  protected:
   void SetUp() override { SetProgramName("Tessera"); }
 
-  // Each copy is refused by both classes with error 1049 and a text that says
-  // it is damaged, or gives exactly the intact module's icons.
-  void Check(const std::vector<DamagedCopy>& copies, const std::vector<Bytes>& intact) {
+  // The system's resource functions never see a damaged copy: ModuleResources
+  // refuses it with 1049. The icon source lists every group it can still find:
+  // each loads exactly as from the intact module or shows no images, and the
+  // source says the file is damaged (or, when nothing is left, refuses it
+  // with the same text).
+  void Check(const std::vector<DamagedCopy>& copies, const std::map<ResourceKey, Bytes>& intact) {
     for (const DamagedCopy& copy : copies) {
       SCOPED_TRACE(copy.what);
       const std::filesystem::path path = temp_ / "copy.dll";
       testing::WriteFile(path, copy.bytes);
-      if (!copy.refused) {
-        EXPECT_EQ(EveryGroupIcon(path, temp_), intact);
+      const std::map<ResourceKey, Bytes> listed = EveryGroupIcon(path, temp_);
+      int whole = 0;
+      for (const auto& [name, bytes] : listed) {
+        if (bytes.empty()) continue;
+        ASSERT_TRUE(intact.contains(name));
+        EXPECT_EQ(bytes, intact.at(name));
+        ++whole;
+      }
+      if (copy.wholeGroups >= 0) {
+        EXPECT_EQ(whole, copy.wholeGroups);
+      }
+      if (!copy.damaged) {
+        EXPECT_EQ(listed, intact);
         continue;
       }
+      const IconSource source = OpenIconSource(path);
+      EXPECT_TRUE(source.IsDamaged() || !source.IsOpen());
+      EXPECT_EQ(source.Problem().rfind(Widen(kDamaged), 0), 0u);
       ModuleResources resources;
       const ObjectError refused = Raised([&] { resources.file(path); });
       EXPECT_EQ(refused.Number(), ObjectErrorNumber(1049));
       EXPECT_EQ(refused.Source(), "Tessera.ModuleResources");
       EXPECT_EQ(refused.Description().rfind(kDamaged, 0), 0u) << refused.Description();
       EXPECT_EQ(resources.hModule(), nullptr);
-      IconFile icon;
-      const ObjectError notLoaded = Raised([&] { LoadIconFromEXE(icon, path, 1, ""); });
-      EXPECT_EQ(notLoaded.Number(), ObjectErrorNumber(1049));
-      EXPECT_EQ(notLoaded.Source(), "Tessera.IconFile");
-      EXPECT_EQ(notLoaded.Description(), refused.Description());
-      EXPECT_EQ(icon.ImageCount(), 0);
+      if (!source.IsOpen()) {
+        IconFile icon;
+        const ObjectError notLoaded = Raised([&] { LoadIconFromEXE(icon, path, 1, ""); });
+        EXPECT_EQ(notLoaded.Number(), ObjectErrorNumber(1049));
+        EXPECT_EQ(notLoaded.Source(), "Tessera.IconFile");
+        EXPECT_EQ(Widen(notLoaded.Description()), source.Problem());
+        EXPECT_EQ(icon.ImageCount(), 0);
+      }
     }
   }
 
@@ -123,26 +144,26 @@ TEST_F(DamagedModuleTest, CutOrLyingTestModulesAreRefusedOrLoadIntactWithBounded
   const std::size_t peakBefore = PeakWorkingSet();
   const Bytes module = testing::ReadFile(Data("icons_test_module.dll"));
   const testing::ModuleMap map = testing::MapModule(module);
-  const std::vector<Bytes> intact = EveryGroupIcon(Data("icons_test_module.dll"), temp_);
+  const std::map<ResourceKey, Bytes> intact = EveryGroupIcon(Data("icons_test_module.dll"), temp_);
   ASSERT_EQ(intact.size(), 4u);
 
   std::vector<DamagedCopy> copies =
-      Cuts(module, {{"after the headers", map.sectionTableEnd},
-                    {"inside the section table", map.sectionTable + 50},
-                    {"inside the resource directory", map.resourceRoot + 20},
-                    {"inside the group data", testing::DataOffset(module, kGroupIcon, 1) + 3},
-                    {"inside an image", testing::DataOffset(module, kIcon, 1) + 100},
-                    {"at the end of the resources", map.resourceEnd},
-                    {"one byte short", module.size() - 1}});
-  auto patched = [&](const char* what, std::uint64_t offset, std::uint32_t value) {
+      Cuts(module, {{"after the headers", map.sectionTableEnd, 0},
+                    {"inside the section table", map.sectionTable + 50, 0},
+                    {"inside the resource directory", map.resourceRoot + 20, 0},
+                    {"inside the group data", testing::DataOffset(module, kGroupIcon, 1) + 3, 1},
+                    {"inside an image", testing::DataOffset(module, kIcon, 1) + 100, 0},
+                    {"at the end of the resources", map.resourceEnd, 4},
+                    {"one byte short", module.size() - 1, 4}});
+  auto patched = [&](const char* what, std::uint64_t offset, std::uint32_t value, int whole) {
     Bytes bytes = module;
     WriteU32(bytes.data() + offset, value);
-    copies.push_back({what, bytes, true});
+    copies.push_back({what, bytes, true, whole});
   };
   const std::uint64_t iconType = testing::TypeEntryOffset(module, kIcon);
-  patched("an image claiming 256 MB", testing::DataEntryOffset(module, kIcon, 1) + 4, 256u << 20);
-  patched("a directory entry outside the section", iconType + 4, 0x80000000u | 0x7FFFFFF0u);
-  patched("a directory that is its own root", iconType + 4, 0x80000000u);
+  patched("an image claiming 256 MB", testing::DataEntryOffset(module, kIcon, 1) + 4, 256u << 20, 4);
+  patched("a directory entry outside the section", iconType + 4, 0x80000000u | 0x7FFFFFF0u, 0);
+  patched("a directory that is its own root", iconType + 4, 0x80000000u, 0);
   Check(copies, intact);
 
   const std::size_t growth = PeakWorkingSet() - peakBefore;
@@ -210,10 +231,9 @@ TEST_F(DamagedModuleTest, CutSystemModulesAreRefusedOrLoadIntact) {
   for (const wchar_t* name : {L"notepad.exe", L"user32.dll", L"shell32.dll"}) {
     SCOPED_TRACE(std::filesystem::path(name).string());
     const Bytes module = testing::ReadFile(SystemModule(name));
-    const std::vector<DamagedCopy> copies =
-        Cuts(module, {{"at 10 %", module.size() / 10}, {"at 25 %", module.size() / 4}, {"at 50 %", module.size() / 2}});
-    const bool anyIntact = std::ranges::any_of(copies, [](const DamagedCopy& c) { return !c.refused; });
-    Check(copies, anyIntact ? EveryGroupIcon(SystemModule(name), temp_) : std::vector<Bytes>{});
+    std::vector<DamagedCopy> copies =
+        Cuts(module, {{"at 10 %", module.size() / 10, -1}, {"at 25 %", module.size() / 4, -1}, {"at 50 %", module.size() / 2, -1}});
+    Check(copies, EveryGroupIcon(SystemModule(name), temp_));
   }
 }
 

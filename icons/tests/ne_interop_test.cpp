@@ -75,7 +75,7 @@ TEST(NeInteropTest, EveryGroupIsTheIcoFileWrestoolExtracts) {
     for (const NeResourceKey& key : NeGroupIconNames(module)) {
       SCOPED_TRACE(NeKeyText(key));
       const auto theirPath = extracted / (path.filename().string() + "_14_" + NeKeyText(key) + ".ico");
-      const NeGroupIcon group = ReadNeGroupIcon(file, module, key);
+      const GroupIcon group = ReadNeGroupIcon(file, module, key);
       if (!group.problem.empty()) {
         EXPECT_FALSE(std::filesystem::exists(theirPath)) << group.problem;
         continue;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <functional>
 #include <variant>
 
@@ -106,7 +108,7 @@ TEST(NeModuleTest, GroupsBecomeIconFilesOfTheImagesTheyName) {
     const NeModule module = ReadNeModule(file);
     for (const Group& expected : fixture.groups) {
       SCOPED_TRACE(std::string(fixture.file) + " group " + testing::NeKeyText(expected.name));
-      const NeGroupIcon group = ReadNeGroupIcon(file, module, expected.name);
+      const GroupIcon group = ReadNeGroupIcon(file, module, expected.name);
       ASSERT_EQ(group.problem, "");
       EXPECT_EQ(group.header, (IconDir{0, 1, static_cast<std::int16_t>(expected.images.size())}));
       ASSERT_EQ(group.entries.size(), expected.images.size());
@@ -203,7 +205,8 @@ TEST(NeModuleTest, ATypeWithTwoEntriesIsSearchedInBoth) {
   Patch16(split, NeTypeEntryOffset(split, 16), 0x8000 | 14);  // the version resource's entry
   const NeModule module = ReadNeModule(split);
   EXPECT_EQ(NeGroupIconNames(module), (std::vector<NeResourceKey>{1, 7, "APP"}));
-  EXPECT_EQ(ReadNeGroupIcon(split, module, 1).problem, "the group's directory is cut short.");
+  // The version resource read as a group: its "count" is more than an icon holds.
+  EXPECT_EQ(ReadNeGroupIcon(split, module, 1).problem, "the group names more images than an icon can hold.");
   EXPECT_EQ(ReadNeGroupIcon(split, module, 7).problem, "");
   EXPECT_EQ(ReadNeGroupIcon(split, module, "APP").problem, "");
 }
@@ -272,6 +275,13 @@ TEST(NeModuleTest, ResourceTablesThatLieAreDamaged) {
        "a resource name lies outside its resource table."},
       {"no resource table", [&](Bytes& b) { Patch16(b, map.header + 0x26, tableOffset); }, ""},
   };
+  const std::map<std::string, int> kReadableGroups = {
+      {"a resource table past the end", 0},  {"a resource table of one byte", 0},
+      {"a table that ends before its end marker", 3}, {"a table that ends inside a type entry", 0},
+      {"65535 icons", 0},  {"an alignment shift of 32", 0}, {"an alignment shift of 65535", 0},
+      {"an alignment shift of 12", 0}, {"an icon at offset 65535", 2}, {"an icon 65535 units long", 3},
+      {"a name offset past the table", 3}, {"a type name offset past the table", 0},
+      {"a name longer than the table", 3}, {"no resource table", 0}};
   for (const Lie& lie : lies) {
     SCOPED_TRACE(lie.what);
     Bytes damaged = library;
@@ -279,9 +289,10 @@ TEST(NeModuleTest, ResourceTablesThatLieAreDamaged) {
     const NeModule module = ReadNeModule(damaged);
     EXPECT_EQ(module.problem, lie.problem);
     EXPECT_EQ(module.verdict, *lie.problem ? ModuleVerdict::Damaged : ModuleVerdict::Sound);
-    if (*lie.problem) {
-      EXPECT_TRUE(module.types.empty());
-    }
+    // What lies whole in the file is still read: a lie costs only the groups it touches.
+    int readable = 0;
+    for (const NeResourceKey& name : NeGroupIconNames(module)) readable += ReadNeGroupIcon(damaged, module, name).problem.empty();
+    EXPECT_EQ(readable, kReadableGroups.at(lie.what));
   }
   Bytes empty = library;
   Patch16(empty, map.header + 0x26, tableOffset);
@@ -339,7 +350,7 @@ TEST(NeModuleTest, GroupsThatLieAreRefusedAlone) {
     lie.patch(damaged);
     const NeModule module = ReadNeModule(damaged);
     ASSERT_EQ(module.verdict, ModuleVerdict::Sound) << module.problem;
-    const NeGroupIcon refused = ReadNeGroupIcon(damaged, module, 1);
+    const GroupIcon refused = ReadNeGroupIcon(damaged, module, 1);
     EXPECT_EQ(refused.problem, lie.problem);
     EXPECT_EQ(refused.entries.empty(), *lie.problem != 0);
     EXPECT_EQ(ReadNeGroupIcon(damaged, module, "FOLDER").problem, "");

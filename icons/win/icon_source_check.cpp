@@ -2,19 +2,15 @@
 
 #include <windows.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "icons/core/image_check.h"
-#include "icons/win/load_icon_from_exe.h"
-#include "icons/win/module_resources.h"
+#include "icons/win/icon_source.h"
 
 namespace quenby::icons {
 namespace {
 
-constexpr std::int32_t kGroupIconType = 14;
 constexpr int kCountIndex = -1;
 
 std::optional<std::filesystem::path> FoundAsTheSystemFindsIt(const std::filesystem::path& file) {
@@ -32,12 +28,6 @@ std::optional<std::filesystem::path> FoundAsTheSystemFindsIt(const std::filesyst
   return std::nullopt;
 }
 
-bool StartsLikeAModule(const std::filesystem::path& file) {
-  char signature[2] = {};
-  std::ifstream in(file, std::ios::binary);
-  return in.read(signature, sizeof signature) && signature[0] == 'M' && signature[1] == 'Z';
-}
-
 bool EveryImagePasses(const IconFile& icon) {
   if (icon.ImageCount() <= 0) return false;
   for (int n = 1; n <= icon.ImageCount(); ++n) {
@@ -46,24 +36,23 @@ bool EveryImagePasses(const IconFile& icon) {
   return true;
 }
 
-// Opening the module runs the module check; the group is then read, and its
-// images checked, as the icon library reads them.
-bool ModuleIconPasses(const std::filesystem::path& file, int index) {
-  ModuleResources resources;
-  resources.file(file);
+// The system reads a module's whole resource tree, so a module must be sound
+// (damage anywhere in it refuses it) and the group's images must pass.
+bool IconPasses(const IconSource& source, int index) {
+  if (!source.IsOpen() || source.IsDamaged()) return false;
+  if (source.Kind() == IconSourceKind::IconFile) {
+    IconFile icon;
+    return source.Load(0, icon) && EveryImagePasses(icon);
+  }
   if (index == kCountIndex) return true;
-  resources.GetResourceTypes();
-  const int type = resources.IndexOfResourceType(kGroupIconType);
-  if (type == 0) return false;
-  resources.GetResourceNames(type);
-  resources.UnloadModule();
+  std::optional<std::size_t> group;
+  if (index < kCountIndex) {
+    group = source.FindGroup(ResourceKey(std::int32_t{-index}));
+  } else if (static_cast<std::size_t>(index) < source.GroupCount()) {
+    group = static_cast<std::size_t>(index);
+  }
   IconFile icon;
-  if (index < kCountIndex) return LoadIconFromEXE(icon, file, -index, {}) && EveryImagePasses(icon);
-  if (index >= resources.ResourceNameCount(type)) return false;
-  const ResourceKey name = resources.ResourceName(type, index + 1);
-  const auto* number = std::get_if<std::int32_t>(&name);
-  return LoadIconFromEXE(icon, file, number ? *number : 0, number ? std::string() : std::get<std::string>(name)) &&
-         EveryImagePasses(icon);
+  return group && source.Load(*group, icon) && EveryImagePasses(icon);
 }
 
 }  // namespace
@@ -72,9 +61,7 @@ bool SystemMayExtractIcon(const std::filesystem::path& file, int index) {
   try {
     const auto found = FoundAsTheSystemFindsIt(file);
     if (!found) return false;
-    if (StartsLikeAModule(*found)) return ModuleIconPasses(*found, index);
-    IconFile icon;
-    return icon.LoadIcon(*found) && EveryImagePasses(icon);
+    return IconPasses(OpenIconSource(*found), index);
   } catch (const std::exception&) {
     return false;
   }

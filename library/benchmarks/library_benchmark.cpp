@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "icons/win/load_icon_from_exe.h"
+#include "icons/win/icon_source.h"
 #include "library/core/best_image.h"
 #include "library/win/icon_library_window.h"
 #include "library/win/image_icon.h"
@@ -93,10 +93,9 @@ void PrintOpening(int runs) {
 // making the list pictures.
 void PrintBreakdown(const std::filesystem::path& file) {
   auto start = std::chrono::steady_clock::now();
-  const icons::GroupIconReader reader(file);
-  const std::vector<icons::ResourceKey> names = reader.GroupNames();
-  std::vector<icons::IconFile> icons(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) reader.LoadListed(icons[i], names[i]);
+  const icons::IconSource source = icons::OpenIconSource(file);
+  std::vector<icons::IconFile> icons(source.GroupCount());
+  for (std::size_t i = 0; i < icons.size(); ++i) source.LoadListed(i, icons[i]);
   const double reading = Since(start);
   start = std::chrono::steady_clock::now();
   WindowDC screen(nullptr);

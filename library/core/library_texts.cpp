@@ -96,30 +96,6 @@ std::string ScanStatusText(const std::string& folder, const ScanState& state) {
   return text + ".";
 }
 
-std::string FileTypeOf(const std::string& path) {
-  const auto dot = path.rfind('.');
-  if (dot == std::string::npos) return "ICO";
-  std::string type = path.substr(dot + 1);
-  for (char& c : type) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return type;
-}
-
-bool HoldsIcons(const std::string& type) {
-  for (const char* holder : {"ICO", "ICL", "EXE", "DLL", "CPL", "OCX", "SCR", "MUN"}) {
-    if (type == holder) return true;
-  }
-  return false;
-}
-
-const wchar_t kImportFilter[] =
-    L"All Files (*.EXE;*.DLL;*.ICO;*.ICL;*.CPL;*.OCX;*.SCR;*.MUN)|*.exe;*.dll;*.ico;*.icl;*.cpl;*.ocx;*.scr;*.mun";
-const wchar_t kOpenFilter[] =
-    L"All Icon Files (*.EXE;*.DLL;*.ICO;*.ICL;*.CPL;*.OCX;*.SCR;*.MUN)|*.EXE;*.DLL;*.ICO;*.ICL;*.CPL;*.OCX;*.SCR;*.MUN|"
-    L"Icon Files (*.ICO)|*.ICO|Icon Libraries (*.ICL)|*.ICL|"
-    L"Executables (*.EXE;*.DLL;*.CPL;*.OCX;*.SCR;*.MUN)|*.EXE;*.DLL;*.CPL;*.OCX;*.SCR;*.MUN|All Files (*.*)|*.*";
-
 std::string LoadingResourceText(int index, int count) {
   return "Loading icon resource " + std::to_string(index) + " of " + std::to_string(count) + "...";
 }

@@ -24,14 +24,6 @@ std::string ResourceIdText(const icons::IconFile& icon);
 // The list text: the resource, or the file name for an icon from a .ico file.
 std::string ListItemText(const icons::IconFile& icon);
 
-// "ICO" for a path without ".", else the text after its last "." in upper case.
-std::string FileTypeOf(const std::string& path);
-
-// Whether a file of that type (as FileTypeOf gives it) can hold icons: icon
-// files, icon libraries, and modules of every kind (.mun files are modules
-// holding only resources).
-bool HoldsIcons(const std::string& type);
-
 // A found icon's item in a folder's search: its group, then its file's name
 // on a second line (an .ico file: the name alone).
 std::string ScannedItemText(const icons::IconFile& icon);
@@ -50,10 +42,6 @@ struct ScanState {
   bool cancelled = false;
 };
 std::string ScanStatusText(const std::string& folder, const ScanState& state);
-
-// The open dialogs' filters, in the form "text|patterns|text|patterns".
-extern const wchar_t kImportFilter[];
-extern const wchar_t kOpenFilter[];
 
 std::string LoadingResourceText(int index, int count);
 std::string RecentMenuCaption(int index, const std::string& path);

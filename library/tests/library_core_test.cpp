@@ -252,11 +252,6 @@ TEST(LibraryTexts, CaptionsKeysAndLocations) {
   EXPECT_EQ(SelectedIndexText(0), " 0");
   EXPECT_EQ(SelectedIndexText(12), " 12");
   EXPECT_EQ(IconLocationText("C:\\Icons\\set.dll", " 12"), "C:\\Icons\\set.dll,12");
-  EXPECT_EQ(FileTypeOf("C:\\a.b\\icons"), "B\\ICONS");
-  EXPECT_EQ(FileTypeOf("C:\\dir\\icons"), "ICO");
-  EXPECT_EQ(FileTypeOf("C:\\x\\Set.Dll"), "DLL");
-  for (const char* type : {"ICO", "ICL", "EXE", "DLL", "CPL", "OCX", "SCR", "MUN"}) EXPECT_TRUE(HoldsIcons(type)) << type;
-  for (const char* type : {"TXT", "ICONS", "", "LNK", "dll"}) EXPECT_FALSE(HoldsIcons(type)) << type;
   EXPECT_EQ(LoadingResourceText(3, 20), "Loading icon resource 3 of 20...");
   EXPECT_EQ(RecentMenuCaption(2, "C:\\a.ico"), "&2) C:\\a.ico");
   EXPECT_EQ(OverwriteQuestion("C:\\o\\1.ico"), "File C:\\o\\1.ico already exists, do you want to delete it?");

@@ -176,7 +176,7 @@ TEST_F(LibraryWindowTest, LoadsEveryKindOfFile) {
       {bare, bare.wstring(), 1},
       {text, L"", 0},
       {BinaryPath("library/tests/data/library_no_icons_module.dll"), L"No icon resources loaded.", 0},
-      {kData / "icons_empty_module.dll", L"", 0},  // no resources at all: not readable as a module of icons
+      {kData / "icons_empty_module.dll", L"No icon resources loaded.", 0},  // no resources at all
       {fakeModule, L"", 0},
       {kModule, kModule.wstring(), 4},
   };
@@ -788,10 +788,12 @@ TEST_F(LibraryWindowTest, ListsIconLibrariesOldModulesAndMunFiles) {
     EXPECT_GT(library_->Grid().ItemCount(), 0);
     EXPECT_TRUE(library_->Grid().HasPicture(1));
   }
-  // A damaged icon library says why, as a damaged module does.
-  library_->LoadIconFile(kData / "ne" / "cut_short.icl");
-  EXPECT_EQ(library_->PathLine().rfind(L"The module is damaged or truncated: ", 0), 0u) << library_->PathLine();
-  EXPECT_EQ(library_->IconCount(), 0);
+  // A damaged icon library lists what is whole and says what is not, as a damaged module does.
+  const auto cutShort = kData / "ne" / "cut_short.icl";
+  library_->LoadIconFile(cutShort);
+  EXPECT_EQ(library_->PathLine(),
+            cutShort.wstring() + L" \u2014 The module is damaged or truncated: a resource's data runs past the end of the file.");
+  EXPECT_EQ(library_->IconCount(), 3);
 }
 
 TEST_F(LibraryWindowTest, ContextMenuItemsFollowTheFocus) {

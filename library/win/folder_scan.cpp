@@ -2,12 +2,12 @@
 
 #include <windows.h>
 
-#include "icons/core/icon_file.h"
-#include "icons/win/load_icon_from_exe.h"
-#include "library/core/library_texts.h"
-#include "platform/core/error.h"
+#include <algorithm>
+#include <unordered_set>
+
+#include "icons/core/icon_source_types.h"
+#include "icons/win/icon_source.h"
 #include "platform/win/handles.h"
-#include "platform/win/text.h"
 
 namespace quenby::library {
 namespace {
@@ -17,6 +17,25 @@ constexpr DWORD kReportInterval = 100;  // milliseconds between reports while re
 bool IsLink(const WIN32_FIND_DATAW& entry) { return (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
 
 bool IsDots(const wchar_t* name) { return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0)); }
+
+std::wstring Folded(const std::filesystem::path& path) {
+  std::wstring text = path.wstring();
+  CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+  return text;
+}
+
+// A system module that is a stub is read from its .mun in SystemResources:
+// when the search finds both, the icons are listed once, under the module
+// that the shell names them by.
+void DropResourceFilesOfFoundModules(std::vector<std::filesystem::path>& files) {
+  std::unordered_set<std::wstring> found;
+  for (const auto& file : files) found.insert(Folded(file));
+  std::erase_if(files, [&](const std::filesystem::path& file) {
+    if (!Folded(file.extension()).ends_with(L".MUN")) return false;
+    return std::ranges::any_of(icons::ModulesOfResourceFile(file),
+                               [&](const std::filesystem::path& module) { return found.contains(Folded(module)); });
+  });
+}
 
 }  // namespace
 
@@ -36,36 +55,24 @@ std::vector<std::filesystem::path> FilesHoldingIcons(const std::filesystem::path
       const std::filesystem::path path = current / entry.cFileName;
       if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         below.push_back(path);
-      } else if (path.has_extension() && HoldsIcons(FileTypeOf(Narrow(path.wstring())))) {
+      } else if (icons::IsIconSourceFile(path)) {
         files.push_back(path);
       }
     } while (!stop.stop_requested() && FindNextFileW(find.get(), &entry));
     // Folders are read in the order they were listed.
     folders.insert(folders.end(), below.rbegin(), below.rend());
   }
+  DropResourceFilesOfFoundModules(files);
   return files;
 }
 
 bool ReadIconsOf(const std::filesystem::path& file, std::vector<ScannedIcon>& found) {
-  const auto shared = std::make_shared<const std::filesystem::path>(file);
   try {
-    if (FileTypeOf(Narrow(file.wstring())) == "ICO") {
-      icons::IconFile icon;
-      if (!icon.LoadIcon(file) || icon.ImageCount() < 1) return false;
-      found.push_back({shared, std::int32_t{0}, 0, icon.ImageCount()});
-      return true;
-    }
-    const icons::GroupIconReader reader(file);
-    if (!reader.IsOpen()) return false;
-    std::vector<icons::ResourceKey> groups;
-    try {
-      groups = reader.GroupNames();
-    } catch (const ObjectError& error) {
-      // A sound module whose names cannot be listed has no resources at all: no icons.
-      if (error.Number() == icons::kErrorOutOfMemory) throw;
-    }
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-      found.push_back({shared, groups[i], static_cast<int>(i), reader.GroupImageCount(groups[i])});
+    const icons::IconSource source = icons::OpenIconSource(file);
+    if (!source.IsOpen()) return false;
+    const auto shared = std::make_shared<const std::filesystem::path>(file);
+    for (std::size_t i = 0; i < source.GroupCount(); ++i) {
+      found.push_back({shared, source.GroupName(i), static_cast<int>(i), source.GroupImageCount(i)});
     }
     return true;
   } catch (const std::exception&) {

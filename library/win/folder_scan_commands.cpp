@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "icons/win/load_icon_from_exe.h"
+#include "icons/win/icon_source.h"
 #include "library/core/best_image.h"
 #include "library/core/library_texts.h"
 #include "library/win/icon_library_window.h"
@@ -24,7 +24,7 @@ constexpr std::size_t kScannedIconsKept = 64;
 // A found icon before its images are read: its file and group only.
 void NameOnly(icons::IconFile& icon, const ScannedIcon& found) {
   icon.Reset(*found.file);
-  if (FileTypeOf(Narrow(found.file->wstring())) == "ICO") return;
+  if (icons::IconSourceKindOf(*found.file) == icons::IconSourceKind::IconFile) return;
   if (const auto* number = std::get_if<std::int32_t>(&found.group)) {
     icon.SetResourceID(*number);
   } else {
@@ -103,10 +103,13 @@ void IconLibraryWindow::ReadScannedIcon(int n) {
   const ScannedIcon& found = scanned_[index];
   icons::IconFile& icon = icons_[index];
   try {
-    if (FileTypeOf(Narrow(found.file->wstring())) == "ICO") {
-      if (!icon.LoadIcon(*found.file)) NameOnly(icon, found);
+    // Read by its place in the file: two groups of one name stay apart.
+    const icons::IconSource source = icons::OpenIconSource(*found.file);
+    const auto index = static_cast<std::size_t>(found.indexInFile);
+    if (!source.IsOpen() || index >= source.GroupCount() || source.GroupName(index) != found.group) {
+      NameOnly(icon, found);
     } else {
-      icons::GroupIconReader(*found.file).LoadListed(icon, found.group);
+      source.LoadListed(index, icon);
     }
   } catch (const std::exception&) {
     // Changed or gone since the search: it shows no images.

@@ -5,6 +5,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include "icons/core/icon_source_types.h"
 #include "library/core/library_texts.h"
 #include "library/win/collections.h"
 #include "platform/win/controls.h"
@@ -333,7 +334,7 @@ std::optional<LRESULT> IconLibraryWindow::OnNotify(int id, NMHDR& header) {
 
 void IconLibraryWindow::OnDropFiles(const std::vector<std::filesystem::path>& files) {
   if (files.size() != 1) return;
-  if (!files[0].has_extension() || !HoldsIcons(FileTypeOf(Narrow(files[0].wstring())))) return;
+  if (!icons::IsIconSourceFile(files[0])) return;
   mainMode_ = true;
   LoadIconFile(files[0]);
 }
@@ -363,17 +364,13 @@ void IconLibraryWindow::Import() {
   mainMode_ = false;
   importDialog_.CenterDialog(true);
   importDialog_.DialogTitle(L"Select one or more files");
-  importDialog_.Filter(kImportFilter);
+  importDialog_.Filter(Widen(icons::ImportDialogFilter()));
   importDialog_.PreviewObject(previewList_);
   importDialog_.ShowPreview(true);
   importDialog_.InitialDir(ReadConfigValue(kConfigSection, L"openpath"));
   importDialog_.MaxFileSize(255);
-  importDialog_.OnPreviewItemChanged([this](const std::wstring& fileName, const std::wstring& fileTitle) {
-    std::wstring type = fileTitle;
-    type.erase(0, type.find_first_not_of(L' '));
-    type.erase(type.find_last_not_of(L' ') + 1);
-    CharLowerBuffW(type.data(), static_cast<DWORD>(type.size()));
-    if (type == L"dll" || type == L"exe" || type == L"ico") {
+  importDialog_.OnPreviewItemChanged([this](const std::wstring& fileName, const std::wstring&) {
+    if (icons::IsIconSourceFile(fileName)) {
       WaitCursor wait;
       LoadIconFile(fileName);
     }
@@ -399,7 +396,7 @@ void IconLibraryWindow::Import() {
 void IconLibraryWindow::OpenFile() {
   FileDialogRequest request;
   request.owner = Handle();
-  request.filter = kOpenFilter;
+  request.filter = Widen(icons::OpenDialogFilter());
   request.filterIndex = 1;
   request.initialFolder = lastOpenFolder_;
   request.defaultExtension = L"ICO";

@@ -97,8 +97,7 @@ class IconLibraryWindow : public Window {
   void LoadIcons(const std::filesystem::path& path);
   // Empties the icons and the list that shows them; a search that runs stops.
   void ClearIcons(const ListTarget& target);
-  void LoadModuleIcons(const std::filesystem::path& path);
-  void LoadIcoFile(const std::filesystem::path& path);
+  void ListSourceIcons(const std::filesystem::path& path);
   void ResetListPictures(const ListTarget& target);
   void ShowPictures(const ListTarget& target);
   // Answers a list's request for an item's picture, making it the first time.

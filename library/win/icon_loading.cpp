@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include "icons/win/data_module.h"
-#include "icons/win/load_icon_from_exe.h"
-#include "icons/win/module_resources.h"
+#include "icons/win/icon_source.h"
 #include "library/core/best_image.h"
 #include "library/core/library_texts.h"
 #include "library/win/icon_library_window.h"
@@ -36,10 +34,6 @@ IconLibraryWindow::ListTarget IconLibraryWindow::CurrentTarget() { return Target
 void IconLibraryWindow::LoadIconFile(const std::filesystem::path& path) {
   try {
     LoadIcons(path);
-  } catch (const icons::ModuleDamagedError& damaged) {
-    // Said in the path line: an empty one would not tell why nothing loaded.
-    EmptyAfterFailure();
-    SetPathLine(Widen(damaged.Description()));
   } catch (const std::exception&) {
     EmptyAfterFailure();
   }
@@ -56,50 +50,39 @@ void IconLibraryWindow::EmptyAfterFailure() {
 void IconLibraryWindow::LoadIcons(const std::filesystem::path& path) {
   const ListTarget target = CurrentTarget();
   ClearIcons(target);
-
-  if (FileTypeOf(Narrow(path.wstring())) != "ICO") {
-    LoadModuleIcons(path);
-  } else {
-    LoadIcoFile(path);
-  }
+  ListSourceIcons(path);
   target.slots.assign(icons_.size(), -1);
   FillIconList();
 }
 
-// The module is opened and checked once for the whole listing; the list
-// pictures are made when the list first shows them.
-void IconLibraryWindow::LoadModuleIcons(const std::filesystem::path& path) {
-  const icons::GroupIconReader reader(path);
-  if (!reader.IsOpen()) reader.RaiseNotOpen("ModuleResources");
-  const std::vector<icons::ResourceKey> names = reader.GroupNames();
-  if (names.empty()) {
+// The file is opened and read once for the whole listing; the list pictures
+// are made when the list first shows them. A damaged module lists what is
+// whole and says in the path line what is not.
+void IconLibraryWindow::ListSourceIcons(const std::filesystem::path& path) {
+  const icons::IconSource source = icons::OpenIconSource(path);
+  if (!source.IsOpen()) {
+    EmptyAfterFailure();
+    // A damaged module says why nothing loaded; other files leave the line empty.
+    if (source.IsDamaged()) SetPathLine(source.Problem());
+    return;
+  }
+  const int count = static_cast<int>(source.GroupCount());
+  if (count == 0) {
     EnableIconCommands(false);
     return;
   }
-  const int count = static_cast<int>(names.size());
+  if (mainMode_ && source.Kind() == icons::IconSourceKind::IconFile) SetPathLine(L"Loading icon " + path.wstring());
   const ListTarget target = CurrentTarget();
-  icons_.reserve(names.size());
+  icons_.reserve(static_cast<std::size_t>(count));
   for (int i = 1; i <= count; ++i) {
     icons::IconFile& icon = icons_.emplace_back();
-    reader.LoadListed(icon, names[static_cast<std::size_t>(i - 1)]);
+    source.LoadListed(static_cast<std::size_t>(i - 1), icon);
     listImages_.push_back(BestImageIndex(icon, target.pictureWidth, preferManyColours_));
-    ShowProgress(i, count);
+    if (count > 1) ShowProgress(i, count);
   }
   if (mainMode_) {
-    SetPathLine(path.wstring());
+    SetPathLine(source.IsDamaged() ? path.wstring() + L" \u2014 " + source.Problem() : path.wstring());
     SetCountLine(L"Count: " + std::to_wstring(count));
-    RememberLoadedFile(path);
-  }
-}
-
-void IconLibraryWindow::LoadIcoFile(const std::filesystem::path& path) {
-  if (mainMode_) SetPathLine(L"Loading icon " + path.wstring());
-  icons::IconFile& icon = icons_.emplace_back();
-  icon.LoadIcon(path);
-  listImages_.push_back(BestImageIndex(icon, CurrentTarget().pictureWidth, preferManyColours_));
-  if (mainMode_) {
-    SetPathLine(path.wstring());
-    SetCountLine(L"Count: 1");
     RememberLoadedFile(path);
   }
 }
@@ -152,7 +135,8 @@ int IconLibraryWindow::MakeListPicture(const ListTarget& target, int n) {
   if (!scanned_.empty()) {
     // A found icon is read as the list first shows it.
     ReadScannedIcon(n);
-    listImages_.at(static_cast<std::size_t>(n - 1)) = BestImageIndex(IconAt(n), target.pictureWidth, preferManyColours_);
+    listImages_.at(static_cast<std::size_t>(n - 1)) =
+        BestImageIndex(IconAt(n), target.pictureWidth, preferManyColours_);
   }
   const icons::IconFile& icon = IconAt(n);
   WindowDC dc(Handle());
@@ -259,7 +243,7 @@ void IconLibraryWindow::RefreshRecentMenu() {
     item.checked = false;
     if (!item.visible) continue;
     item.caption = Widen(RecentMenuCaption(n, recent_.Path(n)));
-    item.checked = n == 1 && Widen(recent_.Path(n)) == PathLine();
+    item.checked = n == 1 && Widen(recent_.Path(n)) == loadedPath_.wstring();
   }
 }
 
