@@ -78,9 +78,11 @@ TEST(FolderScanTest, FindsEveryIconBelowTheFolderAndPassesOverWhatCannotBeRead) 
   std::ofstream(root / "notes.txt") << "no icons";
   std::ofstream(root / "locked.exe") << "held by another program";
   // A file another program holds without sharing cannot be read.
-  const KernelHandle held(CreateFileW((root / "locked.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  const KernelHandle held(
+      CreateFileW((root / "locked.exe").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(held);
-  const bool linked = CreateSymbolicLinkW((root / "link").c_str(), outside.Path().c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY);
+  const bool linked =
+      CreateSymbolicLinkW((root / "link").c_str(), outside.Path().c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY);
 
   Collector collector;
   FolderScan scan;
@@ -102,6 +104,37 @@ TEST(FolderScanTest, FindsEveryIconBelowTheFolderAndPassesOverWhatCannotBeRead) 
     EXPECT_EQ(found.at(file), counts) << file;
   }
   EXPECT_TRUE(linked) << "no symbolic link was made: the link case was not tried";
+}
+
+// Windows 10 and 11 keep the icons of the system's icon modules in
+// SystemResources\<name>.mun; the test lays the files out so (Wine does not).
+// A search that finds both lists the icons once, under the module.
+TEST(FolderScanTest, AStubAndItsMunAreListedOnceUnderTheStub) {
+  wchar_t windows[MAX_PATH] = {};
+  wchar_t system[MAX_PATH] = {};
+  const std::filesystem::path windowsFolder(std::wstring(windows, GetWindowsDirectoryW(windows, MAX_PATH)));
+  const std::filesystem::path stub =
+      std::filesystem::path(std::wstring(system, GetSystemDirectoryW(system, MAX_PATH))) / L"quenby_scan_stub.dll";
+  const std::filesystem::path mun = windowsFolder / L"SystemResources" / L"quenby_scan_stub.dll.mun";
+  std::filesystem::create_directories(mun.parent_path());
+  std::filesystem::copy_file(kData / "icons_empty_module.dll", stub, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(kData / "icons_test_module.dll", mun, std::filesystem::copy_options::overwrite_existing);
+
+  const auto contains = [](const std::vector<std::filesystem::path>& files, const std::filesystem::path& file) {
+    return std::ranges::any_of(files, [&](const auto& f) { return _wcsicmp(f.c_str(), file.c_str()) == 0; });
+  };
+  const std::vector<std::filesystem::path> everything = FilesHoldingIcons(windowsFolder, {});
+  EXPECT_TRUE(contains(everything, stub));
+  EXPECT_FALSE(contains(everything, mun));
+  // Searched alone, SystemResources still shows its files.
+  EXPECT_TRUE(contains(FilesHoldingIcons(mun.parent_path(), {}), mun));
+  std::vector<ScannedIcon> found;
+  ASSERT_TRUE(ReadIconsOf(stub, found));
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_EQ(*found[0].file, stub);
+  EXPECT_EQ(found[3].imageCount, 3);
+  std::filesystem::remove(stub);
+  std::filesystem::remove(mun);
 }
 
 TEST(FolderScanTest, ACancelStopsTheScanAndSaysSo) {

@@ -998,6 +998,27 @@ TEST_F(LibraryWindowTest, ImportDialogStaysOnTheScreenWithTheListBelowItsControl
   EXPECT_EQ(library_->PathLine(), kModule.wstring());  // cancelled: the default collection again
 }
 
+// Windows 10 and 11 keep the icons of the system's icon modules in
+// SystemResources\<name>.mun; laid out so here (Wine does not), a stub
+// module in the system folder lists its .mun's icons under its own path.
+TEST_F(LibraryWindowTest, AStubSystemModuleListsTheIconsOfItsMun) {
+  wchar_t folder[MAX_PATH] = {};
+  const std::filesystem::path stub =
+      std::filesystem::path(std::wstring(folder, GetSystemDirectoryW(folder, MAX_PATH))) / L"quenby_library_stub.dll";
+  const std::filesystem::path mun = std::filesystem::path(std::wstring(folder, GetWindowsDirectoryW(folder, MAX_PATH))) /
+                                    L"SystemResources" / L"quenby_library_stub.dll.mun";
+  std::filesystem::create_directories(mun.parent_path());
+  std::filesystem::copy_file(kData / "icons_empty_module.dll", stub, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(kModule, mun, std::filesystem::copy_options::overwrite_existing);
+  library_->LoadIconFile(stub);
+  EXPECT_EQ(library_->PathLine(), stub.wstring());
+  EXPECT_EQ(library_->IconCount(), 4);
+  EXPECT_TRUE(library_->Grid().HasPicture(1));
+  library_->LoadIconFile(kModule);
+  std::filesystem::remove(stub);
+  std::filesystem::remove(mun);
+}
+
 TEST_F(LibraryWindowTest, AMissingCollectionEmptiesTheList) {
   library_->OpenCollection(1);
   EXPECT_EQ(library_->IconCount(), 0);
