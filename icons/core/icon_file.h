@@ -40,8 +40,9 @@ enum IconError : int {
   kIconResourceBitsFailed = 1057,
 };
 
-// The runtime's own numbers for a bad index and a value too large for its
-// field (memory that runs out is error 7, icons/core/out_of_memory.h).
+// The numbers callers know for a bad index and a value too large for its
+// field, kept from the error numbering of older versions (memory that runs
+// out is error 7, icons/core/out_of_memory.h).
 inline constexpr std::int32_t kErrorSubscriptOutOfRange = 9;
 inline constexpr std::int32_t kErrorOverflow = 6;
 

@@ -1,5 +1,5 @@
 #pragma once
-// Running out of memory in the icon classes raises the runtime's error 7
+// Running out of memory in the icon classes raises ObjectError number 7
 // "Out of memory" in place of std::bad_alloc, so callers catch one error type.
 #include <cstdint>
 #include <new>
