@@ -245,18 +245,18 @@ int IconFile::IconIndex(int nWidth, int nHeight, int nBitCount) const {
   return 0;
 }
 
-bool IconFile::LoadIcon(const std::filesystem::path& sFile) {
+bool IconFile::LoadIcon(const std::filesystem::path& file) {
   try {
-    return ReadIconFile(sFile);
+    return ReadIconFile(file);
   } catch (const std::bad_alloc&) {
     ClearImages();
     throw OutOfMemoryError("IconFile");
   }
 }
 
-bool IconFile::ReadIconFile(const std::filesystem::path& sFile) {
-  Reset(sFile);
-  std::ifstream in(sFile, std::ios::binary);
+bool IconFile::ReadIconFile(const std::filesystem::path& file) {
+  Reset(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   in.seekg(0, std::ios::end);
   const std::streamoff fileSize = in.tellg();
@@ -309,14 +309,14 @@ bool IconFile::ReadIconFile(const std::filesystem::path& sFile) {
   return true;
 }
 
-bool IconFile::SaveIcon(const std::filesystem::path& sFileName) {
-  return GuardMemory("IconFile", [&] { return WriteIconFile(sFileName); });
+bool IconFile::SaveIcon(const std::filesystem::path& fileName) {
+  return GuardMemory("IconFile", [&] { return WriteIconFile(fileName); });
 }
 
-bool IconFile::WriteIconFile(const std::filesystem::path& sFileName) {
-  if (filename_.empty() && sFileName.empty()) Raise(kIconNoFilename, "No filename specified.");
+bool IconFile::WriteIconFile(const std::filesystem::path& fileName) {
+  if (filename_.empty() && fileName.empty()) Raise(kIconNoFilename, "No filename specified.");
   if (ImageCount() <= 0) Raise(kIconCannotSave, "Icon contains no images.");
-  if (!sFileName.empty()) filename_ = sFileName;
+  if (!fileName.empty()) filename_ = fileName;
 
   // Blocks are written back to back, so the offsets are written to match
   // them: a file loaded with its blocks elsewhere still saves as a valid file,
@@ -340,16 +340,16 @@ bool IconFile::WriteIconFile(const std::filesystem::path& sFileName) {
   return true;
 }
 
-void IconFile::SetImageBits(int lIndex, const void* lPtr) {
+void IconFile::SetImageBits(int lIndex, const void* bits) {
   const auto layout = ImageLayoutOf(lIndex);
-  if (!layout || lPtr == nullptr) return;
-  std::memcpy(ImageData(lIndex).data() + layout->colourOffset, lPtr, layout->colourLength);
+  if (!layout || bits == nullptr) return;
+  std::memcpy(ImageData(lIndex).data() + layout->colourOffset, bits, layout->colourLength);
 }
 
-void IconFile::SetMaskBits(int lIndex, const void* lPtr) {
+void IconFile::SetMaskBits(int lIndex, const void* bits) {
   const auto layout = ImageLayoutOf(lIndex);
-  if (!layout || lPtr == nullptr) return;
-  std::memcpy(ImageData(lIndex).data() + layout->maskOffset, lPtr, layout->maskLength);
+  if (!layout || bits == nullptr) return;
+  std::memcpy(ImageData(lIndex).data() + layout->maskOffset, bits, layout->maskLength);
 }
 
 }  // namespace quenby::icons

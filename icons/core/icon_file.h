@@ -77,17 +77,17 @@ class IconFile {
   // when the icon has one, else it is appended. Returns its index.
   int SetPngImage(int nWidth, int nHeight, std::vector<std::uint8_t> png);
 
-  bool LoadIcon(const std::filesystem::path& sFile);
+  bool LoadIcon(const std::filesystem::path& file);
 #ifdef _WIN32
-  bool LoadIconW(const std::filesystem::path& sFile) { return LoadIcon(sFile); }
+  bool LoadIconW(const std::filesystem::path& file) { return LoadIcon(file); }
 #endif
-  bool SaveIcon(const std::filesystem::path& sFileName = {});
+  bool SaveIcon(const std::filesystem::path& fileName = {});
 
   // Copy the caller's colour or mask rows, in the block's own row format
   // (bottom row first, rows padded to 4 bytes), into image lIndex. An index out
   // of range or a block too short for its own header copies nothing.
-  void SetImageBits(int lIndex, const void* lPtr);
-  void SetMaskBits(int lIndex, const void* lPtr);
+  void SetImageBits(int lIndex, const void* bits);
+  void SetMaskBits(int lIndex, const void* bits);
 
   // 1-based index of the first image of that size and depth, or 0.
   int IconIndex(int nWidth, int nHeight, int nBitCount) const;
@@ -118,8 +118,8 @@ class IconFile {
   // Appends the entry (its offset placed by GrowDirectory) and a zero block
   // with its header and colour table; the icon is unchanged if memory runs out.
   int AppendNewImage(IconDirEntry entry, std::span<const std::uint8_t> colourTable, bool afterLargestOffset);
-  bool ReadIconFile(const std::filesystem::path& sFile);
-  bool WriteIconFile(const std::filesystem::path& sFileName);
+  bool ReadIconFile(const std::filesystem::path& file);
+  bool WriteIconFile(const std::filesystem::path& fileName);
 
   std::filesystem::path filename_;
   IconResourceID resourceId_;

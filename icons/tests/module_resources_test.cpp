@@ -64,7 +64,7 @@ TEST_F(ModuleResourcesTest, ListsTypesAndGroupIconsInModuleOrder) {
   resources.GetResourceNames(groups);
   resources.GetResourceNames(groups);
   EXPECT_EQ(resources.ResourceNameCount(groups), 4);
-  resources.ClearUp();
+  resources.Clear();
   EXPECT_EQ(resources.ResourceTypeCount(), 0);
   EXPECT_EQ(Raised([&] { resources.ResourceNameCount(groups); }).Number(), kErrorSubscriptOutOfRange);
 }
@@ -116,7 +116,7 @@ TEST_F(ModuleResourcesTest, ModulesUnderUnicodePathsOpen) {
   resources.file(module);
   ASSERT_TRUE(resources.GetResourceTypes());
   EXPECT_GT(resources.IndexOfResourceType(14), 0);
-  resources.ClearUp();  // releases the module so the folder can be removed
+  resources.Clear();  // releases the module so the folder can be removed
   IconFile icon;
   EXPECT_TRUE(LoadIconFromEXE(icon, module, 101, ""));
   EXPECT_EQ(icon.ImageCount(), 3);

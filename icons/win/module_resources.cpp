@@ -61,8 +61,8 @@ std::vector<ResourceKey> ListResourceNames(HMODULE module, LPCWSTR type) {
   return std::move(listing.names);
 }
 
-std::string ModuleResources::ResourceTypeName(std::int32_t eType) {
-  switch (eType) {
+std::string ModuleResources::ResourceTypeName(std::int32_t type) {
+  switch (type) {
     case 1: return "Cursor";
     case 2: return "Bitmap";
     case 3: return "Icon";
@@ -83,44 +83,44 @@ std::string ModuleResources::ResourceTypeName(std::int32_t eType) {
     case 21: return "Animated Cursor";
     case 22: return "Animated Icon";
     case 23: return "HTML";
-    default: return "Other (" + std::to_string(eType) + ")";
+    default: return "Other (" + std::to_string(type) + ")";
   }
 }
 
-int ModuleResources::IndexOfResourceType(std::int32_t eType) const {
+int ModuleResources::IndexOfResourceType(std::int32_t type) const {
   const auto found =
-      std::find_if(types_.begin(), types_.end(), [eType](const TypeEntry& t) { return t.number == eType; });
+      std::find_if(types_.begin(), types_.end(), [type](const TypeEntry& t) { return t.number == type; });
   return found == types_.end() ? 0 : static_cast<int>(found - types_.begin()) + 1;
 }
 
-ResourceKey ModuleResources::ResourceType(int iIndex) const {
-  if (iIndex < 1 || iIndex > ResourceTypeCount()) RaiseOutOfRange();
-  const TypeEntry& t = types_[static_cast<std::size_t>(iIndex - 1)];
+ResourceKey ModuleResources::ResourceType(int index) const {
+  if (index < 1 || index > ResourceTypeCount()) RaiseOutOfRange();
+  const TypeEntry& t = types_[static_cast<std::size_t>(index - 1)];
   if (!t.name.empty()) return t.name;
   return t.number;
 }
 
-const ModuleResources::NameSlot& ModuleResources::SlotOf(int iTypeIndex) const {
-  const auto found = std::find_if(slots_.begin(), slots_.end(), [iTypeIndex](const NameSlot& s) {
-    return s.typeIndex != 0 && s.typeIndex == iTypeIndex;
+const ModuleResources::NameSlot& ModuleResources::SlotOf(int typeIndex) const {
+  const auto found = std::find_if(slots_.begin(), slots_.end(), [typeIndex](const NameSlot& s) {
+    return s.typeIndex != 0 && s.typeIndex == typeIndex;
   });
   if (found == slots_.end()) RaiseOutOfRange();
   return *found;
 }
 
-int ModuleResources::ResourceNameCount(int iTypeIndex) const { return static_cast<int>(SlotOf(iTypeIndex).names.size()); }
+int ModuleResources::ResourceNameCount(int typeIndex) const { return static_cast<int>(SlotOf(typeIndex).names.size()); }
 
-ResourceKey ModuleResources::ResourceName(int iTypeIndex, int iNameIndex) const {
-  const NameSlot& slot = SlotOf(iTypeIndex);
-  if (iNameIndex < 1 || iNameIndex > static_cast<int>(slot.names.size())) RaiseOutOfRange();
-  return slot.names[static_cast<std::size_t>(iNameIndex - 1)];
+ResourceKey ModuleResources::ResourceName(int typeIndex, int nameIndex) const {
+  const NameSlot& slot = SlotOf(typeIndex);
+  if (nameIndex < 1 || nameIndex > static_cast<int>(slot.names.size())) RaiseOutOfRange();
+  return slot.names[static_cast<std::size_t>(nameIndex - 1)];
 }
 
-void ModuleResources::file(const std::filesystem::path& sFile) {
-  ClearUp();
+void ModuleResources::file(const std::filesystem::path& file) {
+  Clear();
   GuardMemory("ModuleResources", [&] {
-    file_ = sFile;
-    DataModule opened = OpenDataModule(sFile);
+    file_ = file;
+    DataModule opened = OpenDataModule(file);
     if (!opened.module) RaiseNotOpened(opened, "ModuleResources");
     moduleFile_ = std::move(opened.file);
     module_ = std::move(opened.module);
@@ -132,7 +132,7 @@ void ModuleResources::UnloadModule() {
   moduleFile_.reset();
 }
 
-void ModuleResources::ClearUp() {
+void ModuleResources::Clear() {
   UnloadModule();
   types_.clear();
   slots_.clear();
@@ -166,21 +166,21 @@ bool ModuleResources::GetResourceTypes() {
   return true;
 }
 
-bool ModuleResources::GetResourceNames(int iIndex) {
-  if (iIndex < 1 || iIndex > ResourceTypeCount()) RaiseOutOfRange();
+bool ModuleResources::GetResourceNames(int index) {
+  if (index < 1 || index > ResourceTypeCount()) RaiseOutOfRange();
   for (NameSlot& slot : slots_) {
-    if (slot.typeIndex == iIndex) slot = NameSlot{};
+    if (slot.typeIndex == index) slot = NameSlot{};
   }
   const auto freeSlot =
       std::find_if(slots_.rbegin(), slots_.rend(), [](const NameSlot& s) { return s.typeIndex == 0; });
   const bool reuse = freeSlot != slots_.rend();
-  const TypeEntry& type = types_[static_cast<std::size_t>(iIndex - 1)];
+  const TypeEntry& type = types_[static_cast<std::size_t>(index - 1)];
   const std::wstring typeName = GuardMemory("cResource", [&] {
     if (!reuse) slots_.emplace_back();
     return Widen(type.name);
   });
   NameSlot& slot = reuse ? *freeSlot : slots_.back();
-  slot.typeIndex = iIndex;
+  slot.typeIndex = index;
 
   LPCWSTR typeKey = type.name.empty() ? MAKEINTRESOURCEW(type.number) : typeName.c_str();
   try {

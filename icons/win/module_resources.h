@@ -27,23 +27,23 @@ class ModuleResources {
   ModuleResources(ModuleResources&&) noexcept = default;
   ModuleResources& operator=(ModuleResources&&) noexcept = default;
 
-  static std::string ResourceTypeName(std::int32_t eType);
+  static std::string ResourceTypeName(std::int32_t type);
   int ResourceTypeCount() const { return static_cast<int>(types_.size()); }
-  int IndexOfResourceType(std::int32_t eType) const;
-  ResourceKey ResourceType(int iIndex) const;
-  int ResourceNameCount(int iTypeIndex) const;
-  ResourceKey ResourceName(int iTypeIndex, int iNameIndex) const;
+  int IndexOfResourceType(std::int32_t type) const;
+  ResourceKey ResourceType(int index) const;
+  int ResourceNameCount(int typeIndex) const;
+  ResourceKey ResourceName(int typeIndex, int nameIndex) const;
 
   bool GetResourceTypes();
-  bool GetResourceNames(int iIndex);
+  bool GetResourceNames(int index);
 
   const std::filesystem::path& file() const { return file_; }
   // Checks and opens the module; raises 1049 with the system's message when it
   // cannot, or with what is wrong when the module is damaged or truncated.
-  void file(const std::filesystem::path& sFile);
+  void file(const std::filesystem::path& file);
   void UnloadModule();
   HMODULE hModule() const { return module_.get(); }
-  void ClearUp();
+  void Clear();
 
  private:
   struct TypeEntry {
@@ -54,7 +54,7 @@ class ModuleResources {
     int typeIndex = 0;  // 0 = free
     std::vector<ResourceKey> names;
   };
-  const NameSlot& SlotOf(int iTypeIndex) const;
+  const NameSlot& SlotOf(int typeIndex) const;
 
   std::filesystem::path file_;
   KernelHandle moduleFile_;  // keeps the checked file from being rewritten while it is open
