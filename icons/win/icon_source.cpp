@@ -221,13 +221,21 @@ bool IconSource::Load(std::size_t index, IconFile& icon) const {
   }
 }
 
-void IconSource::LoadListed(std::size_t index, IconFile& icon) const {
+std::string IconSource::LoadListed(std::size_t index, IconFile& icon) const {
+  std::string problem = "it holds no images.";
   try {
-    if (Load(index, icon)) return;
+    if (Load(index, icon)) return {};
   } catch (const ObjectError& error) {
     if (error.Number() == kErrorOutOfMemory) throw;
+    problem = error.Description();
+  }
+  if (kind_ == IconSourceKind::Module && index < module_.groups.size()) {
+    // The copy says precisely what is wrong with the group.
+    const GroupIcon group = module_.Group(file_.Bytes(), index);
+    if (!group.problem.empty()) problem = group.problem;
   }
   Name(icon, index);
+  return problem;
 }
 
 }  // namespace quenby::icons

@@ -58,8 +58,9 @@ class IconSource {
   // a group lost to the module's damage, 7 when memory runs out.
   bool Load(std::size_t index, IconFile& icon) const;
   // As a list shows it: a group that cannot be read leaves the icon empty but
-  // named; raises only when memory runs out.
-  void LoadListed(std::size_t index, IconFile& icon) const;
+  // named, and why is returned (as the end of a sentence; empty when it was
+  // read). Raises only when memory runs out.
+  std::string LoadListed(std::size_t index, IconFile& icon) const;
 
  private:
   friend IconSource OpenIconSource(const std::filesystem::path& path);

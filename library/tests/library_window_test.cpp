@@ -245,6 +245,15 @@ TEST_F(LibraryWindowTest, ModulesWithLyingGroupsAndImagesListEveryGroupAndDrawOn
     EXPECT_EQ(pictures, c.pictures);
   }
 
+  // A group that cannot be read says why while it is selected; a sound one gives the hint back.
+  SelectIcon(4);
+  const std::wstring hint = library_->HintLine();
+  EXPECT_EQ(hint.find(L"cannot be read"), std::wstring::npos);
+  SelectIcon(0);
+  EXPECT_EQ(library_->HintLine(), L"This icon cannot be read: icon 11 is shorter than the group says.");
+  SelectIcon(6);
+  EXPECT_EQ(library_->HintLine(), hint);
+
   // In the grid the lying image's cell is empty, with its size; the sound one is drawn.
   library_->LoadIconFile(kData / "icons_bad_images_module.dll");
   SelectIcon(1);

@@ -109,7 +109,9 @@ void IconLibraryWindow::ReadScannedIcon(int n) {
     if (!source.IsOpen() || index >= source.GroupCount() || source.GroupName(index) != found.group) {
       NameOnly(icon, found);
     } else {
-      source.LoadListed(index, icon);
+      const std::wstring why = Widen(source.LoadListed(index, icon));
+      if (unreadable_.size() < scanned_.size()) unreadable_.resize(scanned_.size());
+      unreadable_[static_cast<std::size_t>(n - 1)] = why;
     }
   } catch (const std::exception&) {
     // Changed or gone since the search: it shows no images.

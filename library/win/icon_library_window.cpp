@@ -182,6 +182,19 @@ void IconLibraryWindow::OnPaint(HDC dc, const RECT&) {
 void IconLibraryWindow::DisableApply() { ToolbarButton(kApplyButton).Enable(false); }
 
 void IconLibraryWindow::SetPathLine(const std::wstring& text) { path_.SetText(text); }
+
+std::wstring IconLibraryWindow::HintLine() const {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hintLine_)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(hintLine_, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// The hint line says why a listed icon shows no images, while it is selected.
+void IconLibraryWindow::ShowWhyUnreadable(int n) {
+  const auto index = static_cast<std::size_t>(n - 1);
+  const std::wstring why = index < unreadable_.size() ? unreadable_[index] : std::wstring();
+  SetWindowTextW(hintLine_, why.empty() ? HintText().c_str() : (L"This icon cannot be read: " + why).c_str());
+}
 void IconLibraryWindow::SetCountLine(const std::wstring& text) { count_.SetText(text); }
 
 void IconLibraryWindow::OpenCollection(int index) {

@@ -49,6 +49,7 @@ class IconLibraryWindow : public Window {
   // The image each list picture was made from, per icon.
   const std::vector<int>& ListPictureImages() const { return listImages_; }
   std::wstring PathLine() const { return path_.Text(); }
+  std::wstring HintLine() const;
   std::wstring CountLine() const { return count_.Text(); }
   std::wstring SelectedIndexText() const { return selectedIndexText_; }
   const std::wstring& LastSaveFolder() const { return lastSaveFolder_; }
@@ -107,6 +108,7 @@ class IconLibraryWindow : public Window {
   void RememberLoadedFile(const std::filesystem::path& path);
   void FillIconList();
   void ItemClick(int item);
+  void ShowWhyUnreadable(int n);
   void EnableIconCommands(bool enabled);
   void RefreshRecentMenu();
   void SetPathLine(const std::wstring& text);
@@ -148,6 +150,7 @@ class IconLibraryWindow : public Window {
 
   IconPickRequester* requester_;
   std::vector<icons::IconFile> icons_;
+  std::vector<std::wstring> unreadable_;  // per icon: why it shows no images, or empty
   std::vector<int> listImages_;
   bool mainMode_ = true;
   bool preferManyColours_ = false;

@@ -76,7 +76,7 @@ void IconLibraryWindow::ListSourceIcons(const std::filesystem::path& path) {
   icons_.reserve(static_cast<std::size_t>(count));
   for (int i = 1; i <= count; ++i) {
     icons::IconFile& icon = icons_.emplace_back();
-    source.LoadListed(static_cast<std::size_t>(i - 1), icon);
+    unreadable_.push_back(Widen(source.LoadListed(static_cast<std::size_t>(i - 1), icon)));
     listImages_.push_back(BestImageIndex(icon, target.pictureWidth, preferManyColours_));
     if (count > 1) ShowProgress(i, count);
   }
@@ -93,6 +93,7 @@ void IconLibraryWindow::ClearIcons(const ListTarget& target) {
   scanned_.clear();
   readScanned_.clear();
   icons_.clear();
+  unreadable_.clear();
   listImages_.clear();
   imageGrid_.Clear();
   ListViewControl(target.list).Clear();
@@ -223,6 +224,7 @@ void IconLibraryWindow::ItemClick(int item) {
   ReadScannedIcon(n);
   imageGrid_.Init(IconAt(n));
   selectedIndexText_ = Widen(library::SelectedIndexText(item));
+  ShowWhyUnreadable(n);
 }
 
 void IconLibraryWindow::EnableIconCommands(bool enabled) {
