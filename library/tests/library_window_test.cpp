@@ -800,9 +800,15 @@ TEST_F(LibraryWindowTest, ListsIconLibrariesOldModulesAndMunFiles) {
   // A damaged icon library lists what is whole and says what is not, as a damaged module does.
   const auto cutShort = kData / "ne" / "cut_short.icl";
   library_->LoadIconFile(cutShort);
-  EXPECT_EQ(library_->PathLine(),
-            cutShort.wstring() + L" \u2014 The module is damaged or truncated: a resource's data runs past the end of the file.");
+  EXPECT_EQ(library_->PathLine(), cutShort.wstring() + L" (damaged)");
   EXPECT_EQ(library_->IconCount(), 3);
+  SelectIcon(0);
+  EXPECT_EQ(library_->HintLine(),
+            L"The module is damaged or truncated: a resource's data runs past the end of the file. "
+            L"The icons that are whole are listed.");
+  SelectIcon(1);
+  EXPECT_EQ(library_->HintLine(), L"This icon cannot be read: the group's directory is cut short.");
+  EXPECT_TRUE(SaveScreenshot({library_->Handle()}, "library_damaged_icon_library.bmp"));
 }
 
 TEST_F(LibraryWindowTest, ContextMenuItemsFollowTheFocus) {

@@ -189,11 +189,14 @@ std::wstring IconLibraryWindow::HintLine() const {
   return text;
 }
 
-// The hint line says why a listed icon shows no images, while it is selected.
+// The hint line says why a listed icon shows no images while it is
+// selected, else what is damaged in a damaged file (n = 0: no icon).
 void IconLibraryWindow::ShowWhyUnreadable(int n) {
   const auto index = static_cast<std::size_t>(n - 1);
   const std::wstring why = index < unreadable_.size() ? unreadable_[index] : std::wstring();
-  SetWindowTextW(hintLine_, why.empty() ? HintText().c_str() : (L"This icon cannot be read: " + why).c_str());
+  std::wstring text = fileProblem_.empty() ? HintText() : fileProblem_;
+  if (!why.empty()) text = L"This icon cannot be read: " + why;
+  SetWindowTextW(hintLine_, text.c_str());
 }
 void IconLibraryWindow::SetCountLine(const std::wstring& text) { count_.SetText(text); }
 

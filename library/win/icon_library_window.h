@@ -151,6 +151,7 @@ class IconLibraryWindow : public Window {
   IconPickRequester* requester_;
   std::vector<icons::IconFile> icons_;
   std::vector<std::wstring> unreadable_;  // per icon: why it shows no images, or empty
+  std::wstring fileProblem_;              // what is damaged in the listed file, or empty
   std::vector<int> listImages_;
   bool mainMode_ = true;
   bool preferManyColours_ = false;

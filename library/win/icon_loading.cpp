@@ -42,9 +42,12 @@ void IconLibraryWindow::LoadIconFile(const std::filesystem::path& path) {
 void IconLibraryWindow::EmptyAfterFailure() {
   EnableIconCommands(false);
   icons_.clear();
+  unreadable_.clear();
+  fileProblem_.clear();
   listImages_.clear();
   FillIconList();
   SetPathLine(L"");
+  ShowWhyUnreadable(0);
 }
 
 void IconLibraryWindow::LoadIcons(const std::filesystem::path& path) {
@@ -81,7 +84,9 @@ void IconLibraryWindow::ListSourceIcons(const std::filesystem::path& path) {
     if (count > 1) ShowProgress(i, count);
   }
   if (mainMode_) {
-    SetPathLine(source.IsDamaged() ? path.wstring() + L" \u2014 " + source.Problem() : path.wstring());
+    // The hint line, the wider one, says what is damaged.
+    SetPathLine(source.IsDamaged() ? path.wstring() + L" (damaged)" : path.wstring());
+    fileProblem_ = source.IsDamaged() ? source.Problem() + L" The icons that are whole are listed." : std::wstring();
     SetCountLine(L"Count: " + std::to_wstring(count));
     RememberLoadedFile(path);
   }
@@ -94,6 +99,8 @@ void IconLibraryWindow::ClearIcons(const ListTarget& target) {
   readScanned_.clear();
   icons_.clear();
   unreadable_.clear();
+  fileProblem_.clear();
+  ShowWhyUnreadable(0);
   listImages_.clear();
   imageGrid_.Clear();
   ListViewControl(target.list).Clear();

@@ -53,7 +53,10 @@ void ImageGrid::Init(const icons::IconFile& icon) {
   Clear();
   // Another icon starts at its first image.
   if (scrollBars_.Visible(ScrollBar::Vertical)) scrollBars_.Value(ScrollBar::Vertical, 0);
-  if (icon.ImageCount() <= 0) return;
+  if (icon.ImageCount() <= 0) {
+    Draw();  // an icon without images leaves nothing of the last one
+    return;
+  }
   WindowDC dc(Handle());
   for (int i = 1; i <= icon.ImageCount(); ++i) {
     cells_.push_back(
