@@ -16,11 +16,8 @@ struct UnmapView {
 };
 using MappedView = std::unique_ptr<const std::uint8_t, UnmapView>;
 
-constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
-                            PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
-
 // The check's verdict on the file, or the refusal when it cannot be read.
-DataModule CheckFile(const std::filesystem::path& path, std::span<const std::uint32_t> onlyTypes) {
+DataModule CheckFile(const std::filesystem::path& path) {
   DataModule result;
   result.file.reset(
       CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -40,7 +37,7 @@ DataModule CheckFile(const std::filesystem::path& path, std::span<const std::uin
       result.refusal = SystemError::Last(L"The file could not be read.").text;
       return result;
     }
-    check = CheckModule({view.get(), static_cast<std::size_t>(result.fileSize)}, onlyTypes);
+    check = CheckModule({view.get(), static_cast<std::size_t>(result.fileSize)});
   }
   if (check.verdict == ModuleVerdict::NotAModule) {
     result.refusal = SystemError::Of(ERROR_BAD_EXE_FORMAT, L"The file is not a program or library.").text;
@@ -53,8 +50,8 @@ DataModule CheckFile(const std::filesystem::path& path, std::span<const std::uin
 
 }  // namespace
 
-DataModule OpenDataModule(const std::filesystem::path& path, std::span<const std::uint32_t> onlyTypes) {
-  DataModule result = CheckFile(path, onlyTypes);
+DataModule OpenDataModule(const std::filesystem::path& path) {
+  DataModule result = CheckFile(path);
   if (!result.refusal.empty()) {
     result.file.reset();
     return result;
@@ -69,22 +66,6 @@ void RaiseNotOpened(const DataModule& module, std::string_view className) {
   const std::int32_t number = ObjectErrorNumber(kIconModuleDamaged);
   if (module.damaged) throw ModuleDamagedError(number, Narrow(module.refusal), ErrorSource(className));
   throw ObjectError(number, Narrow(module.refusal), ErrorSource(className));
-}
-
-std::span<const std::uint8_t> ReadableBytes(const DataModule& module) {
-  // A module mapped as data has a handle with a low bit set; a module the
-  // process had loaded already is handed back as its image.
-  const auto handle = reinterpret_cast<ULONG_PTR>(module.module.get());
-  const auto* base = reinterpret_cast<const std::uint8_t*>(handle & ~ULONG_PTR{3});
-  const std::uint8_t* end = base;
-  MEMORY_BASIC_INFORMATION region{};
-  while (VirtualQuery(end, &region, sizeof region) == sizeof region && region.AllocationBase == base &&
-         region.State == MEM_COMMIT && (region.Protect & kReadable) != 0 && (region.Protect & PAGE_GUARD) == 0) {
-    end = static_cast<const std::uint8_t*>(region.BaseAddress) + region.RegionSize;
-  }
-  std::uint64_t length = static_cast<std::uint64_t>(end - base);
-  if ((handle & 3) != 0) length = std::min(length, module.fileSize);
-  return {base, static_cast<std::size_t>(length)};
 }
 
 }  // namespace quenby::icons

@@ -35,15 +35,8 @@ class ModuleDamagedError : public ObjectError {
 };
 
 // Checks the file through a read-only mapping, then opens it as data (no code
-// of it runs) when it is sound. A caller that finds only resources of some
-// numbered types names them in `onlyTypes`, and the check reads no more of the
-// resource tree than that caller makes the system read.
-DataModule OpenDataModule(const std::filesystem::path& path, std::span<const std::uint32_t> onlyTypes = {});
-
-// The bytes of the module that the process can read: the mapped file (never
-// past its end) or, for a module the process had loaded already, its image.
-// A resource span that leaves them is not read.
-std::span<const std::uint8_t> ReadableBytes(const DataModule& module);
+// of it runs) when it is sound.
+DataModule OpenDataModule(const std::filesystem::path& path);
 
 // Raises 1049 for a module that was not opened: ModuleDamagedError when it is
 // damaged, else ObjectError with the system's text.

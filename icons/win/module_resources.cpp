@@ -42,8 +42,9 @@ ResourceKey KeyOf(LPCWSTR key) {
   return Narrow(key);
 }
 
-}  // namespace
-
+// The names of a module's resources of one type, in the order the system
+// lists them: none when the module has resources but none of that type.
+// Raises 1050 when they cannot be listed, 7 when memory runs out.
 std::vector<ResourceKey> ListResourceNames(HMODULE module, LPCWSTR type) {
   struct Listing {
     std::vector<ResourceKey> names;
@@ -60,6 +61,8 @@ std::vector<ResourceKey> ListResourceNames(HMODULE module, LPCWSTR type) {
     Raise(kNamesNotListed, SystemError::Last(L"The module's resource names could not be listed.").text, "cResource");
   return std::move(listing.names);
 }
+
+}  // namespace
 
 std::string ModuleResources::ResourceTypeName(std::int32_t type) {
   switch (type) {

@@ -9,17 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "icons/core/module_icons.h"
 #include "platform/win/handles.h"
 
 namespace quenby::icons {
-
-// A resource type or name: a number, or a text for named ones.
-using ResourceKey = std::variant<std::int32_t, std::string>;
-
-// The names of a module's resources of one type, in the order the system
-// lists them: none when the module has resources but none of that type.
-// Raises 1050 when they cannot be listed, 7 when memory runs out.
-std::vector<ResourceKey> ListResourceNames(HMODULE module, LPCWSTR type);
 
 class ModuleResources {
  public:
