@@ -97,13 +97,13 @@ RECT ScreenRect(HWND window) {
 
 std::uint32_t ScreenPixel(POINT screen) { return ScreenPixels({screen.x, screen.y, screen.x + 1, screen.y + 1}).at(0); }
 
-// The access key of a control's caption (the letter after a single &), or 0.
+// The access key of a control's caption (the letter after a single &), or 0,
+// for the controls the dialog navigation looks at: buttons of any kind (our
+// tool pictures too) and labels.
 wchar_t AccessKey(HWND control) {
-  wchar_t kind[32] = {};
-  GetClassNameW(control, kind, static_cast<int>(std::size(kind)));
-  const bool label = _wcsicmp(kind, WC_STATICW) == 0;
-  if (!label && _wcsicmp(kind, WC_BUTTONW) != 0) return 0;
-  if (label && (GetWindowLongW(control, GWL_STYLE) & SS_NOPREFIX)) return 0;
+  const LRESULT code = SendMessageW(control, WM_GETDLGCODE, 0, 0);
+  if (!(code & (DLGC_BUTTON | DLGC_STATIC))) return 0;
+  if ((code & DLGC_STATIC) && (GetWindowLongW(control, GWL_STYLE) & SS_NOPREFIX)) return 0;
   const std::wstring caption = testing::TextOf(control);
   for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
     if (caption[i] != L'&') continue;
@@ -698,10 +698,30 @@ TEST_F(IconCreatorWindowTest, AccessKeysAreUniqueAndPageControlsComeFirstInTabOr
     }
     ASSERT_FALSE(order.empty()) << step;
     EXPECT_TRUE(IsChild(page, order.front())) << step;
+    if (creator_.Page() != 0) return;
+    // The ten tools are on the way, each with its own key.
+    for (int i = 0; i < kToolCount; ++i) {
+      HWND tool = Item(kToolFirst + i);
+      EXPECT_NE(std::ranges::find(order, tool), order.end()) << step << ": tool " << i;
+      EXPECT_EQ(AccessKey(tool), static_cast<wchar_t>(L'0' + (i + 1) % 10)) << step << ": tool " << i;
+    }
   };
   check("page 0");
+  // A tool's key applies it, as a click does: 0 is 黑白.
+  AltKey(L'0');
+  const Bgra grey = testing::PixelAt(imaging::LoadPictureFile(Working()).View(), 32, 32);
+  EXPECT_TRUE(grey[0] == grey[1] && grey[1] == grey[2] && grey != kRed) << int{grey[2]};
+  // Enter on a tool that has the keyboard applies it too: 5 is 3D 按钮.
+  const std::vector<char> beforeButton = FileBytes(Working());
+  SetFocus(Item(kToolFirst + 5));
+  DialogKey(WM_KEYDOWN, VK_RETURN);
+  EXPECT_EQ(creator_.Page(), 0);
+  EXPECT_NE(FileBytes(Working()), beforeButton);
   ClickTool(kCropTool);
   check("crop editor");
+  for (int id : {int{kCropButtonFirst}, kCropButtonFirst + 1, kCropButtonFirst + 2, int{kCropSquareBox}}) {
+    EXPECT_NE(AccessKey(Item(id)), 0) << id;
+  }
   Click(kCropButtonFirst + 2);
   Click(kNextButton);
   check("page 1");
@@ -1139,7 +1159,9 @@ TEST_F(IconCreatorWindowTest, ScreenshotsOfEveryPageAndTheCropEditor) {
     shoot("page1");
     Click(kSizeBoxFirst + kCustomSizeIndex);
     ChooseOutput(output);
+    prompts_.messageAnswers.push_back(PromptAnswer::No);  // the icon of the shots before: replaced
     Click(kNextButton);
+    ASSERT_EQ(creator_.Page(), 2);
     shoot("page2");
     Click(kBackButton);
     shoot("page1_after_back");
