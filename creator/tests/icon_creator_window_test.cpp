@@ -1168,6 +1168,15 @@ TEST_F(IconCreatorWindowTest, ScreenshotsOfEveryPageAndTheCropEditor) {
     Click(kNextButton);
     Click(kStartOverButton);
     shoot("page0_after_start_over");
+    // A wide photo-like picture left uncut: letterboxed in the preview, not keyed.
+    imaging::AlphaPixels wide = BlockPicture(300, 180);
+    for (int x = 0; x < 300; x += 3) std::copy(kRed.begin(), kRed.end(), wide.View().Pixel(x, 179));
+    const std::filesystem::path widePath = folder_ / ("wide" + suffix);
+    WritePicture(widePath, std::move(wide));
+    OpenPicture(widePath);
+    ASSERT_TRUE(creator_.CropEditorOpen());
+    DialogKey(WM_KEYDOWN, VK_ESCAPE);
+    shoot("page0_wide_picture");
   }
 }
 
