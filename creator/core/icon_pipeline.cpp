@@ -26,6 +26,32 @@ WriteIconResult Failed(std::string_view reason) {
 
 }  // namespace
 
+namespace {
+
+// The resampler rounds the scaled height up: when the source's proportions do
+// not give a whole number of rows, its top row is only partly covered and
+// comes out faded (alpha 170 for two thirds), a faint line along the top of a
+// letterboxed photo. The picture is put on whole rows instead: a row less
+// than half covered goes, one at least half covered is made as opaque as the
+// picture under it. Returns the number of rows to keep.
+std::int32_t SettleTopRow(const imaging::PixelView& scaled, const imaging::ConstPixelView& source) {
+  const std::int64_t units = std::int64_t{scaled.width} * source.height;  // the exact height times source.width
+  const std::int64_t covered = units % source.width;                      // of the top row, in the same units
+  if (covered == 0 || scaled.height != units / source.width + 1 || scaled.width > source.width) return scaled.height;
+  if (2 * covered < source.width && scaled.height > 1) return scaled.height - 1;
+  // What the reduction gives an opaque pixel of that row: the mean alpha
+  // over its square, rounded.
+  const std::int64_t opaque = (510 * covered + source.width) / (2 * std::int64_t{source.width});
+  if (opaque <= 0) return scaled.height;
+  for (std::int32_t x = 0; x < scaled.width; ++x) {
+    std::uint8_t& alpha = scaled.Pixel(x, scaled.height - 1)[3];
+    alpha = alpha >= opaque ? 255 : static_cast<std::uint8_t>((alpha * 255 + opaque / 2) / opaque);
+  }
+  return scaled.height;
+}
+
+}  // namespace
+
 imaging::AlphaPixels MakeIconImage(const imaging::ConstPixelView& source, int width, int height) {
   // Scaled to the image's width, or to its height when the source is the
   // taller of the two: the resampler rounds the height up, so a width rounded
@@ -34,12 +60,27 @@ imaging::AlphaPixels MakeIconImage(const imaging::ConstPixelView& source, int wi
   if (source.width > 0 && std::int64_t{source.height} * width > std::int64_t{height} * source.width) {
     scaledWidth = std::max<std::int64_t>(1, std::int64_t{height} * source.width / source.height);
   }
-  const imaging::AlphaPixels scaled = imaging::AlphaResample(source, static_cast<int>(scaledWidth));
+  imaging::AlphaPixels scaled = imaging::AlphaResample(source, static_cast<int>(scaledWidth));
+  imaging::PixelView content = scaled.View();
+  content.height = SettleTopRow(content, source);
   imaging::AlphaPixels image(width, height);
   // Centred, the odd column left over at the right and the odd row at the top;
   // the rest stays transparent.
-  CopyTo(scaled.View(), image.View(), (width - scaled.Width()) / 2, (height - scaled.Height()) / 2, -1, -1);
+  CopyTo(content, image.View(), (width - content.width) / 2, (height - content.height) / 2, -1, -1);
   return image;
+}
+
+bool BorderIsOneColour(const imaging::ConstPixelView& picture) {
+  if (picture.Empty()) return false;
+  const std::uint8_t* corner = picture.Pixel(0, picture.height - 1);
+  auto same = [corner](const std::uint8_t* p) { return p[0] == corner[0] && p[1] == corner[1] && p[2] == corner[2]; };
+  for (std::int32_t x = 0; x < picture.width; ++x) {
+    if (!same(picture.Pixel(x, 0)) || !same(picture.Pixel(x, picture.height - 1))) return false;
+  }
+  for (std::int32_t r = 0; r < picture.height; ++r) {
+    if (!same(picture.Pixel(0, r)) || !same(picture.Pixel(picture.width - 1, r))) return false;
+  }
+  return true;
 }
 
 void AddIconImage(icons::IconFile& icon, int index, const imaging::ConstPixelView& source, int width, int height) {
@@ -69,13 +110,14 @@ bool FileExists(const std::filesystem::path& path) {
 }
 
 WriteIconResult WriteIconFile(const imaging::ConstPixelView& source, const IconSizeChoice& choice,
-                              const std::filesystem::path& output, const std::function<std::string()>& whyNotWritten) {
+                              const std::filesystem::path& output, ExistingIcon existing,
+                              const std::function<std::string()>& whyNotWritten) {
   const auto sizes = ChosenSizes(choice);
   if (!sizes) return {WriteIconOutcome::Refused, std::string(kCustomSizeRefused)};
   if (sizes->empty()) return {WriteIconOutcome::Refused, "Choose at least one icon size."};
 
   icons::IconFile icon;
-  if (FileExists(output)) {
+  if (existing == ExistingIcon::AddTo && FileExists(output)) {
     bool loaded = false;
     try {
       loaded = icon.LoadIcon(output);

@@ -16,7 +16,14 @@ namespace quenby::creator {
 
 // The whole source scaled to fit a width x height image, keeping its
 // proportions, and centred on transparent pixels.
+// The picture stands on whole pixel rows: no faded first row.
 imaging::AlphaPixels MakeIconImage(const imaging::ConstPixelView& source, int width, int height);
+
+// True when every pixel of the picture's outer 1-pixel border has the colour
+// (blue, green, red) of its top-left pixel: a plain background around the
+// picture, which the icon creator makes transparent unless told otherwise. A
+// photo, whose top-left colour is one colour of many, is left opaque.
+bool BorderIsOneColour(const imaging::ConstPixelView& picture);
 
 // Makes the image for one size and stores it, with an all-zero mask, at `index`.
 void AddIconImage(icons::IconFile& icon, int index, const imaging::ConstPixelView& source, int width, int height);
@@ -38,13 +45,19 @@ struct WriteIconResult {
   std::string message;  // the text of page 2, or the refusal
 };
 
-// Makes the whole icon and writes it, merged into the output file when that
-// exists. The file is replaced only by a complete new icon: a file that is not
+// What becomes of an icon file that exists already.
+enum class ExistingIcon {
+  AddTo,    // the chosen sizes replace its images of those sizes; the rest stay
+  Replace,  // a new icon of only the chosen sizes takes its place
+};
+
+// Makes the whole icon and writes it, added to the output file's icon when
+// that exists and `existing` says so. The file is replaced only by a complete new icon: a file that is not
 // an icon, a size that cannot be made or a failed write leaves it as it was.
 // A failed write is explained by whyNotWritten (the system's reason), or by
 // the icon library's own words when that has none.
 WriteIconResult WriteIconFile(const imaging::ConstPixelView& source, const IconSizeChoice& choice,
-                              const std::filesystem::path& output,
+                              const std::filesystem::path& output, ExistingIcon existing = ExistingIcon::AddTo,
                               const std::function<std::string()>& whyNotWritten = {});
 
 }  // namespace quenby::creator

@@ -88,7 +88,7 @@ TEST(IconCreatorPipeline, TopLeftColourBecomesTransparentEverywhere) {
   EXPECT_EQ(PixelAt(source, 201, 199), (Bgra{254, 255, 255, 255}));
 }
 
-TEST(IconCreatorPipeline, PictureWithItsOwnAlphaKeepsItAndGetsNoDefaultColour) {
+TEST(IconCreatorPipeline, PictureWithItsOwnAlphaKeepsItAndGetsNoColourMadeTransparent) {
   quenby::testing::TempFolder folder;
   ProgramFolderOverride program(folder.Path());
   // As the picture editor saves a PNG with alpha: a 32-bit bitmap. Transparent
@@ -103,7 +103,7 @@ TEST(IconCreatorPipeline, PictureWithItsOwnAlphaKeepsItAndGetsNoDefaultColour) {
   std::ofstream(pipeline.WorkingPicturePath(), std::ios::binary)
       .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   pipeline.ReloadWorkingPicture();
-  EXPECT_EQ(pipeline.SwatchColour(), kNoColour);
+  EXPECT_EQ(pipeline.SwatchColour(), RGB(255, 255, 255));  // offered, not applied
   EXPECT_EQ(pipeline.TransparencyColour(), kNoColour);
   const imaging::PixelView source = pipeline.SourceBitmap().Pixels();
   EXPECT_EQ(PixelAt(source, 0, 0)[3], 0);
@@ -143,7 +143,7 @@ TEST(IconCreatorPipeline, WithoutWorkingPictureSourceIsEmptyAndWritingFails) {
   EXPECT_FALSE(FileExists(folder / "out.ico"));
 }
 
-TEST(IconCreatorPipeline, PreviewShowsPictureOverBackgroundStretchedToTheBox) {
+TEST(IconCreatorPipeline, PreviewShowsPictureOverBackgroundWithItsProportionsKept) {
   quenby::testing::TempFolder folder;
   ProgramFolderOverride program(folder.Path());
   HWND box = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 100, 50, nullptr, nullptr, nullptr, nullptr);
@@ -155,9 +155,13 @@ TEST(IconCreatorPipeline, PreviewShowsPictureOverBackgroundStretchedToTheBox) {
   const imaging::PixelView preview = pipeline.Preview().Pixels();
   ASSERT_EQ(preview.width, 100);
   ASSERT_EQ(preview.height, 50);
-  // The transparent white corner shows the background; the middle is red.
-  const Bgra corner = PixelAt(preview, 0, 49);
-  EXPECT_EQ(corner[0], corner[2]);
+  // The square picture is 50 x 50 in the middle: its transparent white corner
+  // and the sides beside it show the background; its middle is red.
+  for (const POINT at : {POINT{25, 49}, POINT{10, 25}, POINT{90, 25}}) {
+    const Bgra background = PixelAt(preview, at.x, at.y);
+    EXPECT_EQ(background[0], background[2]) << at.x;
+    EXPECT_TRUE(background[0] == 0xFF || background[0] == 0xCC) << at.x;
+  }
   EXPECT_EQ(PixelAt(preview, 50, 25), (Bgra{0, 0, 200, 255}));
 }
 

@@ -97,13 +97,13 @@ RECT ScreenRect(HWND window) {
 
 std::uint32_t ScreenPixel(POINT screen) { return ScreenPixels({screen.x, screen.y, screen.x + 1, screen.y + 1}).at(0); }
 
-// The access key of a control's caption (the letter after a single &), or 0.
+// The access key of a control's caption (the letter after a single &), or 0,
+// for the controls the dialog navigation looks at: buttons of any kind (our
+// tool pictures too) and labels.
 wchar_t AccessKey(HWND control) {
-  wchar_t kind[32] = {};
-  GetClassNameW(control, kind, static_cast<int>(std::size(kind)));
-  const bool label = _wcsicmp(kind, WC_STATICW) == 0;
-  if (!label && _wcsicmp(kind, WC_BUTTONW) != 0) return 0;
-  if (label && (GetWindowLongW(control, GWL_STYLE) & SS_NOPREFIX)) return 0;
+  const LRESULT code = SendMessageW(control, WM_GETDLGCODE, 0, 0);
+  if (!(code & (DLGC_BUTTON | DLGC_STATIC))) return 0;
+  if ((code & DLGC_STATIC) && (GetWindowLongW(control, GWL_STYLE) & SS_NOPREFIX)) return 0;
   const std::wstring caption = testing::TextOf(control);
   for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
     if (caption[i] != L'&') continue;
@@ -265,7 +265,10 @@ TEST_F(IconCreatorWindowTest, PageTable) {
     EXPECT_EQ(Enabled(kRestoreButton), b.restore) << step;
     EXPECT_EQ(Text(kCloseButton), b.close) << step;
   };
-  expect({0, true, false, true, kCloseCaption}, "open");
+  // Restore waits for something to bring back: a change on page 0.
+  expect({0, true, false, false, kCloseCaption}, "open");
+  ClickTool(3);
+  expect({0, true, false, true, kCloseCaption}, "a tool used");
   Click(kNextButton);
   expect({1, false, true, false, kCancelCaption}, "next to 1, no output file");
   Click(kBackButton);
@@ -275,15 +278,17 @@ TEST_F(IconCreatorWindowTest, PageTable) {
   ChooseOutput(output);
   EXPECT_TRUE(Enabled(kNextButton));
   Click(kNextButton);
-  expect({2, false, true, true, kFinishedCaption}, "next to 2");
+  expect({2, false, true, false, kFinishedCaption}, "next to 2");
   EXPECT_TRUE(Enabled(kStartOverButton));
   EXPECT_EQ(Text(kResultText), kWrittenOutTo + std::wstring(L"\r\n") + output.wstring());
   EXPECT_TRUE(std::filesystem::exists(output));
   Click(kBackButton);
-  expect({1, true, true, true, kFinishedCaption}, "back from 2 keeps Restore");
+  expect({1, true, true, false, kFinishedCaption}, "back from 2");
+  prompts_.messageAnswers.push_back(PromptAnswer::Yes);  // the icon written before: add to it
   Click(kNextButton);
   Click(kStartOverButton);
-  expect({0, true, false, true, kFinishedCaption}, "start over");
+  // Back at the beginning, the close button reads as it did then.
+  expect({0, true, false, true, kCloseCaption}, "start over");
   // Start over keeps the output file and the sizes.
   EXPECT_EQ(Text(kOutputBox), output.wstring());
   EXPECT_TRUE(Checked(kSizeBoxFirst + 3));
@@ -316,7 +321,8 @@ TEST_F(IconCreatorWindowTest, NextOnPageOneWaitsForASizeAndAFileNameAndSaysWhich
   ASSERT_EQ(prompts_.saveRequests.size(), 1u);
   EXPECT_EQ(prompts_.saveRequests[0].filter, L"Icon Files (*.ICO)|*.ICO|All Files (*.*)|*.*");
   EXPECT_EQ(prompts_.saveRequests[0].defaultExtension, L"ico");
-  EXPECT_TRUE(prompts_.saveRequests[0].flags & OFN_OVERWRITEPROMPT);
+  // No overwrite question in the dialog: writing asks what becomes of an existing icon.
+  EXPECT_FALSE(prompts_.saveRequests[0].flags & OFN_OVERWRITEPROMPT);
   EXPECT_EQ(Text(kOutputBox), (folder_ / "out.ico").wstring());
   EXPECT_TRUE(Enabled(kNextButton));
   // A cancelled dialog changes nothing.
@@ -372,13 +378,14 @@ TEST_F(IconCreatorWindowTest, ReadOnlyIconFileIsRefusedAndKept) {
   Click(kBackButton);
   const std::vector<char> before = FileBytes(output);
   ASSERT_TRUE(SetFileAttributesW(output.c_str(), FILE_ATTRIBUTE_READONLY));
-  Click(kSizeBoxFirst + 7);  // a size the file does not have yet
+  Click(kSizeBoxFirst + 7);                              // a size the file does not have yet
+  prompts_.messageAnswers.push_back(PromptAnswer::Yes);  // add it to the icon there
   Click(kNextButton);
   EXPECT_EQ(creator_.Page(), 1);
-  ASSERT_EQ(prompts_.messages.size(), 1u);
-  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error);
-  EXPECT_NE(prompts_.messages[0].text.find(output.wstring() + L" is read-only"), std::wstring::npos)
-      << prompts_.messages[0].text;
+  ASSERT_EQ(prompts_.messages.size(), 2u);
+  EXPECT_EQ(prompts_.messages[1].icon, PromptIcon::Error);
+  EXPECT_NE(prompts_.messages[1].text.find(output.wstring() + L" is read-only"), std::wstring::npos)
+      << prompts_.messages[1].text;
   EXPECT_EQ(FileBytes(output), before);
   EXPECT_TRUE(GetFileAttributesW(output.c_str()) & FILE_ATTRIBUTE_READONLY);
   SetFileAttributesW(output.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -425,7 +432,7 @@ TEST_F(IconCreatorWindowTest, WideOrTallPictureOpensTheCropEditorAndTheDraggedRe
   EXPECT_EQ(Text(kSourceBox), source.wstring());
   ASSERT_TRUE(creator_.CropEditorOpen());
   EXPECT_TRUE(IsWindowVisible(Item(kCropBar)));
-  EXPECT_FALSE(Enabled(kNextButton));  // held while the editor is open
+  EXPECT_FALSE(IsWindowVisible(Item(kNextButton)));  // out of the way while the editor is open
   // The whole picture is the working picture and the restore copy until the crop.
   EXPECT_EQ(PictureSize(Working()), (Size{300, 200}));
   EXPECT_EQ(PictureSize(RestoreCopy()), (Size{300, 200}));
@@ -478,14 +485,17 @@ TEST_F(IconCreatorWindowTest, CropEditorRestoreCloseAndExportWithoutRectangle) {
   EXPECT_FALSE(creator_.CropEditorOpen());
   EXPECT_EQ(FileBytes(Working()), before);
 
-  // 导出 with no rectangle marked fails: the editor closes and the picture
-  // goes on uncut as the working picture and the restore copy.
+  // 导出 with no rectangle marked says so and leaves the editor open; the
+  // picture stays uncut.
   ClickTool(kCropTool);
-  std::filesystem::remove(RestoreCopy());
+  EXPECT_EQ(Text(kCropMarked), kCropNothingMarked);
   Click(kCropButtonFirst + 1);
-  EXPECT_FALSE(creator_.CropEditorOpen());
-  EXPECT_EQ(PictureSize(Working()), (Size{64, 64}));
-  EXPECT_EQ(PictureSize(RestoreCopy()), (Size{64, 64}));
+  EXPECT_TRUE(creator_.CropEditorOpen());
+  EXPECT_EQ(Text(kCropMarked), kCropExportNeedsMark);
+  EXPECT_EQ(GetFocus(), Item(kCropEditor));
+  EXPECT_EQ(FileBytes(Working()), before);
+  Drag({centre.x - 10, centre.y - 10}, {centre.x + 10, centre.y + 10});
+  EXPECT_EQ(Text(kCropMarked), L"Marked: 20 x 20 pixels");
 }
 
 TEST_F(IconCreatorWindowTest, SquarePictureLoadsAtOnceAndResetsTheSliders) {
@@ -613,8 +623,12 @@ TEST_F(IconCreatorWindowTest, WhileTheCropEditorIsOpenItsKeysActOnTheEditor) {
   ClickTool(9);  // 黑白: the working picture and the preview turn grey
   ClickTool(kCropTool);
   ASSERT_TRUE(creator_.CropEditorOpen());
-  // The wizard's own buttons and page stand still meanwhile.
-  for (int id : {kRestoreButton, kNextButton, kCloseButton, kPageFirst}) EXPECT_FALSE(Enabled(id)) << id;
+  // The wizard's own buttons, page and banner make way meanwhile.
+  const std::vector<int> wizard = {kBanner,     kDividingLine, kRestoreButton, kBackButton,
+                                   kNextButton, kCloseButton,  kPageFirst};
+  for (int id : wizard) EXPECT_FALSE(IsWindowVisible(Item(id))) << id;
+  EXPECT_TRUE(IsWindowVisible(Item(kCropGuide)));
+  EXPECT_EQ(Text(kCropHint), kCropHintText);
   const POINT centre = CropEditorCentre();
   POINT onScreen = centre;
   ClientToScreen(Item(kCropEditor), &onScreen);
@@ -637,7 +651,10 @@ TEST_F(IconCreatorWindowTest, WhileTheCropEditorIsOpenItsKeysActOnTheEditor) {
   EXPECT_EQ(testing::PixelAt(imaging::LoadPictureFile(Working()).View(), 32, 32), kRed);
   const imaging::PixelView source = creator_.Pipeline().SourceBitmap().Pixels();
   EXPECT_EQ(testing::PixelAt(source, 32, 32), kRed);
-  for (int id : {kRestoreButton, kNextButton, kCloseButton, kPageFirst}) EXPECT_TRUE(Enabled(id)) << id;
+  for (int id : wizard) EXPECT_TRUE(IsWindowVisible(Item(id))) << id;
+  EXPECT_FALSE(IsWindowVisible(Item(kCropGuide)));
+  // The tool that opened it has the keyboard again.
+  EXPECT_EQ(GetFocus(), Item(kToolFirst + kCropTool));
 
   // Alt+C is the editor's 关闭 while it is open, the wizard's close after.
   ClickTool(kCropTool);
@@ -681,10 +698,30 @@ TEST_F(IconCreatorWindowTest, AccessKeysAreUniqueAndPageControlsComeFirstInTabOr
     }
     ASSERT_FALSE(order.empty()) << step;
     EXPECT_TRUE(IsChild(page, order.front())) << step;
+    if (creator_.Page() != 0) return;
+    // The ten tools are on the way, each with its own key.
+    for (int i = 0; i < kToolCount; ++i) {
+      HWND tool = Item(kToolFirst + i);
+      EXPECT_NE(std::ranges::find(order, tool), order.end()) << step << ": tool " << i;
+      EXPECT_EQ(AccessKey(tool), static_cast<wchar_t>(L'0' + (i + 1) % 10)) << step << ": tool " << i;
+    }
   };
   check("page 0");
+  // A tool's key applies it, as a click does: 0 is 黑白.
+  AltKey(L'0');
+  const Bgra grey = testing::PixelAt(imaging::LoadPictureFile(Working()).View(), 32, 32);
+  EXPECT_TRUE(grey[0] == grey[1] && grey[1] == grey[2] && grey != kRed) << int{grey[2]};
+  // Enter on a tool that has the keyboard applies it too: 5 is 3D 按钮.
+  const std::vector<char> beforeButton = FileBytes(Working());
+  SetFocus(Item(kToolFirst + 5));
+  DialogKey(WM_KEYDOWN, VK_RETURN);
+  EXPECT_EQ(creator_.Page(), 0);
+  EXPECT_NE(FileBytes(Working()), beforeButton);
   ClickTool(kCropTool);
   check("crop editor");
+  for (int id : {int{kCropButtonFirst}, kCropButtonFirst + 1, kCropButtonFirst + 2, int{kCropSquareBox}}) {
+    EXPECT_NE(AccessKey(Item(id)), 0) << id;
+  }
   Click(kCropButtonFirst + 2);
   Click(kNextButton);
   check("page 1");
@@ -814,6 +851,286 @@ TEST(IconCreatorWindowWorkingFilesTest, TwoWindowsKeepTheirOwnWorkingFilesAndEac
   EXPECT_TRUE(prompts.messages.empty());
 }
 
+// An existing icon file: the user is asked whether the sizes go into the
+// icon there or a new icon takes the file's place, and gets what was answered.
+TEST_F(IconCreatorWindowTest, ExistingIconFileAsksWhetherToAddTheSizesOrReplaceTheFile) {
+  const std::filesystem::path output = folder_ / "existing.ico";
+  const std::vector<int> sevenSizes = {16, 24, 32, 48, 64, 128, 0};  // 0 stands for 256
+  auto writeSevenSizeIcon = [&] {
+    IconSizeChoice seven;
+    seven.checked = {true, true, true, true, false, true, false, false, true, true};  // 16 to 64, 128, 256
+    const imaging::AlphaPixels blue = testing::UniformPicture(64, 64, {255, 0, 0, 255});
+    ASSERT_EQ(WriteIconFile(blue.View(), seven, output, ExistingIcon::Replace).outcome, WriteIconOutcome::Written);
+  };
+  auto sizesIn = [&] {
+    icons::IconFile icon;
+    std::vector<int> sides;
+    if (!icon.LoadIcon(output)) return sides;
+    for (int i = 1; i <= icon.ImageCount(); ++i) sides.push_back(icon.ImageWidth(i));
+    return sides;
+  };
+  struct Case {
+    const char* name;
+    PromptAnswer answer;
+    int page;                // after Next on page 1
+    std::vector<int> sides;  // of the icon in the file then
+  };
+  const Case cases[] = {
+      {"yes adds the 16 to the icon there", PromptAnswer::Yes, 2, sevenSizes},
+      {"no replaces the file with an icon of the 16 alone", PromptAnswer::No, 2, {16}},
+      {"cancel writes nothing", PromptAnswer::Cancel, 1, sevenSizes},
+  };
+  Click(kNextButton);
+  UntickAllSizes();
+  Click(kSizeBoxFirst);  // 16 x 16 alone
+  testing::SetText(Item(kOutputBox), output.wstring());
+  for (const Case& c : cases) {
+    writeSevenSizeIcon();
+    const std::vector<char> before = FileBytes(output);
+    icons::IconFile old;
+    ASSERT_TRUE(old.LoadIcon(output));
+    prompts_.messages.clear();
+    prompts_.messageAnswers.push_back(c.answer);
+    DialogKey(WM_KEYDOWN, VK_RETURN);  // Enter on page 1 writes
+    ASSERT_EQ(prompts_.messages.size(), 1u) << c.name;
+    const MessagePrompt& question = prompts_.messages[0];
+    EXPECT_EQ(question.icon, PromptIcon::Question) << c.name;
+    EXPECT_EQ(question.buttons, PromptButtons::YesNoCancel) << c.name;
+    EXPECT_NE(question.text.find(output.wstring() + L" already exists."), std::wstring::npos) << question.text;
+    EXPECT_NE(question.text.find(L"Yes: add the chosen sizes to the icon in it."), std::wstring::npos);
+    EXPECT_NE(question.text.find(L"No: replace the file with a new icon of only the chosen sizes."),
+              std::wstring::npos);
+    EXPECT_EQ(creator_.Page(), c.page) << c.name;
+    EXPECT_EQ(sizesIn(), c.sides) << c.name;
+    if (c.answer == PromptAnswer::Cancel) {
+      EXPECT_EQ(FileBytes(output), before) << c.name;
+      EXPECT_EQ(GetFocus(), Item(kOutputBox)) << c.name;
+      continue;
+    }
+    // The 16 is the new picture's; the sizes kept are the old ones, byte for byte.
+    icons::IconFile icon;
+    ASSERT_TRUE(icon.LoadIcon(output));
+    auto bytes = [](const icons::IconFile& file, int index) {
+      const auto data = file.ImageData(index);
+      return std::vector<std::uint8_t>(data.begin(), data.end());
+    };
+    EXPECT_NE(bytes(icon, 1), bytes(old, 1)) << c.name;
+    for (int i = 2; i <= icon.ImageCount(); ++i) EXPECT_EQ(bytes(icon, i), bytes(old, i)) << c.name << ", image " << i;
+    // After Start over a second run asks again.
+    Click(kStartOverButton);
+    ASSERT_EQ(creator_.Page(), 0);
+    Click(kNextButton);
+  }
+}
+
+// The preview shows the picture as the icon will hold it: proportions kept,
+// on whole rows, the rest showing the checkerboard.
+TEST_F(IconCreatorWindowTest, PreviewOfAWidePictureIsLetterboxedOnWholeRows) {
+  // Opaque red, no border of one colour (a blue corner), so nothing is keyed.
+  imaging::AlphaPixels wide = testing::UniformPicture(300, 200, kRed);
+  std::copy(kWhite.begin(), kWhite.end(), wide.View().Pixel(0, 199));
+  const std::filesystem::path source = folder_ / "wide.bmp";
+  WritePicture(source, std::move(wide));
+  OpenPicture(source);
+  ASSERT_TRUE(creator_.CropEditorOpen());
+  DialogKey(WM_KEYDOWN, VK_ESCAPE);  // left uncut
+  ASSERT_FALSE(creator_.CropEditorOpen());
+  EXPECT_EQ(creator_.Pipeline().TransparencyColour(), kNoColour);
+  const imaging::PixelView preview = creator_.Pipeline().Preview().Pixels();
+  ASSERT_EQ(preview.width, preview.height);
+  // 300 x 200 in a square of side n is n x 2n/3 rounded, centred.
+  const int rows = (preview.width * 2 + 1) / 3;
+  const int first = (preview.height - rows) / 2;
+  for (int r = 0; r < preview.height; ++r) {
+    const bool picture = r >= first && r < first + rows;
+    for (int x = 1; x < preview.width; ++x) {
+      const Bgra pixel = testing::PixelAt(preview, x, r);
+      if (picture) {
+        ASSERT_EQ(pixel, kRed) << "row " << r << ", column " << x;
+      } else {
+        ASSERT_TRUE(pixel == (Bgra{255, 255, 255, 255}) || pixel == (Bgra{0xCC, 0xCC, 0xCC, 255}))
+            << "row " << r << ", column " << x;
+      }
+    }
+  }
+}
+
+// Brightness and contrast are laid on the picture as it was: moving a slider
+// away and back gives the very pixels back, however far it went.
+TEST_F(IconCreatorWindowTest, SlidersApplyToThePictureAsLoaded) {
+  imaging::AlphaPixels picture = BlockPicture(64, 64);
+  for (int x = 0; x < 20; ++x) std::copy_n("\x00\xFF\xFF\xFF", 4, picture.View().Pixel(x, 30));  // yellow
+  const std::filesystem::path source = folder_ / "yellow.bmp";
+  WritePicture(source, std::move(picture));
+  OpenPicture(source);
+  const std::vector<char> original = FileBytes(Working());
+  struct Step {
+    int slider;
+    WPARAM key;
+    int presses;
+  };
+  const Step steps[] = {
+      {kBrightness, VK_RIGHT, 5}, {kContrast, VK_LEFT, 30}, {kBrightness, VK_LEFT, 5}, {kContrast, VK_RIGHT, 30}};
+  for (const Step& step : steps) {
+    SetFocus(Item(step.slider));
+    for (int i = 0; i < step.presses; ++i) testing::PressKey(Item(step.slider), static_cast<WORD>(step.key));
+  }
+  EXPECT_EQ(TrackbarControl(Item(kBrightness)).Position(), 0);
+  EXPECT_EQ(TrackbarControl(Item(kContrast)).Position(), 0);
+  EXPECT_EQ(FileBytes(Working()), original);
+  // A tool used between the moves keeps its work, and the levels go on it anew.
+  SetFocus(Item(kBrightness));
+  for (int i = 0; i < 5; ++i) testing::PressKey(Item(kBrightness), VK_RIGHT);
+  ClickTool(3);  // 水平翻转
+  for (int i = 0; i < 5; ++i) testing::PressKey(Item(kBrightness), VK_LEFT);
+  imaging::PictureEditor flipped;
+  flipped.SetPicture(imaging::LoadPictureFile(source));
+  flipped.FlipHorizontal();
+  EXPECT_EQ(imaging::LoadPictureFile(Working()).Bytes(), flipped.Picture().Bytes());
+}
+
+// The colour key: on for a picture framed by its top-left colour, off for one
+// that is not, and the user's to turn either way.
+TEST_F(IconCreatorWindowTest, TopLeftColourIsKeyedOnlyForAPlainBorderAndTheBoxTurnsItOff) {
+  EXPECT_EQ(Text(kKeyColourBox), L"使此颜色透明(&T)");
+  EXPECT_TRUE(Checked(kKeyColourBox));  // the sample: white all round
+  EXPECT_EQ(creator_.Pipeline().TransparencyColour(), RGB(255, 255, 255));
+  AltKey(L't');
+  EXPECT_FALSE(Checked(kKeyColourBox));
+  EXPECT_EQ(creator_.Pipeline().TransparencyColour(), kNoColour);
+  EXPECT_EQ(testing::PixelAt(creator_.Pipeline().SourceBitmap().Pixels(), 0, 0), kWhite);
+  // The choice holds while the picture changes.
+  ClickTool(4);
+  EXPECT_FALSE(Checked(kKeyColourBox));
+  EXPECT_EQ(creator_.Pipeline().TransparencyColour(), kNoColour);
+  AltKey(L't');
+  EXPECT_EQ(testing::PixelAt(creator_.Pipeline().SourceBitmap().Pixels(), 0, 0), (Bgra{0, 0, 0, 0}));
+
+  // A photo-like picture: its top-left colour is one of many on its border.
+  imaging::AlphaPixels photo = BlockPicture(64, 64);
+  for (int x = 0; x < 64; x += 2) std::copy(kRed.begin(), kRed.end(), photo.View().Pixel(x, 0));
+  const std::filesystem::path source = folder_ / "photo.bmp";
+  WritePicture(source, std::move(photo));
+  OpenPicture(source);
+  EXPECT_FALSE(Checked(kKeyColourBox));
+  EXPECT_EQ(creator_.Pipeline().SwatchColour(), RGB(255, 255, 255));
+  EXPECT_EQ(creator_.Pipeline().TransparencyColour(), kNoColour);
+  EXPECT_EQ(testing::PixelAt(creator_.Pipeline().SourceBitmap().Pixels(), 1, 63), kWhite);
+}
+
+// After every page change, however it was asked for, the keyboard goes on
+// from the new page's first control: Tab moves, Enter and Esc work.
+TEST_F(IconCreatorWindowTest, FocusIsOnTheFirstControlOfTheNewPageAfterEveryPageChange) {
+  testing::SetText(Item(kOutputBox), (folder_ / "focus.ico").wstring());
+  enum class How { AccessKey, Enter, Click };
+  auto press = [this](How how, int button, wchar_t key) {
+    switch (how) {
+      case How::AccessKey: AltKey(key); break;
+      case How::Enter:
+        SetFocus(Item(button));
+        DialogKey(WM_KEYDOWN, VK_RETURN);
+        break;
+      case How::Click:
+        SetFocus(Item(button));  // as a click gives the button the focus
+        Click(button);
+        break;
+    }
+  };
+  struct Change {
+    int button;
+    wchar_t key;
+    int page;   // shown after it
+    int first;  // the control that has the focus then
+  };
+  const Change changes[] = {
+      {kNextButton, L'n', 1, kSizeBoxFirst},   {kNextButton, L'n', 2, kStartOverButton},
+      {kBackButton, L'b', 1, kSizeBoxFirst},   {kBackButton, L'b', 0, kSourceBox},
+      {kNextButton, L'n', 1, kSizeBoxFirst},   {kNextButton, L'n', 2, kStartOverButton},
+      {kStartOverButton, L's', 0, kSourceBox},
+  };
+  for (How how : {How::AccessKey, How::Enter, How::Click}) {
+    for (const Change& change : changes) {
+      prompts_.messageAnswers.push_back(PromptAnswer::No);  // the icon written before: replace it
+      press(how, change.button, change.key);
+      const std::string step = std::to_string(static_cast<int>(how)) + " to page " + std::to_string(change.page);
+      ASSERT_EQ(creator_.Page(), change.page) << step;
+      EXPECT_EQ(GetFocus(), Item(change.first)) << step;
+      // Tab goes on to another control of the window that the user can use.
+      DialogKey(WM_KEYDOWN, VK_TAB);
+      HWND next = GetFocus();
+      EXPECT_NE(next, Item(change.first)) << step;
+      EXPECT_TRUE(next && IsChild(creator_.Handle(), next) && IsWindowVisible(next) && IsWindowEnabled(next)) << step;
+    }
+  }
+  // Enter on page 0 is Next; Esc closes the window.
+  SetFocus(Item(kSourceBox));
+  DialogKey(WM_KEYDOWN, VK_RETURN);
+  EXPECT_EQ(creator_.Page(), 1);
+  DialogKey(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_FALSE(creator_.IsLoaded());
+}
+
+// A crop made with the keyboard alone: the tool by its access key, the
+// rectangle by the arrows, the square option and Enter for 导出.
+TEST_F(IconCreatorWindowTest, CropByKeyboard) {
+  const std::filesystem::path source = folder_ / "keys.bmp";
+  WritePicture(source, BlockPicture(300, 200));
+  OpenPicture(source);
+  ASSERT_TRUE(creator_.CropEditorOpen());
+  DialogKey(WM_KEYDOWN, VK_ESCAPE);
+  HWND before = GetFocus();
+  AltKey(L'7');  // 裁剪
+  ASSERT_TRUE(creator_.CropEditorOpen());
+  ASSERT_EQ(GetFocus(), Item(kCropEditor));
+  auto key = [this](WORD virtualKey, bool shift) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    DialogKey(WM_KEYDOWN, virtualKey);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+  };
+  struct Step {
+    const char* name;
+    WORD key;
+    bool shift;
+    int presses;
+    imaging::PictureRect marked;
+  };
+  // The picture is shown at its own size at 96 DPI: one step a pixel.
+  const Step steps[] = {
+      {"an arrow marks the middle square", VK_RIGHT, false, 1, {50, 0, 200, 200}},
+      {"right moves", VK_RIGHT, false, 3, {53, 0, 200, 200}},
+      {"left moves back", VK_LEFT, false, 1, {52, 0, 200, 200}},
+      {"shift left narrows", VK_LEFT, true, 10, {52, 0, 190, 200}},
+      {"shift up lowers", VK_UP, true, 20, {52, 0, 190, 180}},
+      {"down moves", VK_DOWN, false, 5, {52, 5, 190, 180}},
+      {"down stops at the edge", VK_DOWN, false, 30, {52, 20, 190, 180}},
+      {"shift right widens up to the edge", VK_RIGHT, true, 100, {52, 20, 248, 180}},
+  };
+  for (const Step& step : steps) {
+    for (int i = 0; i < step.presses; ++i) key(step.key, step.shift);
+    const auto marked = creator_.Editor().Selection();
+    ASSERT_TRUE(marked) << step.name;
+    EXPECT_EQ((std::array{marked->left, marked->top, marked->width, marked->height}),
+              (std::array{step.marked.left, step.marked.top, step.marked.width, step.marked.height}))
+        << step.name;
+  }
+  EXPECT_EQ(Text(kCropMarked), L"Marked: 248 x 180 pixels");
+  // The square option, by its access key: the shorter side for both.
+  AltKey(L'q');
+  EXPECT_TRUE(Checked(kCropSquareBox));
+  EXPECT_EQ(Text(kCropMarked), L"Marked: 180 x 180 pixels");
+  SetFocus(Item(kCropEditor));
+  key(VK_LEFT, true);
+  EXPECT_EQ(Text(kCropMarked), L"Marked: 179 x 179 pixels");
+  DialogKey(WM_KEYDOWN, VK_RETURN);  // 导出
+  EXPECT_FALSE(creator_.CropEditorOpen());
+  EXPECT_EQ(PictureSize(Working()), (Size{179, 179}));
+  EXPECT_EQ(GetFocus(), before);  // where the keyboard was
+}
+
 TEST_F(IconCreatorWindowTest, ScreenshotsOfEveryPageAndTheCropEditor) {
   const std::filesystem::path output = folder_ / "shot.ico";
   for (UINT dpi : {96u, 144u}) {
@@ -842,13 +1159,24 @@ TEST_F(IconCreatorWindowTest, ScreenshotsOfEveryPageAndTheCropEditor) {
     shoot("page1");
     Click(kSizeBoxFirst + kCustomSizeIndex);
     ChooseOutput(output);
+    prompts_.messageAnswers.push_back(PromptAnswer::No);  // the icon of the shots before: replaced
     Click(kNextButton);
+    ASSERT_EQ(creator_.Page(), 2);
     shoot("page2");
     Click(kBackButton);
     shoot("page1_after_back");
     Click(kNextButton);
     Click(kStartOverButton);
     shoot("page0_after_start_over");
+    // A wide photo-like picture left uncut: letterboxed in the preview, not keyed.
+    imaging::AlphaPixels wide = BlockPicture(300, 180);
+    for (int x = 0; x < 300; x += 3) std::copy(kRed.begin(), kRed.end(), wide.View().Pixel(x, 179));
+    const std::filesystem::path widePath = folder_ / ("wide" + suffix);
+    WritePicture(widePath, std::move(wide));
+    OpenPicture(widePath);
+    ASSERT_TRUE(creator_.CropEditorOpen());
+    DialogKey(WM_KEYDOWN, VK_ESCAPE);
+    shoot("page0_wide_picture");
   }
 }
 

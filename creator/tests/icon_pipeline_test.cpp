@@ -110,6 +110,113 @@ TEST(IconPipeline, MakeIconImageFitsTheWholePicture) {
   }
 }
 
+// An opaque picture whose proportions give no whole number of rows (or
+// columns) at an icon size still stands on whole pixels: every row and column
+// of the image is opaque throughout or transparent throughout, and the
+// picture takes the nearest whole number of them, centred.
+TEST(IconPipeline, PictureStandsOnWholeRows) {
+  struct Case {
+    std::int32_t width, height;
+  };
+  const Case cases[] = {{3000, 2000}, {300, 200}, {200, 120}, {301, 200}, {2000, 2999}, {200, 300}, {1000, 999}};
+  for (const Case& c : cases) {
+    const imaging::AlphaPixels source = UniformPicture(c.width, c.height, {40, 80, 120, 255});
+    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+      const std::string name =
+          std::to_string(c.width) + " x " + std::to_string(c.height) + " at " + std::to_string(side);
+      const imaging::AlphaPixels image = MakeIconImage(source.View(), side, side);
+      int opaqueRows = 0, opaqueColumns = 0;
+      for (std::int32_t r = 0; r < side; ++r) {
+        const std::uint8_t alpha = PixelAt(image.View(), side / 2, r)[3];
+        ASSERT_TRUE(alpha == 0 || alpha == 255) << name << ", row " << r << ": " << int{alpha};
+        opaqueRows += alpha == 255;
+        for (std::int32_t x = 0; x < side; ++x)
+          ASSERT_EQ(PixelAt(image.View(), x, r)[3] == 255, alpha == 255 && PixelAt(image.View(), x, side / 2)[3] == 255)
+              << name << ", pixel " << x << ", " << r;
+      }
+      for (std::int32_t x = 0; x < side; ++x) opaqueColumns += PixelAt(image.View(), x, side / 2)[3] == 255;
+      // The longer side fills the image (a tall picture's width is rounded
+      // down, so it may fall one row short); the other is within a pixel of its share.
+      const double exact = static_cast<double>(side) * std::min(c.width, c.height) / std::max(c.width, c.height);
+      const int shorter = c.width >= c.height ? opaqueRows : opaqueColumns;
+      const int longer = c.width >= c.height ? opaqueColumns : opaqueRows;
+      EXPECT_LE(side - longer, c.width >= c.height ? 0 : 1) << name;
+      EXPECT_LE(std::abs(shorter - exact), 1.0) << name << ": " << shorter << " for " << exact;
+      // Centred: the spare rows split evenly, the odd one at the top.
+      if (c.width > c.height) {
+        int firstRow = 0;
+        while (PixelAt(image.View(), side / 2, firstRow)[3] == 0) ++firstRow;
+        EXPECT_EQ(firstRow, (side - opaqueRows) / 2) << name;
+      }
+    }
+  }
+}
+
+TEST(IconPipeline, BorderOfOneColour) {
+  struct Case {
+    const char* name;
+    std::int32_t width, height;
+    std::int32_t x, row;  // a pixel painted blue on the red picture, or -1
+    bool oneColour;
+  };
+  const Case cases[] = {
+      {"plain", 20, 10, -1, -1, true},
+      {"one pixel", 1, 1, -1, -1, true},
+      {"inside differs", 20, 10, 5, 5, true},
+      {"bottom edge differs", 20, 10, 7, 0, false},
+      {"right edge differs", 20, 10, 19, 4, false},
+      {"left edge differs", 20, 10, 0, 3, false},
+      {"top edge differs", 20, 10, 12, 9, false},
+      {"opposite corner differs", 20, 10, 19, 0, false},
+  };
+  for (const Case& c : cases) {
+    imaging::AlphaPixels picture = UniformPicture(c.width, c.height, kRed);
+    if (c.x >= 0) std::memcpy(picture.View().Pixel(c.x, c.row), kBlue.data(), 4);
+    EXPECT_EQ(BorderIsOneColour(picture.View()), c.oneColour) << c.name;
+  }
+  // Alpha is not looked at: only the colour makes the border.
+  imaging::AlphaPixels faded = UniformPicture(4, 4, kRed);
+  faded.View().Pixel(3, 0)[3] = 7;
+  EXPECT_TRUE(BorderIsOneColour(faded.View()));
+  EXPECT_FALSE(BorderIsOneColour(imaging::AlphaPixels().View()));
+}
+
+TEST(IconPipeline, ExistingIconIsAddedToOrReplacedAsAsked) {
+  quenby::testing::TempFolder folder;
+  const auto output = folder / "seven.ico";
+  IconSizeChoice seven;
+  seven.checked = {true, true, true, true, false, true, false, false, true, true};
+  IconSizeChoice sixteen;
+  sixteen.checked.fill(false);
+  sixteen.checked[0] = true;
+  const imaging::AlphaPixels blue = UniformPicture(64, 64, kBlue);
+  const imaging::AlphaPixels red = UniformPicture(64, 64, kRed);
+  struct Case {
+    ExistingIcon existing;
+    std::vector<ImageInfo> images;
+  };
+  const Case cases[] = {
+      {ExistingIcon::AddTo,
+       {{16, 16, 32}, {24, 24, 32}, {32, 32, 32}, {48, 48, 32}, {64, 64, 32}, {128, 128, 32}, {0, 0, 32}}},
+      {ExistingIcon::Replace, {{16, 16, 32}}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(WriteIconFile(blue.View(), seven, output, ExistingIcon::Replace).outcome, WriteIconOutcome::Written);
+    ASSERT_EQ(WriteIconFile(red.View(), sixteen, output, c.existing).outcome, WriteIconOutcome::Written);
+    icons::IconFile icon;
+    ASSERT_TRUE(icon.LoadIcon(output));
+    EXPECT_EQ(Images(icon), c.images);
+    EXPECT_TRUE(IsAbout(PixelAt(ImagePixels(icon, 1).View(), 8, 8), kRed));
+    if (icon.ImageCount() > 1) {
+      EXPECT_TRUE(IsAbout(PixelAt(ImagePixels(icon, 2).View(), 8, 8), kBlue));
+    }
+  }
+  // A file that is not an icon can be replaced, though not added to.
+  std::ofstream(output, std::ios::binary) << "not an icon";
+  EXPECT_EQ(WriteIconFile(red.View(), sixteen, output, ExistingIcon::AddTo).outcome, WriteIconOutcome::Failed);
+  EXPECT_EQ(WriteIconFile(red.View(), sixteen, output, ExistingIcon::Replace).outcome, WriteIconOutcome::Written);
+}
+
 TEST(IconPipeline, TallPictureKeepsBothHalves) {
   // 100 x 200, red below and blue above, is 16 x 32 in the middle of 32 x 32.
   const imaging::AlphaPixels source = TwoColourPicture(100, 200, 100);
@@ -258,7 +365,8 @@ TEST(IconPipeline, UnwritableOutputIsReportedWithTheReasonGiven) {
   const imaging::AlphaPixels source = UniformPicture(16, 16, kRed);
   const auto output = folder / "missing" / "out.ico";
   // The reason the caller finds, and the icon library's own words without one.
-  WriteIconResult result = WriteIconFile(source.View(), IconSizeChoice{}, output, [] { return "No such folder."; });
+  WriteIconResult result =
+      WriteIconFile(source.View(), IconSizeChoice{}, output, ExistingIcon::AddTo, [] { return "No such folder."; });
   EXPECT_EQ(result.outcome, WriteIconOutcome::Failed);
   EXPECT_EQ(result.message, "Failed to write the icon to disk.\r\nNo such folder.");
   result = WriteIconFile(source.View(), IconSizeChoice{}, output);

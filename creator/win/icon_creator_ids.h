@@ -33,6 +33,7 @@ enum CreatorControl : int {
   kToolsGroup,
   kToolHighlight,
   kPictureStatus,
+  kKeyColourBox,
   kToolFirst = 140,
   kColourGroup = 150,
   kColourNote,
@@ -48,6 +49,11 @@ enum CreatorControl : int {
   kSizesStatus,
   kResultText = 180,
   kStartOverButton,
+  kCropGuide = 190,  // below the crop editor: what to do, what is marked, the square option
+  kCropHint,
+  kCropMarked,
+  kCropSquareBox,
+  kDividingLine,
 };
 
 }  // namespace quenby::creator

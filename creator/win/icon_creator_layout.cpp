@@ -27,6 +27,11 @@ Rect96 ToolRect(int index) { return TwipsRect(3720 + index % 5 * 750, 3900 + ind
 
 constexpr const wchar_t* kToolTips[kToolCount] = {L"90",      L"180",  L"-90",  L"水平翻转", L"垂直翻转",
                                                   L"3D 按钮", L"裁剪", L"锐化", L"模糊",     L"黑白"};
+// The tools' names for the keyboard: the digits in their order, which no other
+// control of the window takes.
+constexpr const wchar_t* kToolCaptions[kToolCount] = {L"90 (&1)",       L"180 (&2)",     L"-90 (&3)",  L"水平翻转 (&4)",
+                                                      L"垂直翻转 (&5)", L"3D 按钮 (&6)", L"裁剪 (&7)", L"锐化 (&8)",
+                                                      L"模糊 (&9)",     L"黑白 (&0)"};
 
 // Where each check box of the size table sits: two columns of four standard
 // sizes, the custom size heading the third column.
@@ -45,27 +50,29 @@ void SendToBack(HWND control) {
 
 void IconCreatorWindow::AddFrameControls() {
   banner_.Create(*this, TwipsRect(0, 0, 1800, 7095), kBanner);
-  AddControl(WC_STATICW, L"", SS_ETCHEDHORZ, TwipsRect(1920, 6270, 7515, 30), 0);
+  dividingLine_ = AddControl(WC_STATICW, L"", SS_ETCHEDHORZ, TwipsRect(1920, 6270, 7515, 30), kDividingLine);
   // The pages before the buttons below them: Tab reaches a page's controls first.
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     pages_[i].Create(*this, TwipsRect(1920, 120, 7515, 6000), kPageFirst + static_cast<int>(i));
   }
-  restoreButton_ =
-      ButtonControl(AddControl(WC_BUTTONW, L"恢复(&R)", kButton, TwipsRect(2040, 6480, 1125, 375), kRestoreButton));
+  restoreButton_ = ButtonControl(
+      AddControl(WC_BUTTONW, L"恢复(&R)", kButton | WS_DISABLED, TwipsRect(2040, 6480, 1125, 375), kRestoreButton));
   backButton_ = ButtonControl(
       AddControl(WC_BUTTONW, L"上一步(&B)", kButton | WS_DISABLED, TwipsRect(5460, 6480, 1125, 375), kBackButton));
-  nextButton_ = ButtonControl(
-      AddControl(WC_BUTTONW, L"下一步(&N)", kButton | WS_DISABLED, TwipsRect(6690, 6480, 1125, 375), kNextButton));
+  nextButton_ = ButtonControl(AddControl(WC_BUTTONW, L"下一步(&N)", kButton | BS_DEFPUSHBUTTON | WS_DISABLED,
+                                         TwipsRect(6690, 6480, 1125, 375), kNextButton));
   closeButton_ =
       ButtonControl(AddControl(WC_BUTTONW, kCloseCaption, kButton, TwipsRect(8220, 6480, 1125, 375), kCloseButton));
 
   // The crop editor waits hidden in the corner until it is opened.
   cropEditor_.Create(*this, TwipsRect(0, 0, 135, 135), kCropEditor);
   ShowWindow(cropEditor_.Handle(), SW_HIDE);
+  AddCropGuide();
   cropBar_.Create(*this, kCropBarRect, kCropBar);
   const wchar_t* cropButtons[] = {L"恢复(&R)", L"导出(&E)", L"关闭(&C)"};
   for (int i = 0; i < 3; ++i) {
-    cropBar_.AddControl(WC_BUTTONW, cropButtons[i], kButton, TwipsRect(i * 1215, 120, 1125, 375), kCropButtonFirst + i);
+    cropBar_.AddControl(WC_BUTTONW, cropButtons[i], kButton | (i == 1 ? BS_DEFPUSHBUTTON : 0),
+                        TwipsRect(i * 1215, 120, 1125, 375), kCropButtonFirst + i);
   }
   ShowWindow(cropBar_.Handle(), SW_HIDE);
 }
@@ -81,9 +88,12 @@ void IconCreatorWindow::AddPicturePage() {
 
   const HWND transparencyGroup =
       page.AddControl(WC_BUTTONW, L"自动处理透明", kGroup, TwipsRect(120, 900, 7275, 840), kTransparencyGroup);
-  page.AddControl(WC_STATICW, L"请指定需要透明的颜色", kLabel, TwipsRect(360, 1290, 2700, 255), kTransparentColourLabel);
+  page.AddControl(WC_STATICW, L"请指定需要透明的颜色", kLabel, TwipsRect(360, 1290, 2700, 255),
+                  kTransparentColourLabel);
   transparentColour_.Create(page, TwipsRect(3120, 1215, 600, 360), kTransparentColourSwatch);
   page.AddControl(WC_BUTTONW, L"获取(&P)...", kButton, TwipsRect(3840, 1215, 1275, 360), kPickColourButton);
+  keyColourBox_ = ButtonControl(
+      page.AddControl(WC_BUTTONW, kKeyColourCaption, kCheckBox, TwipsRect(5280, 1230, 2040, 330), kKeyColourBox));
 
   page.AddControl(WC_STATICW, L"", SS_ETCHEDFRAME, TwipsRect(120, 1860, 3060, 3060), kPreviewFrame);
   preview_.Create(page, TwipsRect(150, 1890, 3000, 3000), kPreview);
@@ -116,10 +126,11 @@ void IconCreatorWindow::AddPicturePage() {
 void IconCreatorWindow::AddTools() {
   WizardPage& page = pages_[0];
   for (int i = 0; i < kToolCount; ++i) {
-    tools_[i] = std::make_unique<ResourcePicture>(IDB_CREATOR_TOOL_0 + i);
+    tools_[i] = std::make_unique<ResourcePicture>(IDB_CREATOR_TOOL_0 + i, kToolCaptions[i]);
     tools_[i]->Create(page, ToolRect(i), kToolFirst + i);
     tools_[i]->onClick = [this, i] { ApplyTool(i); };
     tools_[i]->onHover = [this, i] { MoveHighlightTo(i); };
+    tools_[i]->onFocus = [this, i] { MoveHighlightTo(i); };
   }
   // Above the tools, so that its ring shows over the edge of the tool it marks.
   toolHighlight_.Create(page, {}, kToolHighlight);
@@ -186,6 +197,18 @@ void IconCreatorWindow::AddSizesPage() {
     SendToBack(group);
     FillGroupBoxInside(group);
   }
+}
+
+// Below the crop editor while it is open: what to do, what is marked, and
+// the square option, beside the editor's buttons.
+void IconCreatorWindow::AddCropGuide() {
+  cropGuide_.Create(*this, TwipsRect(0, 5595, 9555, 1500), kCropGuide);
+  cropGuide_.AddControl(WC_STATICW, kCropHintText, kLabel, TwipsRect(120, 60, 9315, 480), kCropHint);
+  cropMarked_ =
+      cropGuide_.AddControl(WC_STATICW, kCropNothingMarked, kLabel, TwipsRect(120, 810, 3480, 300), kCropMarked);
+  cropSquareBox_ = ButtonControl(cropGuide_.AddControl(WC_BUTTONW, kCropSquareCaption, kCheckBox,
+                                                       TwipsRect(120, 1140, 3480, 300), kCropSquareBox));
+  ShowWindow(cropGuide_.Handle(), SW_HIDE);
 }
 
 void IconCreatorWindow::AddResultPage() {

@@ -1,5 +1,7 @@
 #include "creator/win/icon_creator_pipeline.h"
 
+#include <exception>
+
 #include "imaging/core/alpha_pixels.h"
 #include "platform/win/handles.h"
 #include "platform/win/program_folder.h"
@@ -55,7 +57,7 @@ bool IsReadOnlyFile(const std::filesystem::path& file) {
 IconCreatorPipeline::IconCreatorPipeline(HWND previewBox)
     : previewBox_(previewBox), source_(std::make_unique<imaging::AlphaBitmap>()) {}
 
-void IconCreatorPipeline::ReloadWorkingPicture() {
+void IconCreatorPipeline::ReloadWorkingPicture(std::optional<bool> keyTopLeft) {
   // Each step runs whatever the previous one gave: without a working picture
   // the source bitmap is empty and the preview shows only its background.
   workingPicture_.reset();
@@ -64,12 +66,13 @@ void IconCreatorPipeline::ReloadWorkingPicture() {
       LoadImageW(nullptr, files_.Picture().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
   MakeSourceBitmap();
   swatch_ = kNoColour;
-  // A picture with its own alpha needs no colour made transparent unless the user picks one.
-  if (const std::uint8_t* bits = source_->DIBSectionBitsPtr(); bits && !ownAlpha_) {
+  bool key = false;
+  if (const std::uint8_t* bits = source_->DIBSectionBitsPtr()) {
     const std::uint8_t* topLeft = bits + static_cast<std::size_t>(source_->Height() - 1) * source_->BytesPerScanLine();
     swatch_ = RGB(topLeft[2], topLeft[1], topLeft[0]);
+    key = keyTopLeft.value_or(!ownAlpha_ && BorderIsOneColour(source_->Pixels()));
   }
-  SetTransparentColour(swatch_);
+  SetTransparentColour(key ? swatch_ : kNoColour);
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
 
@@ -84,6 +87,7 @@ void IconCreatorPipeline::MakeSourceBitmap() {
 }
 
 void IconCreatorPipeline::SetTransparentColour(OLE_COLOR colour) {
+  if (colour != kNoColour) swatch_ = colour;
   source_->SetColourTransparent(colour);
   transparency_ = colour;
   DrawPreview();
@@ -94,11 +98,31 @@ void IconCreatorPipeline::DrawPreview() {
   RECT inner{};
   GetClientRect(previewBox_, &inner);
   if (inner.right <= 0 || inner.bottom <= 0 || !preview_.Create(inner.right, inner.bottom)) return;
-  PaintCheckerboard(preview_.Pixels());
-  if (source_->DIBSectionBitsPtr()) {
-    source_->AlphaPaintPicture(preview_.hdc(), 0, 0, inner.right, inner.bottom, 0, 0, source_->Width(),
-                               source_->Height(), 255);
-    GdiFlush();
+  const imaging::PixelView canvas = preview_.Pixels();
+  PaintCheckerboard(canvas);
+  if (!source_->DIBSectionBitsPtr()) {
+    InvalidateRect(previewBox_, nullptr, FALSE);
+    return;
+  }
+  GdiFlush();
+  // The picture made as the icon makes it, at the box's size: what the user
+  // sees here is what the icon holds.
+  imaging::AlphaPixels image;
+  try {
+    image = MakeIconImage(source_->Pixels(), inner.right, inner.bottom);
+  } catch (const std::exception&) {
+    // A picture that cannot be scaled leaves the background alone.
+  }
+  if (image.Width() == canvas.width && image.Height() == canvas.height) {
+    for (std::int32_t r = 0; r < canvas.height; ++r) {
+      for (std::int32_t x = 0; x < canvas.width; ++x) {
+        const std::uint8_t* from = image.View().Pixel(x, r);
+        std::uint8_t* to = canvas.Pixel(x, r);
+        const int alpha = from[3];
+        for (int c = 0; c < 3; ++c)
+          to[c] = static_cast<std::uint8_t>((from[c] * alpha + to[c] * (255 - alpha) + 127) / 255);
+      }
+    }
   }
   InvalidateRect(previewBox_, nullptr, FALSE);
 }
@@ -109,9 +133,9 @@ void IconCreatorPipeline::PaintPreview(HDC dc) const {
 }
 
 WriteIconResult IconCreatorPipeline::WriteIconFile(const std::filesystem::path& outputFileName,
-                                                   const IconSizeChoice& choice) const {
+                                                   const IconSizeChoice& choice, ExistingIcon existing) const {
   GdiFlush();
-  return creator::WriteIconFile(source_->Pixels(), choice, outputFileName,
+  return creator::WriteIconFile(source_->Pixels(), choice, outputFileName, existing,
                                 [&outputFileName] { return Narrow(WriteRefusal(outputFileName)); });
 }
 

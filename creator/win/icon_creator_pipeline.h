@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "creator/core/icon_pipeline.h"
@@ -34,24 +35,29 @@ class IconCreatorPipeline {
   const std::filesystem::path& WorkingFolder() const { return files_.Folder(); }
 
   // Reloads the working picture and rebuilds the source bitmap, the
-  // transparency colour (that of the top-left pixel, or none for a picture
-  // with its own alpha) and the preview.
-  void ReloadWorkingPicture();
+  // transparency colour and the preview. The colour of the top-left pixel is
+  // made transparent when keyTopLeft says so; without a word, when the picture
+  // has no alpha of its own and that colour runs all round its border.
+  void ReloadWorkingPicture(std::optional<bool> keyTopLeft = std::nullopt);
   void MakeSourceBitmap();
   void SetTransparentColour(OLE_COLOR colour);
-  // Renders the preview at the box's size and asks the box to repaint.
+  // Renders the preview at the box's size, as the icon will hold the picture
+  // (proportions kept, centred on whole pixels), and asks the box to repaint.
   void DrawPreview();
   // For the preview box's WM_PAINT.
   void PaintPreview(HDC dc) const;
 
-  // The colour shown in the transparent-colour swatch, kNoColour without a picture.
+  // The colour shown in the transparent-colour swatch: the top-left pixel's
+  // (or the one the user picked), kNoColour without a picture.
   OLE_COLOR SwatchColour() const { return swatch_; }
+  // The colour made transparent, kNoColour when none is.
   OLE_COLOR TransparencyColour() const { return transparency_; }
   const imaging::AlphaBitmap& SourceBitmap() const { return *source_; }
   const imaging::AlphaBitmap& Preview() const { return preview_; }
 
   // A failed write says the system's reason.
-  WriteIconResult WriteIconFile(const std::filesystem::path& outputFileName, const IconSizeChoice& choice) const;
+  WriteIconResult WriteIconFile(const std::filesystem::path& outputFileName, const IconSizeChoice& choice,
+                                ExistingIcon existing = ExistingIcon::AddTo) const;
 
  private:
   WorkingFiles files_;

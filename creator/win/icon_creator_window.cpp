@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "creator/win/icon_creator_texts.h"
 #include "creator/win/creator_picture_ids.h"
@@ -76,6 +77,10 @@ void IconCreatorWindow::OnCreate() {
 
   OnClick(kBrowseSourceButton, [this] { PickInput(); });
   OnClick(kPickColourButton, [this] { PickColour(); });
+  OnClick(kKeyColourBox, [this] { KeyColourClicked(); });
+  OnClick(kCropSquareBox, [this] { cropEditor_.SetSquare(cropSquareBox_.IsChecked()); });
+  cropEditor_.onSelectionChanged = [this] { ShowCropMarked(); };
+  for (int i = 0; i < kToolCount; ++i) OnClick(kToolFirst + i, [this, i] { ApplyTool(i); });
   OnClick(kRestoreButton, [this] { Restore(); });
   OnClick(kBrowseOutputButton, [this] { PickOutput(); });
   OnClick(kNextButton, [this] { Next(); });
@@ -98,6 +103,7 @@ void IconCreatorWindow::OnCreate() {
     ReloadWorkingPicture();
   }
   UpdateNext();
+  FocusFirstOnPage();
 }
 
 void IconCreatorWindow::OnLayout() {
@@ -131,6 +137,26 @@ bool IconCreatorWindow::OnCommand(int id, int code, HWND /*control*/) {
   return false;
 }
 
+LRESULT IconCreatorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Enter in the window, as the dialog navigation asks for the default button.
+  if (message == DM_GETDEFID) {
+    const int id = DefaultButton();
+    return id ? MAKELRESULT(id, DC_HASDEFID) : 0;
+  }
+  return Window::OnMessage(message, wParam, lParam);
+}
+
+int IconCreatorWindow::DefaultButton() const {
+  // A focused button takes Enter itself, as in a dialog.
+  HWND focus = GetFocus();
+  if (focus && IsChild(Handle(), focus) && IsWindowVisible(focus) && IsWindowEnabled(focus) &&
+      (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+    return GetDlgCtrlID(focus);
+  }
+  if (CropEditorOpen()) return kCropButtonFirst + 1;  // 导出
+  return page_ < 2 ? kNextButton : kCloseButton;      // Next (and then write), Finished
+}
+
 bool IconCreatorWindow::OnScroll(int /*bar*/, int code, HWND control) {
   if (control != brightness_.Handle() && control != contrast_.Handle()) return false;
   // Dragging the thumb reports every position on the way; the picture
@@ -143,8 +169,10 @@ bool IconCreatorWindow::OnScroll(int /*bar*/, int code, HWND control) {
 // ---- The picture and the pipeline ------------------------------------------
 
 void IconCreatorWindow::ReloadWorkingPicture() {
-  pipeline_->ReloadWorkingPicture();
+  pipeline_->ReloadWorkingPicture(keyTopLeft_);
   transparentColour_.SetColour(pipeline_->SwatchColour());
+  keyColourBox_.SetChecked(pipeline_->TransparencyColour() != kNoColour);
+  keyColourBox_.Enable(pipeline_->SwatchColour() != kNoColour);
   if (!CropEditorOpen()) UpdateNext();
 }
 
@@ -155,7 +183,12 @@ void IconCreatorWindow::ResetSliders() {
 
 bool IconCreatorWindow::OpenPicture(const std::filesystem::path& path) {
   const std::optional<std::wstring> failure = imaging::OpenPictureFile(editor_, path);
-  if (!failure) return true;
+  if (!failure) {
+    // A picture opened afresh has no brightness or contrast laid on it yet,
+    // and the sliders say so.
+    ResetSliders();
+    return true;
+  }
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));
   ShowMessage(Handle(), L"The picture cannot be opened.\r\n" + *failure, kAppTitle, PromptIcon::Error);
   return false;
@@ -193,6 +226,9 @@ void IconCreatorWindow::PickInput() {
   // A file that cannot be read leaves the window as it was.
   if (!OpenPicture(chosen.fileName)) return;
   sourceBox_.SetText(chosen.fileName);
+  keyTopLeft_.reset();  // a new picture: its own border decides again
+  edited_ = false;
+  UpdateRestore();
   SavePicture(true);
   if (editor_.PictureWidth() == editor_.PictureHeight()) {
     ReloadWorkingPicture();
@@ -215,10 +251,25 @@ void IconCreatorWindow::PickColour() {
   const ColourResult chosen = Prompts().ChooseColour(request);
   if (!chosen.confirmed) return;
   transparentColour_.SetColour(chosen.colour);
+  keyColourBox_.SetChecked(true);
+  keyColourBox_.Enable(true);
+  keyTopLeft_ = true;
+  edited_ = true;
+  UpdateRestore();
   // A fresh opaque source bitmap first, so that the earlier colour is
   // opaque again before the new one goes.
   pipeline_->MakeSourceBitmap();
   pipeline_->SetTransparentColour(chosen.colour);
+}
+
+void IconCreatorWindow::KeyColourClicked() {
+  // The colour shown goes, or comes back, at once; the choice holds for this
+  // picture until another is opened.
+  const bool key = keyColourBox_.IsChecked();
+  keyTopLeft_ = key;
+  const OLE_COLOR colour = pipeline_->SwatchColour();
+  pipeline_->MakeSourceBitmap();
+  pipeline_->SetTransparentColour(key ? colour : kNoColour);
 }
 
 void IconCreatorWindow::ApplySlider(HWND slider) {
@@ -229,12 +280,14 @@ void IconCreatorWindow::ApplySlider(HWND slider) {
   last = position;
   if (!HasSourcePicture()) return;
   WaitCursor wait;
-  // Each change applies the new position to the picture as it is now.
+  // Each position is laid on the picture as it was before either slider moved.
   if (brightness) {
     editor_.AdjustBrightness(position);
   } else {
     editor_.AdjustContrast(position);
   }
+  edited_ = true;
+  UpdateRestore();
   SavePicture(false);
   ReloadWorkingPicture();
 }
@@ -249,12 +302,14 @@ void IconCreatorWindow::ApplyTool(int index) {
     case 3: editor_.FlipHorizontal(); break;
     case 4: editor_.FlipVertical(); break;
     case 5: editor_.MakeButton3D(10, 10); break;
-    case kCropTool: OpenCropEditor(); break;
+    case kCropTool: OpenCropEditor(); return;
     case 7: editor_.SharpenPicture(); break;
     case 8: editor_.BlurPicture(); break;
     case 9: editor_.MakeBlackAndWhite(); break;
     default: return;
   }
+  edited_ = true;
+  UpdateRestore();
   SavePicture(false);
   ReloadWorkingPicture();
 }
@@ -266,7 +321,12 @@ void IconCreatorWindow::Restore() {
   SavePicture(false);
   ReloadWorkingPicture();
   ResetSliders();
+  edited_ = false;
+  UpdateRestore();
+  if (GetFocus() == nullptr || !IsWindowEnabled(GetFocus())) FocusFirstOnPage();
 }
+
+void IconCreatorWindow::UpdateRestore() { restoreButton_.Enable(page_ == 0 && edited_ && HasSourcePicture()); }
 
 // ---- Page 1 -----------------------------------------------------------------
 
@@ -304,7 +364,9 @@ void IconCreatorWindow::PickOutput() {
   request.filterIndex = 1;
   request.fileName = outputBox_.Text();
   request.defaultExtension = L"ico";
-  request.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+  // No overwrite question here: writing asks what becomes of an existing
+  // icon, whether its name was chosen or typed.
+  request.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
   const FileDialogResult chosen = Prompts().SaveFile(request);
   if (!chosen.confirmed) return;
   outputBox_.SetText(chosen.fileName);  // Next follows through the box's change
@@ -322,6 +384,28 @@ void IconCreatorWindow::ShowPage(int page) {
   RedrawWindow(pages_[static_cast<std::size_t>(page)].Handle(), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   UpdateNext();
+  UpdateRestore();
+  FocusFirstOnPage();
+}
+
+void IconCreatorWindow::FocusFirstOnPage() {
+  HWND page = pages_[static_cast<std::size_t>(page_)].Handle();
+  HWND first = GetNextDlgTabItem(page, nullptr, FALSE);
+  if (first && IsChild(page, first) && IsWindowEnabled(first) && IsWindowVisible(first)) {
+    wchar_t kind[16] = {};
+    GetClassNameW(first, kind, static_cast<int>(std::size(kind)));
+    if (_wcsicmp(kind, WC_EDITW) == 0) {
+      FocusAndSelectAll(first);  // as Tab enters a text box
+    } else {
+      SetFocus(first);
+    }
+  } else if (HWND any = GetNextDlgTabItem(Handle(), nullptr, FALSE)) {
+    SetFocus(any);  // nothing to reach on the page yet: the buttons below it
+  }
+  // The default frame is on the button Enter presses.
+  const bool nextIsDefault = page_ < 2;
+  SendMessageW(nextButton_.Handle(), BM_SETSTYLE, nextIsDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  SendMessageW(closeButton_.Handle(), BM_SETSTYLE, nextIsDefault ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON, TRUE);
 }
 
 std::wstring IconCreatorWindow::MissingOnPage() const {
@@ -343,10 +427,9 @@ void IconCreatorWindow::UpdateNext() {
 
 void IconCreatorWindow::Next() {
   if (page_ == 0) {
-    ShowPage(1);
     backButton_.Enable(true);
-    restoreButton_.Enable(false);
     closeButton_.SetCaption(kCancelCaption);
+    ShowPage(1);
   } else if (page_ == 1) {
     WriteIcon();
   }
@@ -361,6 +444,11 @@ void IconCreatorWindow::WriteIcon() {
     return;
   }
   const std::filesystem::path output(outputBox_.Text());
+  const std::optional<ExistingIcon> existing = AskAboutExistingFile(output);
+  if (!existing) {
+    FocusAndSelectAll(outputBox_.Handle());
+    return;
+  }
   if (IsReadOnlyFile(output)) {
     // Replacing it would take its read-only mark away with it.
     ShowMessage(Handle(), output.wstring() + L" is read-only, so the icon was not written to it.\r\n" + kReadOnlyAdvice,
@@ -368,72 +456,106 @@ void IconCreatorWindow::WriteIcon() {
     FocusAndSelectAll(outputBox_.Handle());
     return;
   }
-  ShowPage(2);
   backButton_.Enable(true);
-  restoreButton_.Enable(true);
   startOverButton_.Enable(false);
   closeButton_.SetCaption(kFinishedCaption);
+  ShowPage(2);
   SetWindowTextW(resultText_, kCreatingIcon);
   RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   {
     WaitCursor wait;
-    const WriteIconResult result = pipeline_->WriteIconFile(output, choice);
+    const WriteIconResult result = pipeline_->WriteIconFile(output, choice, *existing);
     SetWindowTextW(resultText_, Widen(result.message).c_str());
   }
   startOverButton_.Enable(true);
+  FocusFirstOnPage();
+}
+
+std::optional<ExistingIcon> IconCreatorWindow::AskAboutExistingFile(const std::filesystem::path& output) const {
+  if (!FileExists(output)) return ExistingIcon::AddTo;
+  const std::wstring question =
+      output.wstring() +
+      L" already exists.\r\n\r\n"
+      L"Yes: add the chosen sizes to the icon in it. Sizes it has already are replaced, its other sizes stay.\r\n"
+      L"No: replace the file with a new icon of only the chosen sizes.\r\n"
+      L"Cancel: write nothing.";
+  switch (ShowMessage(Handle(), question, kAppTitle, PromptIcon::Question, PromptButtons::YesNoCancel)) {
+    case PromptAnswer::Yes: return ExistingIcon::AddTo;
+    case PromptAnswer::No: return ExistingIcon::Replace;
+    default: return std::nullopt;
+  }
 }
 
 void IconCreatorWindow::Back() {
   if (page_ == 2) {
-    ShowPage(1);
     backButton_.Enable(true);
+    ShowPage(1);
   } else if (page_ == 1) {
-    ShowPage(0);
     backButton_.Enable(false);
-    restoreButton_.Enable(true);
+    ShowPage(0);
   }
 }
 
 void IconCreatorWindow::StartOver() {
   Back();
   Back();
+  // Back at the beginning, the close button says what it said then.
+  closeButton_.SetCaption(kCloseCaption);
 }
 
 // ---- Crop editor ------------------------------------------------------------
 
 bool IconCreatorWindow::CropEditorOpen() const { return IsWindowVisible(cropEditor_.Handle()) != FALSE; }
 
-void IconCreatorWindow::HoldWizardForCropEditor(bool hold) {
-  if (!hold) {
-    for (HWND control : heldForCropEditor_) EnableWindow(control, TRUE);
-    heldForCropEditor_.clear();
-    return;
-  }
-  if (!heldForCropEditor_.empty()) return;  // held already
-  for (HWND control : {pages_[static_cast<std::size_t>(page_)].Handle(), restoreButton_.Handle(), backButton_.Handle(),
+void IconCreatorWindow::ShowWizard(bool shown) {
+  const int command = shown ? SW_SHOW : SW_HIDE;
+  for (HWND control : {banner_.Handle(), dividingLine_, restoreButton_.Handle(), backButton_.Handle(),
                        nextButton_.Handle(), closeButton_.Handle()}) {
-    if (!IsWindowEnabled(control)) continue;
-    EnableWindow(control, FALSE);
-    heldForCropEditor_.push_back(control);
+    ShowWindow(control, command);
   }
+  ShowWindow(pages_[static_cast<std::size_t>(page_)].Handle(), command);
 }
 
 void IconCreatorWindow::OpenCropEditor() {
   SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-  HoldWizardForCropEditor(true);
+  if (!CropEditorOpen()) focusBeforeCrop_ = GetFocus();
+  ShowWizard(false);
   MoveControl(cropEditor_.Handle(), TwipsRect(0, 0, 9555 - 200, 7095 - 1500));
+  cropSquareBox_.SetChecked(false);
+  cropEditor_.SetSquare(false);
+  for (HWND part : {cropEditor_.Handle(), cropGuide_.Handle(), cropBar_.Handle()}) {
+    SetWindowPos(part, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  }
   cropEditor_.Refresh();
-  SetWindowPos(cropEditor_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   SetFocus(cropEditor_.Handle());
-  SetWindowPos(cropBar_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+void IconCreatorWindow::ShowCropMarked(const wchar_t* note) {
+  std::wstring text;
+  if (note) {
+    text = note;
+  } else if (const auto marked = editor_.Selection()) {
+    text = L"Marked: " + std::to_wstring(marked->width) + L" x " + std::to_wstring(marked->height) + L" pixels";
+  } else {
+    text = kCropNothingMarked;
+  }
+  SetWindowTextW(cropMarked_, text.c_str());
 }
 
 void IconCreatorWindow::CloseCropEditor() {
   ShowWindow(cropEditor_.Handle(), SW_HIDE);
   MoveControl(cropEditor_.Handle(), TwipsRect(0, 0, 1, 1));
   ShowWindow(cropBar_.Handle(), SW_HIDE);
-  HoldWizardForCropEditor(false);
-  SetFocus(GetNextDlgTabItem(Handle(), nullptr, FALSE));
+  ShowWindow(cropGuide_.Handle(), SW_HIDE);
+  ShowWizard(true);
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  // Back where the user was: the tool that opened the editor, say.
+  HWND back = std::exchange(focusBeforeCrop_, nullptr);
+  if (back && IsWindow(back) && IsWindowVisible(back) && IsWindowEnabled(back)) {
+    SetFocus(back);
+  } else {
+    FocusFirstOnPage();
+  }
 }
 
 void IconCreatorWindow::CropRestore() {
@@ -442,16 +564,21 @@ void IconCreatorWindow::CropRestore() {
     CropFailed();
     return;
   }
+  edited_ = true;  // the source may differ from the restore copy, a crop of it
   cropEditor_.Refresh();
 }
 
 void IconCreatorWindow::CropExport() {
   if (!editor_.CropToSelection()) {
-    CropFailed();  // nothing marked: the picture goes on as it is
+    // Nothing to cut: the editor stays, and says so.
+    ShowCropMarked(kCropExportNeedsMark);
+    SetFocus(cropEditor_.Handle());
     return;
   }
   editor_.EndSelection();
   CloseCropEditor();
+  edited_ = false;
+  UpdateRestore();
   SavePicture(true);  // the cut picture is the working picture and the new restore copy
   ReloadWorkingPicture();
 }
@@ -468,6 +595,8 @@ void IconCreatorWindow::CropFailed() {
   WaitCursor wait;
   editor_.EndSelection();
   CloseCropEditor();
+  edited_ = false;
+  UpdateRestore();
   SavePicture(true);
   ReloadWorkingPicture();
 }

@@ -6,6 +6,7 @@
 // pipeline rebuilds the source bitmap and the preview.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ class IconCreatorWindow : public Window {
   void OnDestroy() override;
   bool OnCommand(int id, int code, HWND control) override;
   bool OnScroll(int bar, int code, HWND control) override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   // Building the controls (icon_creator_layout.cpp).
@@ -65,15 +67,19 @@ class IconCreatorWindow : public Window {
   void AddPicturePage();
   void AddSizesPage();
   void AddResultPage();
+  void AddCropGuide();
   void AddTools();
   void AddToolTips();
 
   // Page 0.
   void PickInput();
   void PickColour();
+  void KeyColourClicked();
   void ApplySlider(HWND slider);
   void ApplyTool(int index);
   void Restore();
+  // Restore is there to press only where it has something to bring back.
+  void UpdateRestore();
   void MoveHighlightTo(int tool);
   // Next, enabled when the page shown is complete; the page's status line
   // says what is missing when it is not.
@@ -89,6 +95,13 @@ class IconCreatorWindow : public Window {
   void Back();
   void StartOver();
   void WriteIcon();
+  // Whether to add the sizes to the icon in an existing output file or to
+  // replace the file; nothing when the user would rather not write.
+  std::optional<ExistingIcon> AskAboutExistingFile(const std::filesystem::path& output) const;
+  // The keyboard goes on with the page shown, from its first control.
+  void FocusFirstOnPage();
+  // The button Enter presses: the focused one, or the page's own.
+  int DefaultButton() const;
   // Crop editor.
   void OpenCropEditor();
   void CloseCropEditor();
@@ -96,9 +109,10 @@ class IconCreatorWindow : public Window {
   void CropExport();
   void CropClose();
   void CropFailed();
-  // The window's own controls stand still while the crop editor is open, so
+  // The wizard's own controls make way while the crop editor is open, so
   // that its keys (Esc, its access keys) reach the editor and not the wizard.
-  void HoldWizardForCropEditor(bool hold);
+  void ShowWizard(bool shown);
+  void ShowCropMarked(const wchar_t* note = nullptr);
 
   // Opens a picture file into the editor; false, after telling the user why,
   // when it cannot be read (the editor keeps what it held).
@@ -117,6 +131,9 @@ class IconCreatorWindow : public Window {
   int page_ = 0;
   std::array<int, 2> sliderPositions_{};  // brightness, contrast as last applied
   std::array<COLORREF, 16> customColours_{};
+  std::optional<bool> keyTopLeft_;  // the user's word on the colour key, for the picture opened
+  bool edited_ = false;             // the working picture differs from the restore copy
+  HWND focusBeforeCrop_ = nullptr;
 
   // The controls, as they are made (icon_creator_layout.cpp).
   ButtonControl restoreButton_;
@@ -124,6 +141,7 @@ class IconCreatorWindow : public Window {
   ButtonControl nextButton_;
   ButtonControl closeButton_;
   EditControl sourceBox_;
+  ButtonControl keyColourBox_;
   TrackbarControl brightness_;
   TrackbarControl contrast_;
   std::array<ButtonControl, kIconSizeTable.size()> sizeBoxes_;  // by check index
@@ -135,11 +153,14 @@ class IconCreatorWindow : public Window {
   HWND toolsGroup_ = nullptr;
   HWND pictureStatus_ = nullptr;
   HWND sizesStatus_ = nullptr;
-  std::vector<HWND> heldForCropEditor_;  // what HoldWizardForCropEditor disabled
+  HWND dividingLine_ = nullptr;
+  HWND cropMarked_ = nullptr;
+  ButtonControl cropSquareBox_;
   ButtonControl startOverButton_;
   ResourcePicture banner_;
   std::array<WizardPage, 3> pages_;
   WizardPage cropBar_;
+  WizardPage cropGuide_;
   imaging::CropEditor cropEditor_;
   PreviewBox preview_;
   ColourSwatch transparentColour_;

@@ -1,8 +1,11 @@
 #pragma once
 // A picture from the program's resources, stretched smoothly to the control's
 // size (the pictures are drawn at twice their 96-DPI size): the banner of the
-// icon creator and its tool pictures, which report clicks and hovering.
+// icon creator and its tool pictures, which report clicks and hovering. A
+// picture given a caption acts as a button to the keyboard too: a tab stop,
+// pressed by Space, Enter or its access key, with a focus mark.
 #include <functional>
+#include <string>
 
 #include "platform/win/child_window.h"
 
@@ -10,22 +13,32 @@ namespace quenby::creator {
 
 class ResourcePicture : public ChildWindow {
  public:
-  explicit ResourcePicture(int bitmapId) : bitmapId_(bitmapId) {}
+  explicit ResourcePicture(int bitmapId, std::wstring caption = {})
+      : bitmapId_(bitmapId), caption_(std::move(caption)) {}
   std::function<void()> onClick;
   std::function<void()> onHover;
+  std::function<void()> onFocus;
 
  protected:
   WindowClass Class() const override { return {L"Quenby.ResourcePicture", 0, false}; }
-  ChildStyle Style() const override { return {WS_CLIPSIBLINGS}; }
+  ChildStyle Style() const override { return {WS_CLIPSIBLINGS | (IsButton() ? WS_TABSTOP : 0u)}; }
   void OnCreate() override;
   void OnPaint(HDC dc, const RECT& dirty) override;
   bool OnMouseMove(const MouseEvent& mouse) override;
   bool OnMouseDown(const MouseEvent& mouse) override;
   bool OnMouseUp(const MouseEvent& mouse) override;
   void OnCaptureLost() override { pressed_ = false; }
+  bool OnKeyDown(UINT key) override;
+  UINT DialogKeys() const override { return IsButton() ? DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON : 0; }
+  void OnFocusChanged(bool gained) override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  bool IsButton() const { return !caption_.empty(); }
+  void Press();
+
   int bitmapId_;
+  std::wstring caption_;
   GdiBitmap picture_;
   bool pressed_ = false;
 };

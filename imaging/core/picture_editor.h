@@ -24,8 +24,15 @@ class PictureEditor {
   std::int32_t PictureWidth() const { return picture_.Width(); }
   std::int32_t PictureHeight() const { return picture_.Height(); }
 
-  void AdjustBrightness(int amount);
-  void AdjustContrast(int amount);
+  // The brightness and contrast levels (-100..100, 0 for none). Each is laid
+  // anew on the picture as it was before any level, never on the last
+  // result: +5 and then 0 gives back the very pixels there were. The other
+  // tools work on that picture, and the levels are laid on it again; a new
+  // picture starts at 0 and 0.
+  void AdjustBrightness(int level);
+  void AdjustContrast(int level);
+  int Brightness() const { return brightness_; }
+  int Contrast() const { return contrast_; }
   void RotatePicture(int degrees);
   void FlipHorizontal();
   void FlipVertical();
@@ -46,13 +53,25 @@ class PictureEditor {
   // Cuts the picture to the marked rectangle; false (and nothing changes)
   // when nothing is marked.
   bool CropToSelection();
+  // Marks a rectangle without the mouse (clipped to the picture; nothing
+  // when it lies outside).
+  void MarkSelection(PictureRect rect);
 
   // A Windows bitmap of the picture: 32 bits when some pixel is not opaque,
   // otherwise 24. Empty without a picture.
   std::vector<std::uint8_t> SaveAsBmp() const;
 
  private:
+  // The picture before the levels: picture_ itself while both are 0.
+  AlphaPixels& Unadjusted() { return unadjusted_.Width() > 0 ? unadjusted_ : picture_; }
+  void ApplyLevels();
+  template <typename Tool>
+  void EditUnadjusted(Tool tool);
+
   AlphaPixels picture_;
+  AlphaPixels unadjusted_;  // empty while both levels are 0
+  int brightness_ = 0;
+  int contrast_ = 0;
   bool selecting_ = false;
   std::optional<PictureRect> selection_;
 };

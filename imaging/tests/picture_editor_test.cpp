@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+
 #include "imaging/tests/picture_fixture.h"
 
 namespace quenby::imaging {
@@ -83,6 +86,62 @@ TEST(PictureEditor, TurningForgetsTheMarkedRectangle) {
   EXPECT_EQ(editor.PictureWidth(), 20);
   EXPECT_FALSE(editor.SelectionActive());
   EXPECT_FALSE(editor.CropToSelection());
+}
+
+// The levels are laid on the picture as it was before any level: +5 and back
+// to 0 gives the very pixels back, and the other tools keep their work.
+TEST(PictureEditor, BrightnessAndContrastStartFromThePictureBeforeThem) {
+  AlphaPixels picture = testing::UniformPicture(4, 2, {0, 255, 255, 255});  // yellow
+  std::memcpy(picture.View().Pixel(1, 1), "\x10\x80\xF0\x80", 4);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> levels;  // brightness, contrast, in turn
+  };
+  const Case cases[] = {
+      {"brightness up and back", {{5, 0}, {0, 0}}},
+      {"brightness all the way both ways", {{100, 0}, {-100, 0}, {0, 0}}},
+      {"contrast down and back", {{0, -60}, {0, 0}}},
+      {"both, then both back", {{5, 0}, {5, 40}, {0, 40}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    PictureEditor editor;
+    editor.SetPicture(picture);
+    for (auto [brightness, contrast] : c.levels) {
+      editor.AdjustBrightness(brightness);
+      editor.AdjustContrast(contrast);
+    }
+    EXPECT_EQ(editor.Picture().Bytes(), picture.Bytes()) << c.name;
+  }
+
+  // Levels on the picture as it is now, not on the last result.
+  PictureEditor editor;
+  editor.SetPicture(picture);
+  editor.AdjustBrightness(20);
+  editor.AdjustBrightness(10);
+  AlphaPixels once = picture;
+  AdjustBrightness(once.View(), 10);
+  EXPECT_EQ(editor.Picture().Bytes(), once.Bytes());
+  EXPECT_EQ(editor.Brightness(), 10);
+
+  // A tool between the levels works on the picture under them.
+  editor.FlipHorizontal();
+  editor.RotatePicture(90);
+  editor.AdjustBrightness(0);
+  AlphaPixels turned = picture;
+  FlipHorizontal(turned.View());
+  turned = RotatePicture(turned.View(), 90);
+  EXPECT_EQ(editor.Picture().Bytes(), turned.Bytes());
+
+  // A crop too; and a new picture starts without levels.
+  editor.AdjustContrast(30);
+  editor.MarkSelection({0, 0, 1, 2});
+  ASSERT_TRUE(editor.CropToSelection());
+  editor.AdjustContrast(0);
+  EXPECT_EQ(editor.Picture().Bytes(), CropPicture(turned.View(), {0, 0, 1, 2}).Bytes());
+  editor.AdjustBrightness(40);
+  editor.SetPicture(picture);
+  EXPECT_EQ(editor.Brightness(), 0);
+  EXPECT_EQ(editor.Picture().Bytes(), picture.Bytes());
 }
 
 }  // namespace

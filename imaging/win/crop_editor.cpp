@@ -11,6 +11,81 @@ void CropEditor::Refresh() {
   dragging_ = false;
   if (GetCapture() == Handle()) ReleaseCapture();
   InvalidateRect(Handle(), nullptr, FALSE);
+  Changed();
+}
+
+void CropEditor::Changed() {
+  if (onSelectionChanged) onSelectionChanged();
+}
+
+void CropEditor::SetSquare(bool square) {
+  square_ = square;
+  if (const auto marked = editor_.Selection(); square && marked) {
+    const std::int32_t side = std::min(marked->width, marked->height);
+    editor_.MarkSelection({marked->left, marked->top, side, side});
+    InvalidateRect(Handle(), nullptr, FALSE);
+    Changed();
+  }
+}
+
+PicturePoint CropEditor::SquareReach(PicturePoint reached) const {
+  const PicturePoint from{std::clamp(pressed_.x, 0, editor_.PictureWidth()),
+                          std::clamp(pressed_.y, 0, editor_.PictureHeight())};
+  const std::int32_t dx = reached.x - from.x, dy = reached.y - from.y;
+  const std::int32_t roomX = dx >= 0 ? editor_.PictureWidth() - from.x : from.x;
+  const std::int32_t roomY = dy >= 0 ? editor_.PictureHeight() - from.y : from.y;
+  const std::int32_t side = std::min({std::max(std::abs(dx), std::abs(dy)), roomX, roomY});
+  return {from.x + (dx >= 0 ? side : -side), from.y + (dy >= 0 ? side : -side)};
+}
+
+void CropEditor::Drag(PicturePoint reached) {
+  if (square_) {
+    editor_.DragSelection(
+        {std::clamp(pressed_.x, 0, editor_.PictureWidth()), std::clamp(pressed_.y, 0, editor_.PictureHeight())},
+        SquareReach(reached));
+  } else {
+    editor_.DragSelection(pressed_, reached);
+  }
+  InvalidateRect(Handle(), nullptr, FALSE);
+  Changed();
+}
+
+bool CropEditor::OnKeyDown(UINT key) {
+  if (key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN) return false;
+  if (!editor_.HasPicture() || dragging_) return true;
+  const std::int32_t width = editor_.PictureWidth(), height = editor_.PictureHeight();
+  const auto marked = editor_.Selection();
+  if (!marked) {
+    // The largest square in the middle: the shape of an icon, to start from.
+    const std::int32_t side = std::min(width, height);
+    editor_.MarkSelection({(width - side) / 2, (height - side) / 2, side, side});
+  } else {
+    // One screen pixel a press, or ten with Ctrl.
+    const std::int32_t step = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(1 / Place().scale))) *
+                              (GetKeyState(VK_CONTROL) < 0 ? 10 : 1);
+    PictureRect rect = *marked;
+    const int sign = key == VK_RIGHT || key == VK_DOWN ? 1 : -1;
+    const bool horizontal = key == VK_LEFT || key == VK_RIGHT;
+    if (GetKeyState(VK_SHIFT) < 0) {
+      if (square_) {
+        const std::int32_t room = std::min(width - rect.left, height - rect.top);
+        const std::int32_t side = std::clamp(rect.width + sign * step, 1, std::max(room, 1));
+        rect.width = rect.height = side;
+      } else if (horizontal) {
+        rect.width = std::clamp(rect.width + sign * step, 1, width - rect.left);
+      } else {
+        rect.height = std::clamp(rect.height + sign * step, 1, height - rect.top);
+      }
+    } else if (horizontal) {
+      rect.left = std::clamp(rect.left + sign * step, 0, width - rect.width);
+    } else {
+      rect.top = std::clamp(rect.top + sign * step, 0, height - rect.height);
+    }
+    editor_.MarkSelection(rect);
+  }
+  InvalidateRect(Handle(), nullptr, FALSE);
+  Changed();
+  return true;
 }
 
 CropEditor::Placement CropEditor::Place() const {
@@ -97,22 +172,21 @@ bool CropEditor::OnMouseDown(const MouseEvent& mouse) {
   dragging_ = true;
   SetCapture(Handle());
   InvalidateRect(Handle(), nullptr, FALSE);
+  Changed();
   return true;
 }
 
 bool CropEditor::OnMouseMove(const MouseEvent& mouse) {
   if (!dragging_) return false;
-  editor_.DragSelection(pressed_, ToPicture(mouse.at));
-  InvalidateRect(Handle(), nullptr, FALSE);
+  Drag(ToPicture(mouse.at));
   return true;
 }
 
 bool CropEditor::OnMouseUp(const MouseEvent& mouse) {
   if (mouse.button != MouseButton::Left || !dragging_) return false;
-  editor_.DragSelection(pressed_, ToPicture(mouse.at));
+  Drag(ToPicture(mouse.at));
   dragging_ = false;
   ReleaseCapture();
-  InvalidateRect(Handle(), nullptr, FALSE);
   return true;
 }
 
