@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "icons/win/module_resources.h"
+#include "icons/core/module_icons.h"
 
 namespace quenby::library {
 
