@@ -6,51 +6,19 @@
 
 #include "icons/core/file_bytes.h"
 #include "icons/core/ne_module.h"
+#include "icons/core/pe_layout.h"
 
 namespace quenby::icons {
 namespace {
 
-constexpr std::uint16_t kDosSignature = 0x5A4D;     // "MZ"
-constexpr std::uint32_t kPeSignature = 0x00004550;  // "PE\0\0"
-constexpr std::uint64_t kNewHeaderField = 0x3C;     // e_lfanew
-constexpr std::uint64_t kFileHeaderSize = 20;
-constexpr std::uint64_t kSectionHeaderSize = 40;
-constexpr std::uint16_t kPe32Magic = 0x10B;
-constexpr std::uint16_t kPe32PlusMagic = 0x20B;
-constexpr std::uint64_t kSizeOfHeadersField = 60;
-constexpr std::uint32_t kResourceDirectoryIndex = 2;
-constexpr std::uint64_t kDataDirectorySize = 8;
-constexpr std::uint64_t kDirectorySize = 16;
-constexpr std::uint64_t kDirectoryEntrySize = 8;
-constexpr std::uint64_t kDataEntrySize = 16;
-constexpr std::uint32_t kHighBit = 0x80000000u;
 constexpr std::uint32_t kIconType = 3;
 constexpr std::uint32_t kGroupIconType = 14;
-
-struct Section {
-  std::uint64_t virtualAddress;
-  std::uint64_t rawSize;
-  std::uint64_t rawOffset;
-};
 
 ModuleIcons Damaged(std::string problem) {
   ModuleIcons module;
   module.verdict = ModuleVerdict::Damaged;
   module.problem = std::move(problem);
   return module;
-}
-
-// The file offset of an address as the resource functions of a module mapped
-// as data find it: in the first section whose raw data covers it.
-std::optional<std::uint64_t> FileOffsetOf(const std::vector<Section>& sections, std::uint64_t rva,
-                                          const Section** found = nullptr) {
-  for (const Section& s : sections) {
-    if (s.virtualAddress <= rva && rva < s.virtualAddress + s.rawSize) {
-      if (found) *found = &s;
-      return s.rawOffset + (rva - s.virtualAddress);
-    }
-  }
-  return std::nullopt;
 }
 
 void AppendUtf8(std::string& text, std::uint32_t c) {
@@ -78,7 +46,8 @@ void AppendUtf8(std::string& text, std::uint32_t c) {
 // time linear in the section whatever its counts say.
 class ResourceTreeReader {
  public:
-  ResourceTreeReader(const FileBytes& file, const std::vector<Section>& sections, std::uint64_t root, std::uint64_t end)
+  ResourceTreeReader(const FileBytes& file, const std::vector<PeSection>& sections, std::uint64_t root,
+                     std::uint64_t end)
       : file_(file), sections_(sections), root_(root), size_(end - root), budget_(end - root) {}
 
   ModuleIcons Read() {
@@ -87,11 +56,11 @@ class ResourceTreeReader {
     if (!types) return std::move(module_);
     for (const auto& [name, target] : *types) {
       if (name != kIconType && name != kGroupIconType) continue;
-      if ((target & kHighBit) == 0) {
+      if ((target & kResourceHighBit) == 0) {
         Note("its resource tree has data where a directory belongs.");
         continue;
       }
-      ReadNames(target & ~kHighBit, name == kIconType ? module_.icons : module_.groups);
+      ReadNames(target & ~kResourceHighBit, name == kIconType ? module_.icons : module_.groups);
     }
     return std::move(module_);
   }
@@ -107,13 +76,13 @@ class ResourceTreeReader {
   }
 
   std::optional<std::vector<Entry>> Entries(std::uint64_t offset) {
-    if (!Inside(offset, kDirectorySize)) {
+    if (!Inside(offset, kResourceDirectorySize)) {
       Note("a resource directory lies outside its resource section.");
       return std::nullopt;
     }
     const std::uint64_t at = root_ + offset;
     const std::uint64_t count = std::uint64_t{file_.U16(at + 12)} + file_.U16(at + 14);
-    const std::uint64_t length = kDirectorySize + count * kDirectoryEntrySize;
+    const std::uint64_t length = kResourceDirectorySize + count * kResourceEntrySize;
     if (!Inside(offset, length)) {
       Note("a resource directory's entry table lies outside its resource section.");
       return std::nullopt;
@@ -125,15 +94,15 @@ class ResourceTreeReader {
     budget_ -= length;
     std::vector<Entry> entries(count);
     for (std::uint64_t i = 0; i < count; ++i) {
-      const std::uint64_t entry = at + kDirectorySize + i * kDirectoryEntrySize;
+      const std::uint64_t entry = at + kResourceDirectorySize + i * kResourceEntrySize;
       entries[i] = {file_.U32(entry), file_.U32(entry + 4)};
     }
     return entries;
   }
 
   ResourceKey Key(std::uint32_t name) {
-    if ((name & kHighBit) == 0) return static_cast<std::int32_t>(name);
-    const std::uint64_t offset = name & ~kHighBit;
+    if ((name & kResourceHighBit) == 0) return static_cast<std::int32_t>(name);
+    const std::uint64_t offset = name & ~kResourceHighBit;
     if (Inside(offset, 2) && Inside(offset + 2, 2 * std::uint64_t{file_.U16(root_ + offset)})) {
       const std::uint64_t length = file_.U16(root_ + offset);
       std::string text;
@@ -158,15 +127,15 @@ class ResourceTreeReader {
     const auto names = Entries(offset);
     if (!names) return;
     for (const auto& [name, target] : *names) {
-      if ((target & kHighBit) == 0) {
+      if ((target & kResourceHighBit) == 0) {
         Note("its resource tree has data where a directory belongs.");
         continue;
       }
       // The first language is the one read, as wrestool reads it.
-      const auto languages = Entries(target & ~kHighBit);
+      const auto languages = Entries(target & ~kResourceHighBit);
       if (!languages || languages->empty()) continue;
       const std::uint32_t dataEntry = languages->front().second;
-      if ((dataEntry & kHighBit) != 0) {
+      if ((dataEntry & kResourceHighBit) != 0) {
         Note("its resource tree is nested too deep.");
         continue;
       }
@@ -175,7 +144,7 @@ class ResourceTreeReader {
   }
 
   std::optional<ResourceData> Data(std::uint64_t offset) {
-    if (!Inside(offset, kDataEntrySize)) {
+    if (!Inside(offset, kResourceDataEntrySize)) {
       Note("a resource data entry lies outside its resource section.");
       return std::nullopt;
     }
@@ -195,7 +164,7 @@ class ResourceTreeReader {
   }
 
   const FileBytes& file_;
-  const std::vector<Section>& sections_;
+  const std::vector<PeSection>& sections_;
   std::uint64_t root_;
   std::uint64_t size_;
   std::uint64_t budget_;
@@ -233,60 +202,19 @@ GroupIcon ModuleIcons::Group(std::span<const std::uint8_t> file, std::size_t ind
 
 ModuleIcons ReadPeModuleIcons(std::span<const std::uint8_t> bytes) {
   const FileBytes file(bytes);
-  if (!file.Holds(0, 2) || file.U16(0) != kDosSignature) return {};
-  if (!file.Holds(kNewHeaderField, 4)) return {};
-  const std::uint64_t ntHeaders = file.U32(kNewHeaderField);
-  if (!file.Holds(ntHeaders, 4) || file.U32(ntHeaders) != kPeSignature) return {};
-
-  const std::uint64_t fileHeader = ntHeaders + 4;
-  if (!file.Holds(fileHeader, kFileHeaderSize)) return Damaged("its file header is cut short.");
-  const std::uint64_t sectionCount = file.U16(fileHeader + 2);
-  const std::uint64_t optionalSize = file.U16(fileHeader + 16);
-  const std::uint64_t optional = fileHeader + kFileHeaderSize;
-  if (!file.Holds(optional, optionalSize) || optionalSize < 2) return Damaged("its optional header is cut short.");
-  const std::uint16_t magic = file.U16(optional);
-  if (magic != kPe32Magic && magic != kPe32PlusMagic) return Damaged("its optional header is of an unknown kind.");
-  const std::uint64_t directoryCountField = magic == kPe32Magic ? 92 : 108;
-  const std::uint64_t resourceDirectory =
-      optional + directoryCountField + 4 + kResourceDirectoryIndex * kDataDirectorySize;
-  if (!file.Holds(optional, directoryCountField + 4)) return Damaged("its optional header is cut short.");
-  const std::uint64_t sizeOfHeaders = file.U32(optional + kSizeOfHeadersField);
-  const bool hasResourceDirectory = file.U32(optional + directoryCountField) > kResourceDirectoryIndex;
-  if (hasResourceDirectory && !file.Holds(resourceDirectory, kDataDirectorySize)) {
-    return Damaged("its optional header is cut short.");
-  }
-
-  const std::uint64_t sectionTable = optional + optionalSize;
-  if (!file.Holds(sectionTable, sectionCount * kSectionHeaderSize)) {
-    return Damaged("its section table runs past the end of the file.");
-  }
-  std::vector<Section> sections;
-  sections.reserve(sectionCount);
-  for (std::uint64_t i = 0; i < sectionCount; ++i) {
-    const std::uint64_t header = sectionTable + i * kSectionHeaderSize;
-    sections.push_back({file.U32(header + 12), file.U32(header + 16), file.U32(header + 20)});
-  }
-
+  const PeLayout layout = ReadPeLayout(bytes);
+  if (layout.verdict == ModuleVerdict::NotAModule) return {};
+  if (layout.verdict == ModuleVerdict::Damaged) return Damaged(layout.problem);
   ModuleIcons module;
   module.verdict = ModuleVerdict::Sound;
-  const std::uint64_t rootRva = hasResourceDirectory ? file.U32(resourceDirectory) : 0;
-  if (rootRva == 0) return module;
-  // A directory inside the headers is read there; anywhere else through the
-  // section that holds it, as the resource functions do. A section cut short
-  // by the end of the file is read as far as it goes.
-  std::uint64_t root = rootRva;
-  std::uint64_t end = sizeOfHeaders;
-  if (rootRva >= sizeOfHeaders) {
-    const Section* section = nullptr;
-    const auto offset = FileOffsetOf(sections, rootRva, &section);
-    if (!offset) return Damaged("its resource directory lies in none of its sections.");
-    root = *offset;
-    end = section->rawOffset + section->rawSize;
-  }
+  if (!layout.hasResources) return module;
+  // A section cut short by the end of the file is read as far as it goes.
+  const std::uint64_t root = layout.resourceRoot;
+  std::uint64_t end = layout.resourceEnd;
   const bool cutShort = end > file.Size();
   end = std::min<std::uint64_t>(end, file.Size());
   if (root >= end) return Damaged("its resource section runs past the end of the file.");
-  module = ResourceTreeReader(file, sections, root, end).Read();
+  module = ResourceTreeReader(file, layout.sections, root, end).Read();
   // A section cut short explains whatever else was found missing in it.
   if (cutShort) {
     module.verdict = ModuleVerdict::Damaged;
