@@ -18,6 +18,8 @@
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
 #include "platform/win/controls.h"
+#include "platform/win/edit_cue.h"
+#include "platform/win/handles.h"
 #include "platform/win/text.h"
 
 namespace quenby::desktop {
@@ -109,7 +111,9 @@ class FolderWindowTest : public ::testing::Test {
 TEST_F(FolderWindowTest, OpensOnTheProgramFolderWithApplyGreyed) {
   EXPECT_EQ(TextOf(window_.Handle()), L"更改文件夹图标");
   EXPECT_EQ(TextOf(window_.FolderBox()), folder_.Path().wstring());
-  EXPECT_EQ(TextOf(window_.TipBox()), L"请在这里输入您想要显示的信息。这个信息将在您的鼠标停留在文件夹上时被显示。");
+  // The prompt is a grey cue, not the box's text.
+  EXPECT_EQ(TextOf(window_.TipBox()), L"");
+  EXPECT_EQ(CueOf(window_.TipBox()), L"请在这里输入您想要显示的信息。这个信息将在您的鼠标停留在文件夹上时被显示。");
   EXPECT_FALSE(IsWindowEnabled(window_.Button(FolderIconWindow::kApply)));
   EXPECT_FALSE(window_.ShowsPickedIcon());
   // Never larger than 514 x 453.
@@ -131,7 +135,8 @@ TEST_F(FolderWindowTest, TheLibraryHandsOverTheIconThatApplyWrites) {
   // Applied on a new desktop.ini and on one that has other sections: the
   // three keys go into .ShellClassInfo, everything else stays.
   const std::wstring keys =
-      L"iconfile=" + kModule.wstring() + L"\r\niconindex= 2\r\ninfotip=Scans of 2026 second line\r\n";
+      L"iconfile=" + kModule.wstring() + L"\r\niconindex= 2\r\ninfotip=Scans of 2026 second line\r\n" +
+      L"IconResource=" + kModule.wstring() + L",2\r\n";
   std::string newFile("\xFF\xFE", 2);  // UTF-16, as the shell writes desktop.ini
   for (const wchar_t c : L"[.ShellClassInfo]\r\n" + keys) newFile += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
   const std::string existing = "[ViewState]\r\nMode=4\r\n[.ShellClassInfo]\r\nConfirmFileOp=0\r\n[Other]\r\nx=1\r\n";
@@ -174,6 +179,45 @@ TEST_F(FolderWindowTest, TheLibraryHandsOverTheIconThatApplyWrites) {
   EXPECT_FALSE(IsWindowEnabled(window_.Button(FolderIconWindow::kApply)));
   EXPECT_FALSE(window_.ShowsPickedIcon());
   EXPECT_EQ(changes_, std::vector<std::wstring>{folder.wstring()});
+}
+
+// Pixels of the control on the screen that are not its background.
+int InkedPixels(HWND control) {
+  UpdateWindow(control);
+  RECT box{};
+  GetClientRect(control, &box);
+  const WindowDC screen(control);
+  const COLORREF background = GetPixel(screen.get(), 1, 1);
+  int inked = 0;
+  for (int y = 0; y < box.bottom; y += 2) {
+    for (int x = 0; x < box.right; x += 2) inked += GetPixel(screen.get(), x, y) != background;
+  }
+  return inked;
+}
+
+// The prompt in the tip box is a grey cue: the folder gets no tip from it,
+// and an ANSI desktop.ini that could not hold it takes the icon.
+TEST_F(FolderWindowTest, AnUntouchedTipBoxWritesNoTip) {
+  const fs::path folder = MakeFolder(L"NoTip");
+  const std::string ansi = "[ViewState]\r\nMode=4\r\n";
+  WriteBytes(folder / "desktop.ini", ansi);
+  SetText(window_.FolderBox(), folder.wstring());
+  const int cue = InkedPixels(window_.TipBox());
+  EXPECT_GT(cue, 100) << "the cue shows in the empty box";
+  ASSERT_TRUE(PickInLibrary(1));
+  Click(FolderIconWindow::kApply);
+  EXPECT_EQ(LastMessage(), L"文件夹图标已经更改\r\n" + folder.wstring());
+  EXPECT_EQ(BytesOf(folder / "desktop.ini").find("infotip"), std::string::npos) << BytesOf(folder / "desktop.ini");
+  EXPECT_NE(BytesOf(folder / "desktop.ini").find("IconResource=" + WideToAnsi(kModule.wstring()) + ",1"),
+            std::string::npos);
+  Click(FolderIconWindow::kDefaultIcon);
+  EXPECT_EQ(BytesOf(folder / "desktop.ini"), ansi);
+
+  // A typed tip hides the cue; emptied again, the cue is back.
+  SetText(window_.TipBox(), L"x");
+  EXPECT_LT(InkedPixels(window_.TipBox()), cue / 4);
+  SetText(window_.TipBox(), L"");
+  EXPECT_EQ(InkedPixels(window_.TipBox()), cue);
 }
 
 // Apply, restore with its message answered, then presses on the body and on

@@ -11,6 +11,7 @@
 #include "desktop/win/folder_icon.h"
 #include "icons/win/icon_source_check.h"
 #include "platform/win/controls.h"
+#include "platform/win/edit_cue.h"
 #include "platform/win/program_folder.h"
 #include "platform/win/prompts.h"
 #include "platform/win/shell_actions.h"
@@ -72,9 +73,11 @@ void FolderIconWindow::OnCreate() {
       AddControl(WC_EDITW, ProgramFolder().wstring(), WS_TABSTOP | ES_AUTOHSCROLL, {}, kFolderBoxId, WS_EX_CLIENTEDGE);
   browseButton_ = AddControl(WC_BUTTONW, L"选择文件夹(&S)", WS_TABSTOP | BS_PUSHBUTTON, {}, kBrowseId);
   fieldLabels_[1] = AddControl(WC_STATICW, L"Tag信息:", label, {}, kLabelId);
-  tipBox_ = AddControl(WC_EDITW, L"请在这里输入您想要显示的信息。这个信息将在您的鼠标停留在文件夹上时被显示。",
+  tipBox_ = AddControl(WC_EDITW, L"",
                         WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, {}, kTipBoxId,
                         WS_EX_CLIENTEDGE);
+  // A prompt, never the tip: an untouched box gives the folder no tip.
+  ShowCueWhileEmpty(tipBox_, L"请在这里输入您想要显示的信息。这个信息将在您的鼠标停留在文件夹上时被显示。");
   previewLabel_ = AddControl(WC_STATICW, L"预览:", label, {}, kLabelId);
   folderIcon_ = AddControl(WC_STATICW, L"", SS_BITMAP, kPreview, kPreviewId);
   pickedIcon_ = AddControl(WC_STATICW, L"", SS_BITMAP, kPreview, kPickedPreviewId);
