@@ -203,7 +203,9 @@ void DesktopIconWindow::PickerClosed() {
 
 void DesktopIconWindow::RestoreDefaultIcon() {
   const DesktopItemOutcome done = RestoreDesktopItemIcon(selectedDesktopItem_, page_);
-  if (!done.message.empty()) ShowMessage(Handle(), done.message, kAppTitle, PromptIcon::Error);
+  if (!done.message.empty()) {
+    ShowMessage(Handle(), done.message, kAppTitle, done.onlyTells ? PromptIcon::Information : PromptIcon::Error);
+  }
   // Nothing to put back: nothing changes.
   if (!done.changed) return;
   RefreshDesktopItems(rows_);
