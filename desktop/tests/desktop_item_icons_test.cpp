@@ -248,8 +248,8 @@ TEST_F(DesktopItemIconsTest, DefaultIconOnARowNeverChangedWritesNothing) {
   RegDeleteTreeW(HKEY_CURRENT_USER, UserClassKey(0).substr(18).c_str());
   changes_.clear();
   const std::wstring before = ExportDesktopItemKeys();
-  for (const auto& [position, page] : {std::pair{7, DesktopPage::First}, std::pair{0, DesktopPage::First},
-                                       std::pair{7, DesktopPage::Second}}) {
+  for (const auto& [position, page] :
+       {std::pair{7, DesktopPage::First}, std::pair{0, DesktopPage::First}, std::pair{7, DesktopPage::Second}}) {
     const DesktopItemOutcome done = RestoreDesktopItemIcon(static_cast<std::int16_t>(position), page);
     EXPECT_FALSE(done.changed) << position;
     EXPECT_EQ(done.message, kNothingToRestore) << position;

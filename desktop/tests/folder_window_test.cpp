@@ -133,20 +133,21 @@ TEST_F(FolderWindowTest, TheLibraryHandsOverTheIconThatApplyWrites) {
   EXPECT_FALSE(FindWindowOf({.threadId = GetCurrentThreadId(), .className = L"Quenby.IconLibrary"}));
 
   // Applied on a new desktop.ini and on one that has other sections: the
-  // three keys go into .ShellClassInfo, everything else stays.
-  const std::wstring keys =
-      L"iconfile=" + kModule.wstring() + L"\r\niconindex= 2\r\ninfotip=Scans of 2026 second line\r\n" +
-      L"IconResource=" + kModule.wstring() + L",2\r\n";
+  // tool's keys go into .ShellClassInfo, everything else stays.
+  const std::wstring keys = L"iconfile=" + kModule.wstring() +
+                            L"\r\niconindex= 2\r\ninfotip=Scans of 2026 second line\r\nIconResource=" +
+                            kModule.wstring() + L",2\r\n";
   std::string newFile("\xFF\xFE", 2);  // UTF-16, as the shell writes desktop.ini
-  for (const wchar_t c : L"[.ShellClassInfo]\r\n" + keys) newFile += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  for (const wchar_t c : L"[.ShellClassInfo]\r\n" + keys)
+    newFile += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
   const std::string existing = "[ViewState]\r\nMode=4\r\n[.ShellClassInfo]\r\nConfirmFileOp=0\r\n[Other]\r\nx=1\r\n";
   struct Case {
     std::string before;
     std::string after;  // the file begins so
   } cases[] = {
       {"", newFile},
-      {existing, "[ViewState]\r\nMode=4\r\n[.ShellClassInfo]\r\nConfirmFileOp=0\r\n" + WideToAnsi(keys) +
-                     "[Other]\r\nx=1\r\n"},
+      {existing,
+       "[ViewState]\r\nMode=4\r\n[.ShellClassInfo]\r\nConfirmFileOp=0\r\n" + WideToAnsi(keys) + "[Other]\r\nx=1\r\n"},
   };
   SetText(window_.TipBox(), L"Scans of 2026\r\nsecond line");
   for (const Case& c : cases) {

@@ -38,7 +38,7 @@ bool ShowsDefaultIcon(int row, const std::wstring& windowsFolder = WindowsFolder
 
 struct DesktopItemOutcome {
   bool changed = true;
-  std::wstring message;  // why nothing (or not all) was written; empty when all went well
+  std::wstring message;    // why nothing (or not all) was written; empty when all went well
   bool onlyTells = false;  // the message informs; it reports no failure
 };
 

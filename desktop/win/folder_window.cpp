@@ -66,25 +66,24 @@ WindowOptions FolderIconWindow::Options() const {
 
 void FolderIconWindow::OnCreate() {
   const DWORD label = SS_LEFT | SS_NOPREFIX;
-  instructions_ = AddControl(WC_STATICW, L"请单击Import按钮，然后从弹出的对话框中选择一个您需要更改图标的文件夹：", label, {},
-                       kLabelId);
+  instructions_ = AddControl(WC_STATICW, L"请单击Import按钮，然后从弹出的对话框中选择一个您需要更改图标的文件夹：",
+                             label, {}, kLabelId);
   fieldLabels_[0] = AddControl(WC_STATICW, L"文件夹：", label, {}, kLabelId);
   folderBox_ =
       AddControl(WC_EDITW, ProgramFolder().wstring(), WS_TABSTOP | ES_AUTOHSCROLL, {}, kFolderBoxId, WS_EX_CLIENTEDGE);
   browseButton_ = AddControl(WC_BUTTONW, L"选择文件夹(&S)", WS_TABSTOP | BS_PUSHBUTTON, {}, kBrowseId);
   fieldLabels_[1] = AddControl(WC_STATICW, L"Tag信息:", label, {}, kLabelId);
-  tipBox_ = AddControl(WC_EDITW, L"",
-                        WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, {}, kTipBoxId,
-                        WS_EX_CLIENTEDGE);
+  tipBox_ = AddControl(WC_EDITW, L"", WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, {},
+                       kTipBoxId, WS_EX_CLIENTEDGE);
   // A prompt, never the tip: an untouched box gives the folder no tip.
   ShowCueWhileEmpty(tipBox_, L"请在这里输入您想要显示的信息。这个信息将在您的鼠标停留在文件夹上时被显示。");
   previewLabel_ = AddControl(WC_STATICW, L"预览:", label, {}, kLabelId);
   folderIcon_ = AddControl(WC_STATICW, L"", SS_BITMAP, kPreview, kPreviewId);
   pickedIcon_ = AddControl(WC_STATICW, L"", SS_BITMAP, kPreview, kPickedPreviewId);
   note_ = AddControl(WC_STATICW,
-                       L"如果您要更改文件夹图标，请选择\"更改图标\"按钮,然后点击\"应用\"按钮；"
-                       L"如果您要恢复文件夹图标为Windows默认图标，请选择\"默认图标\"按钮.",
-                       label, {}, kLabelId);
+                     L"如果您要更改文件夹图标，请选择\"更改图标\"按钮,然后点击\"应用\"按钮；"
+                     L"如果您要恢复文件夹图标为Windows默认图标，请选择\"默认图标\"按钮.",
+                     label, {}, kLabelId);
   for (int i = 0; i < 4; ++i) {
     buttons_[static_cast<std::size_t>(i)] =
         AddControl(WC_BUTTONW, kButtonTexts[static_cast<std::size_t>(i)], WS_TABSTOP | BS_PUSHBUTTON, {}, ButtonId(i));
