@@ -14,12 +14,19 @@
 #include "platform/win/tool_window.h"
 #include "shell/win/about_window.h"
 #include "shell/win/icon_resource_window.h"
+#include "shell/win/launcher_instance.h"
 #include "shell/win/launcher_window.h"
 
 using namespace quenby;
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   SetProgramName("Tessera");
+  // A second start brings the running launcher to the front instead.
+  const shell::LauncherInstance instance;
+  if (instance.AnotherIsRunning()) {
+    instance.ShowRunningLauncher();
+    return 0;
+  }
   ComApartment com;  // the embedded browser and the shell dialogs need it
   // Every prompt of the tools goes through the real system dialogs.
   dialogs::SystemDialogPrompts prompts;

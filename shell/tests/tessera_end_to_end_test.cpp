@@ -34,5 +34,29 @@ TEST(TesseraEndToEndTest, StartsWithLauncherAndAboutAndEndsWhenTheLauncherCloses
   EXPECT_EQ(tessera.ExitCode(), 0u);
 }
 
+// A second start opens no second copy: the running launcher comes back from
+// the task bar and to the front, and the second copy ends at once.
+TEST(TesseraEndToEndTest, ASecondStartBringsTheRunningLauncherToTheFront) {
+  const auto exe = testing::BinaryPath("app") / TESSERA_EXE;
+  testing::ChildProcess first(exe, L"");
+  ASSERT_TRUE(first.Started()) << GetLastError();
+  const HWND launcher = testing::WaitForWindow({.processId = first.Id(), .caption = L"Quenby Glyphwright 5"}, 20s);
+  ASSERT_NE(launcher, nullptr);
+  ASSERT_NE(testing::WaitForWindow({.processId = first.Id(), .caption = L"Update info..."}, 5s), nullptr);
+  ShowWindow(launcher, SW_MINIMIZE);
+  ASSERT_TRUE(testing::WaitUntil([&] { return IsIconic(launcher) != FALSE; }, 5s));
+
+  testing::ChildProcess second(exe, L"");
+  ASSERT_TRUE(second.Started()) << GetLastError();
+  EXPECT_TRUE(second.WaitForExit(15000));
+  EXPECT_EQ(second.ExitCode(), 0u);
+  EXPECT_TRUE(testing::WaitUntil([&] { return !IsIconic(launcher); }, 5s));
+  EXPECT_TRUE(testing::WaitUntil([&] { return GetForegroundWindow() == launcher; }, 5s));
+  EXPECT_EQ(testing::FindWindowOf({.processId = second.Id()}), nullptr);
+
+  PostMessageW(launcher, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(first.WaitForExit(15000));
+}
+
 }  // namespace
 }  // namespace quenby
