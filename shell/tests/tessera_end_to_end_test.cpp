@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
 
@@ -32,6 +34,20 @@ TEST(TesseraEndToEndTest, StartsWithLauncherAndAboutAndEndsWhenTheLauncherCloses
   }
   EXPECT_TRUE(tessera.WaitForExit(15000));
   EXPECT_EQ(tessera.ExitCode(), 0u);
+}
+
+// The program asks for no elevation: it runs with the rights of the user who starts it.
+TEST(TesseraEndToEndTest, TheManifestAsksToRunAsTheInvoker) {
+  const auto exe = testing::BinaryPath("app") / TESSERA_EXE;
+  const HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(module, nullptr) << GetLastError();
+  const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  ASSERT_NE(found, nullptr);
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
+  const std::string manifest(bytes, SizeofResource(module, found));
+  FreeLibrary(module);
+  EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"), std::string::npos);
+  EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
 }
 
 // A second start opens no second copy: the running launcher comes back from
