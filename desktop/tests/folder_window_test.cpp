@@ -9,8 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "desktop/tests/test_files.h"
+#include "desktop/win/folder_icon.h"
 #include "desktop/win/shell_change.h"
 #include "library/win/library_icon_picker.h"
 #include "platform/testing/recording_shell.h"
@@ -57,6 +60,12 @@ void CALLBACK DriveLibrary(HWND, UINT, UINT_PTR timer, DWORD) {
   activate.iItem = gScript->item;
   SendMessageW(library, WM_NOTIFY, activate.hdr.idFrom, reinterpret_cast<LPARAM>(&activate));
 }
+
+// The drive icon window as the folder window asks for it.
+struct RecordingDriveOpener : DriveIconOpener {
+  void OpenDriveIcons(HWND asker, wchar_t drive) override { opened.push_back({asker, drive}); }
+  std::vector<std::pair<HWND, wchar_t>> opened;
+};
 
 class FolderWindowTest : public ::testing::Test {
  protected:
@@ -105,7 +114,8 @@ class FolderWindowTest : public ::testing::Test {
   std::vector<std::wstring> changes_;
   ShellChangeObserver previous_;
   library::LibraryIconPicker picker_;
-  FolderIconWindow window_{picker_};
+  RecordingDriveOpener drives_;
+  FolderIconWindow window_{picker_, drives_};
 };
 
 TEST_F(FolderWindowTest, OpensOnTheProgramFolderWithApplyGreyed) {
@@ -221,6 +231,43 @@ TEST_F(FolderWindowTest, AnUntouchedTipBoxWritesNoTip) {
   EXPECT_EQ(InkedPixels(window_.TipBox()), cue);
 }
 
+// A drive root typed where a folder belongs: the refusal offers the drive
+// icon window for that drive, which opens only on Yes.
+TEST_F(FolderWindowTest, ADriveRootOffersTheDriveIconWindow) {
+  struct Case {
+    const wchar_t* typed;
+    int button;
+    wchar_t drive;
+  } cases[] = {
+      {L"C:\\", FolderIconWindow::kDefaultIcon, L'C'},
+      {L"d:\\.", FolderIconWindow::kDefaultIcon, L'D'},
+      {L"\\\\?\\C:\\", FolderIconWindow::kApply, L'C'},
+      {L"C:\\Windows\\..", FolderIconWindow::kApply, L'C'},
+  };
+  ASSERT_TRUE(PickInLibrary(0));
+  for (const Case& c : cases) {
+    SetText(window_.FolderBox(), c.typed);
+    for (const PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
+      prompts_.messages.clear();
+      drives_.opened.clear();
+      prompts_.messageAnswers.push_back(answer);
+      Click(c.button);
+      ASSERT_EQ(prompts_.messages.size(), 1u) << c.typed;
+      EXPECT_EQ(prompts_.messages[0].buttons, PromptButtons::YesNo);
+      EXPECT_NE(prompts_.messages[0].text.find(L"\"Hard drive icon\" window. Open it for drive " +
+                                               std::wstring(1, c.drive) + L":?"),
+                std::wstring::npos)
+          << prompts_.messages[0].text;
+      const std::vector<std::pair<HWND, wchar_t>> expected = answer == PromptAnswer::Yes
+                                                                 ? std::vector{std::pair{window_.Handle(), c.drive}}
+                                                                 : std::vector<std::pair<HWND, wchar_t>>{};
+      EXPECT_EQ(drives_.opened, expected) << c.typed;
+    }
+  }
+  EXPECT_TRUE(shell_.calls.empty());
+  EXPECT_TRUE(changes_.empty());
+}
+
 // Apply, restore with its message answered, then presses on the body and on
 // the greyed apply button: the window is still there and answers.
 TEST_F(FolderWindowTest, PressesAfterApplyAndRestoreLeaveTheWindowWhole) {
@@ -322,8 +369,11 @@ TEST_F(FolderWindowTest, RefusalsShowTheirMessageAndTouchNothing) {
     Click(c.button);
     ASSERT_EQ(prompts_.messages.size(), 1u) << c.folderText;
     EXPECT_NE(prompts_.messages[0].text.find(c.says), std::wstring::npos) << prompts_.messages[0].text;
-    EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error) << c.folderText;
+    // A drive root is offered the drive icon window (and refused here); anything else is an error.
+    const bool root = DriveRootNamed(c.folderText).has_value();
+    EXPECT_EQ(prompts_.messages[0].icon, root ? PromptIcon::Question : PromptIcon::Error) << c.folderText;
   }
+  EXPECT_TRUE(drives_.opened.empty());
   EXPECT_EQ(BytesOf(folder / "desktop.ini"), "[x]\r\ny=1\r\n");
   EXPECT_TRUE(shell_.calls.empty());
   EXPECT_TRUE(changes_.empty());

@@ -56,7 +56,8 @@ WindowOptions FolderIconWindow::Options() const {
   return {.caption = L"更改文件夹图标",
           .clientSize = kCreationSize,
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN,
-          .placement = Placement::SystemDefault,
+          // Over the launcher that opens it, where the user is looking.
+          .placement = Placement::CentreOwner,
           .iconResource = IDI_TESSERA,
           .minClientSize = kCreationSize,
           .maxClientSize = kLargestSize,
@@ -201,7 +202,7 @@ void FolderIconWindow::RestoreIcon() {
   const std::wstring folder = FolderText();
   const FolderIconOutcome done = RestoreFolderIcon(folder);
   if (done.refused) {
-    ShowMessage(Handle(), done.message, kAppTitle, PromptIcon::Error);
+    ShowRefusal(folder, done.message);
     return;
   }
   EnableWindow(buttons_[kApply], FALSE);
@@ -213,6 +214,10 @@ void FolderIconWindow::RestoreIcon() {
 void FolderIconWindow::ApplyIcon() {
   const std::wstring folder = FolderText();
   const FolderIconOutcome done = ApplyFolderIcon(folder, {pickedFile_, pickedIndexText_, EditControl(tipBox_).Text()});
+  if (done.refused) {
+    ShowRefusal(folder, done.message);
+    return;
+  }
   ShowMessage(Handle(), done.message, kAppTitle, done.ok ? PromptIcon::Information : PromptIcon::Error);
   // The user sees the folder with its new icon; a folder the shell cannot open is no error of ours.
   if (done.ok) Shell().Open(nullptr, folder, L"", {});
@@ -232,6 +237,21 @@ void FolderIconWindow::ShowFolderIcon() {
 void FolderIconWindow::BringToFront(HWND preview) {
   ShowWindow(folderIcon_, preview == folderIcon_ ? SW_SHOW : SW_HIDE);
   ShowWindow(pickedIcon_, preview == pickedIcon_ ? SW_SHOW : SW_HIDE);
+}
+
+void FolderIconWindow::ShowRefusal(const std::wstring& folder, const std::wstring& message) {
+  const std::optional<wchar_t> drive = DriveRootNamed(folder);
+  // Only a refusal of the folder itself: without a picked icon there is nothing to offer yet.
+  if (!drives_ || !drive || message == kSelectAnIcon) {
+    ShowMessage(Handle(), message, kAppTitle, PromptIcon::Error);
+    return;
+  }
+  const std::wstring offer = message +
+                             L"\n\nA drive gets its own icon in the \"Hard drive icon\" window. Open it for drive " +
+                             std::wstring(1, *drive) + L":?";
+  if (ShowMessage(Handle(), offer, kAppTitle, PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes) {
+    drives_->OpenDriveIcons(Handle(), *drive);
+  }
 }
 
 std::wstring FolderIconWindow::FolderText() const { return EditControl(folderBox_).Text(); }

@@ -39,7 +39,8 @@ TEST(TesseraEndToEndTest, StartsWithLauncherAndAboutAndEndsWhenTheLauncherCloses
 // The program asks for no elevation: it runs with the rights of the user who starts it.
 TEST(TesseraEndToEndTest, TheManifestAsksToRunAsTheInvoker) {
   const auto exe = testing::BinaryPath("app") / TESSERA_EXE;
-  const HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  const HMODULE module =
+      LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(module, nullptr) << GetLastError();
   const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
   ASSERT_NE(found, nullptr);
