@@ -53,6 +53,8 @@ TEST(FolderWindowLaunchTest, TheLauncherOpensTheFolderWindowOnceAndClosesIt) {
   GetWindowRect(folder, &folderFrame);
   EXPECT_NEAR((folderFrame.left + folderFrame.right) / 2, (launcherFrame.left + launcherFrame.right) / 2, 2);
   EXPECT_NEAR((folderFrame.top + folderFrame.bottom) / 2, (launcherFrame.top + launcherFrame.bottom) / 2, 2);
+  Sleep(300);  // painted
+  EXPECT_TRUE(SaveScreenshot({launcher, folder}, "folder_window_over_launcher.bmp"));
 
   ClickTool(launcher, kFolderIconTool);
   Sleep(500);
