@@ -5,6 +5,7 @@
 #include "creator/win/icon_creator_window.h"
 #include "desktop/win/desktop_icon_window.h"
 #include "desktop/win/drive_window.h"
+#include "desktop/win/drive_window_opener.h"
 #include "desktop/win/folder_window.h"
 #include "dialogs/win/system_dialog_prompts.h"
 #include "library/win/launcher_icon_library.h"
@@ -14,12 +15,19 @@
 #include "platform/win/tool_window.h"
 #include "shell/win/about_window.h"
 #include "shell/win/icon_resource_window.h"
+#include "shell/win/launcher_instance.h"
 #include "shell/win/launcher_window.h"
 
 using namespace quenby;
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   SetProgramName("Tessera");
+  // A second start brings the running launcher to the front instead.
+  const shell::LauncherInstance instance;
+  if (instance.AnotherIsRunning()) {
+    instance.ShowRunningLauncher();
+    return 0;
+  }
   ComApartment com;  // the embedded browser and the shell dialogs need it
   // Every prompt of the tools goes through the real system dialogs.
   dialogs::SystemDialogPrompts prompts;
@@ -34,8 +42,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   OwnedWindow<creator::IconCreatorWindow, Modality::Modeless> iconCreator;
   library::LauncherIconLibrary iconLibrary;
   OwnedWindow<desktop::DesktopIconWindow, Modality::Modeless> desktopIcons(desktopPicker);
-  OwnedWindow<desktop::FolderIconWindow, Modality::Modeless> folderIcons(folderPicker);
-  OwnedWindow<desktop::DriveIconWindow, Modality::Modeless> driveIcons;  // nothing opens it; closed with the rest
+  // Opened for a drive root typed in the folder window; closed with the rest.
+  OwnedWindow<desktop::DriveIconWindow, Modality::Modeless> driveIcons;
+  desktop::DriveWindowOpener driveOpener(driveIcons);
+  OwnedWindow<desktop::FolderIconWindow, Modality::Modeless> folderIcons(folderPicker, driveOpener);
 
   shell::LauncherTools tools;
   tools.about = &about;

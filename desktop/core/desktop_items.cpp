@@ -226,15 +226,4 @@ bool IsDefaultIconValue(int row, const std::wstring& stored, const std::wstring&
   return false;
 }
 
-std::optional<std::wstring> DefaultIconValue(int position, DesktopPage page, const std::wstring& windowsFolder) {
-  const std::optional<int> row = RowAt(position, page);
-  if (!row) return std::nullopt;
-  switch (*row) {
-    case 6: return L"%programfiles%\\internet explorer\\iexplore.exe,0";
-    case 12: return windowsFolder + L"System32\\mstask.dll,-100";
-    case 15: return std::nullopt;
-    default: return ValuesCountedAsDefault(*row, windowsFolder).front();
-  }
-}
-
 }  // namespace quenby::desktop

@@ -60,8 +60,4 @@ std::vector<std::wstring> ValuesCountedAsDefault(int row, const std::wstring& wi
 // Whether a stored value is one of them, ignoring letter case.
 bool IsDefaultIconValue(int row, const std::wstring& stored, const std::wstring& windowsFolder);
 
-// What the default-icon command writes for the row at a position of a page.
-// No value outside 0-7 and for row 15, which has no default.
-std::optional<std::wstring> DefaultIconValue(int position, DesktopPage page, const std::wstring& windowsFolder);
-
 }  // namespace quenby::desktop

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "desktop/core/folder_and_drive_rules.h"
+#include "desktop/core/icon_location.h"
 
 namespace quenby::desktop {
 namespace {
@@ -11,7 +12,10 @@ namespace {
 constexpr wchar_t kIconFileKey[] = L"iconfile";
 constexpr wchar_t kIconIndexKey[] = L"iconindex";
 constexpr wchar_t kInfoTipKey[] = L"infotip";
-constexpr const wchar_t* kToolKeys[] = {kIconFileKey, kIconIndexKey, kInfoTipKey};
+// What the shell reads first since Vista; the two keys above are for older readers.
+constexpr wchar_t kIconResourceKey[] = L"IconResource";
+// In the order apply adds them, which restore reverses.
+constexpr const wchar_t* kToolKeys[] = {kIconFileKey, kIconIndexKey, kInfoTipKey, kIconResourceKey};
 
 constexpr wchar_t kAttributesKey[] = L"FolderAttributes";
 constexpr wchar_t kNewFileKey[] = L"NewFile";
@@ -29,6 +33,14 @@ std::optional<std::uint32_t> ParseAttributes(const std::optional<std::wstring>& 
   return static_cast<std::uint32_t>(value);
 }
 
+void SetToolKeys(IniDocument& ini, const FolderIconKeys& keys) {
+  ini.Set(kShellClassInfoSection, kIconFileKey, keys.iconFile);
+  ini.Set(kShellClassInfoSection, kIconIndexKey, keys.indexText);
+  // An empty box is no tip: a tip the folder has stays.
+  if (!keys.tip.empty()) ini.Set(kShellClassInfoSection, kInfoTipKey, keys.tip);
+  ini.Set(kShellClassInfoSection, kIconResourceKey, IconResourceValue(keys));
+}
+
 }  // namespace
 
 const wchar_t kFolderIconRecordSection[] = L"Tessera.BeforeFolderIcon";
@@ -43,15 +55,11 @@ void ApplyFolderIconKeys(IniDocument& ini, const FolderIconKeys& keys, const Fol
     for (const wchar_t* key : kToolKeys) {
       if (const auto value = ini.Value(kShellClassInfoSection, key)) record.emplace_back(key, *value);
     }
-    ini.Set(kShellClassInfoSection, kIconFileKey, keys.iconFile);
-    ini.Set(kShellClassInfoSection, kIconIndexKey, keys.indexText);
-    ini.Set(kShellClassInfoSection, kInfoTipKey, keys.tip);
+    SetToolKeys(ini, keys);
     for (const auto& [key, value] : record) ini.Set(kFolderIconRecordSection, key, value);
     return;
   }
-  ini.Set(kShellClassInfoSection, kIconFileKey, keys.iconFile);
-  ini.Set(kShellClassInfoSection, kIconIndexKey, keys.indexText);
-  ini.Set(kShellClassInfoSection, kInfoTipKey, keys.tip);
+  SetToolKeys(ini, keys);
 }
 
 FolderIconRestore RestoreFolderIconKeys(IniDocument& ini) {
@@ -83,6 +91,10 @@ FolderIconRestore RestoreFolderIconKeys(IniDocument& ini) {
   }
   restore.deleteFile = !ini.HasContent() && (newFile || !recorded);
   return restore;
+}
+
+std::wstring IconResourceValue(const FolderIconKeys& keys) {
+  return keys.iconFile + L"," + std::to_wstring(ParseIconIndex(keys.indexText).value_or(0));
 }
 
 std::wstring OneLine(std::wstring_view text) {

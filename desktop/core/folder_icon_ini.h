@@ -24,8 +24,11 @@ extern const wchar_t kFolderIconRecordSection[];
 struct FolderIconKeys {
   std::wstring iconFile;   // full path of the picked icon's file
   std::wstring indexText;  // as the icon library hands it over (" 3", "-137")
-  std::wstring tip;        // the hover tip, one line (OneLine)
+  std::wstring tip;        // the hover tip, one line (OneLine); empty: none is written
 };
+
+// "<file>,<index>", the form of IconResource: the index as a plain number.
+std::wstring IconResourceValue(const FolderIconKeys& keys);
 
 // How things were before the first apply.
 struct FolderBeforeApply {
@@ -33,7 +36,8 @@ struct FolderBeforeApply {
   bool fileExisted = false;
 };
 
-// Sets iconfile, iconindex and infotip in .ShellClassInfo; on the first
+// Sets iconfile, iconindex, infotip (unless the tip is empty) and
+// IconResource in .ShellClassInfo; on the first
 // apply (no record in the file yet) records what restore needs first.
 void ApplyFolderIconKeys(IniDocument& ini, const FolderIconKeys& keys, const FolderBeforeApply& before);
 
@@ -46,7 +50,7 @@ struct FolderIconRestore {
 
 // Puts back the keys as they were before the first apply (removing those that
 // were not there), the section when it was new, and removes the record.
-// Without a record, removes the three keys and an emptied section.
+// Without a record, removes the tool's keys and an emptied section.
 FolderIconRestore RestoreFolderIconKeys(IniDocument& ini);
 
 // The text with every line break (CR LF, CR or LF) made a space: a value is one line of the file.

@@ -155,20 +155,27 @@ TEST_F(DesktopIconWindowTest, DefaultIconRestoresTheSelectedRowOfThePageShown) {
   const std::wstring changed = L"C:\\Icons\\mine.ico,3";
   for (int row : {4, 6, 7, 12}) SetBothValues(row, changed);
 
+  // Changed by someone else: nothing of this tool's to put back, and the user is told.
   ClickRow(7);
   Push(kDefaultIconButton);
-  // Changed by someone else: the default shows through the per-user override.
-  EXPECT_EQ(UserValue(7), L"%systemroot%\\system32\\netshell.dll,0");
+  EXPECT_EQ(UserValue(7), changed);
   EXPECT_EQ(MachineValue(7), changed);
-  EXPECT_EQ(MachineValue(6), changed);
+  ASSERT_EQ(prompts_.messages.size(), 1u);
+  EXPECT_EQ(prompts_.messages[0].text, kNothingToRestore);
+  EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Information);
+  EXPECT_EQ(prompts_.messages[0].owner, window_->Handle());
 
-  // Row 12 on the second page is position 4: its own value, not row 4's.
+  // Row 12 on the second page is position 4: its own value comes back, row 4 keeps its own.
   Push(kPageButton);
   ClickRow(12);
+  window_->TakeIcon({kModule, L" 1", 1, kModule.wstring() + L",1"});
+  EXPECT_EQ(UserValue(12), kModule.wstring() + L",1");
   Push(kDefaultIconButton);
-  EXPECT_EQ(UserValue(12), WindowsFolder() + L"System32\\mstask.dll,-100");
+  EXPECT_EQ(UserValue(12), changed);
+  EXPECT_EQ(MachineValue(12), changed);
   EXPECT_EQ(UserValue(4), changed);
   EXPECT_EQ(MachineValue(4), changed);
+  EXPECT_EQ(prompts_.messages.size(), 1u);
 }
 
 TEST_F(DesktopIconWindowTest, DefaultIconAfterAnIconFromTheLibraryPutsEverythingBack) {

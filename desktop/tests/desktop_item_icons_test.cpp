@@ -240,30 +240,25 @@ TEST_F(DesktopItemIconsTest, DefaultIconPutsBackTheValuesAndTypesFromBeforeTheFi
   }
 }
 
-TEST_F(DesktopItemIconsTest, DefaultIconWithoutARecordWritesTheDefaultPerUserOnly) {
+// Rows the tool never changed, whether they show their default or not, and
+// row 15 (no default): nothing is written, and the outcome says so.
+TEST_F(DesktopItemIconsTest, DefaultIconOnARowNeverChangedWritesNothing) {
   WriteTyped(MachineKey(7), L"", L"C:\\seven.ico,0", REG_SZ);
-  const DesktopItemOutcome done = RestoreDesktopItemIcon(7, DesktopPage::First, L"C:\\WINDOWS\\");
-  EXPECT_TRUE(done.changed);
-  EXPECT_EQ(StoredAt(MachineKey(7), L""), (Stored{L"C:\\seven.ico,0", REG_SZ}));
-  EXPECT_EQ(StoredAt(UserKey(7), L""), (Stored{L"%systemroot%\\system32\\netshell.dll,0", REG_EXPAND_SZ}));
-  EXPECT_TRUE(ShowsDefaultIcon(7, L"C:\\WINDOWS\\"));
-
-  // A row that shows its default already, and row 15 (no default, no record): nothing is written.
   WriteTyped(MachineKey(0), L"", L"%systemroot%\\explorer.exe,0", REG_EXPAND_SZ);
+  RegDeleteTreeW(HKEY_CURRENT_USER, UserClassKey(0).substr(18).c_str());
   changes_.clear();
   const std::wstring before = ExportDesktopItemKeys();
-  EXPECT_FALSE(RestoreDesktopItemIcon(0, DesktopPage::First, L"C:\\WINDOWS\\").changed);
-  EXPECT_FALSE(RestoreDesktopItemIcon(7, DesktopPage::Second, L"C:\\WINDOWS\\").changed);
+  for (const auto& [position, page] :
+       {std::pair{7, DesktopPage::First}, std::pair{0, DesktopPage::First}, std::pair{7, DesktopPage::Second}}) {
+    const DesktopItemOutcome done = RestoreDesktopItemIcon(static_cast<std::int16_t>(position), page);
+    EXPECT_FALSE(done.changed) << position;
+    EXPECT_EQ(done.message, kNothingToRestore) << position;
+    EXPECT_TRUE(done.onlyTells) << position;
+  }
+  EXPECT_FALSE(RegistryKeyExists(UserKey(0))) << "no per-user override made";
   EXPECT_EQ(ExportDesktopItemKeys(), before);
   EXPECT_TRUE(changes_.empty());
-
-  // Row 12 on a system whose Windows folder is D:\WINNT\ gets that folder and
-  // still shows as changed: only the C:\WINDOWS value counts as default.
-  WriteTyped(MachineKey(12), L"", L"C:\\task.ico,0", REG_SZ);
-  EXPECT_TRUE(RestoreDesktopItemIcon(4, DesktopPage::Second, L"D:\\WINNT\\").changed);
-  EXPECT_EQ(User(12), L"D:\\WINNT\\System32\\mstask.dll,-100");
-  EXPECT_FALSE(ShowsDefaultIcon(12, L"D:\\WINNT\\"));
-  EXPECT_EQ(DefaultIconValue(4, DesktopPage::Second), WindowsFolder() + L"System32\\mstask.dll,-100");
+  EXPECT_TRUE(RestoreDesktopItemIcon(8, DesktopPage::First).message.empty()) << "no such position: nothing to say";
 }
 
 TEST_F(DesktopItemIconsTest, LocationsThatCannotBeReadBackAreRefused) {

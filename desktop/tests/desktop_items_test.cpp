@@ -112,35 +112,5 @@ TEST(DesktopItemsTest, DefaultStateIgnoresLetterCase) {
   for (const Case& c : cases) EXPECT_EQ(IsDefaultIconValue(c.row, c.stored, c.windows), c.isDefault) << c.stored;
 }
 
-TEST(DesktopItemsTest, DefaultIconCommandValues) {
-  struct Case {
-    int position;
-    DesktopPage page;
-    std::optional<std::wstring> value;
-  } cases[] = {
-      {0, DesktopPage::First, L"%systemroot%\\explorer.exe,0"},
-      {4, DesktopPage::First, L"%systemroot%\\system32\\shell32.dll,31"},
-      {5, DesktopPage::First, L"%systemroot%\\system32\\shell32.dll,32"},
-      {6, DesktopPage::First, L"%programfiles%\\internet explorer\\iexplore.exe,0"},
-      {7, DesktopPage::First, L"%systemroot%\\system32\\netshell.dll,0"},
-      {0, DesktopPage::Second, L"%SystemRoot%\\System32\\shell32.dll,-137"},
-      {3, DesktopPage::Second, L"%systemroot%\\system32\\occache.dll,0"},
-      {4, DesktopPage::Second, L"D:\\WINNT\\System32\\mstask.dll,-100"},
-      {6, DesktopPage::Second, L"c:\\progra~1\\common~1\\micros~1\\webfol~1\\msonsext.dll,0"},
-      {7, DesktopPage::Second, std::nullopt},
-      {8, DesktopPage::First, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(DefaultIconValue(c.position, c.page, L"D:\\WINNT\\"), c.value) << c.position;
-  }
-  // Every value the command writes shows the default state again, except row 12
-  // away from C:\WINDOWS and row 6, whose written value differs from the counted one.
-  for (int row = 0; row < kRowsWithState; ++row) {
-    const auto page = row < kRowsPerPage ? DesktopPage::First : DesktopPage::Second;
-    const std::wstring written = *DefaultIconValue(row % kRowsPerPage, page, kWindows);
-    EXPECT_EQ(IsDefaultIconValue(row, written, kWindows), row != 6) << row;
-  }
-}
-
 }  // namespace
 }  // namespace quenby::desktop

@@ -11,6 +11,7 @@
 
 #include "desktop/tests/test_files.h"
 #include "desktop/win/desktop_icon_window.h"
+#include "desktop/win/desktop_item_record.h"
 #include "desktop/win/drive_window.h"
 #include "desktop/win/folder_window.h"
 #include "platform/testing/recording_shell.h"
@@ -31,6 +32,12 @@ class NoPicker : public IconPicker {
   void ShowModal(HWND, IconPickRequester&) override {}
   void Close() override {}
   HWND Handle() const override { return nullptr; }
+};
+
+// The drive icon window is offered, and not opened here.
+class NoDriveWindow : public DriveIconOpener {
+ public:
+  void OpenDriveIcons(HWND, wchar_t) override { ADD_FAILURE() << "the offer was declined"; }
 };
 
 // Runs the action with the system's real message boxes; the first box it
@@ -61,7 +68,8 @@ TEST(DesktopMessageScreenshots, FolderWindowRefusesADriveRootAndAppliesToAChines
   ProgramFolderOverride useFolder(folder.Path());
   RecordingShell shell;  // the applied folder is not opened
   NoPicker picker;
-  FolderIconWindow window(picker);
+  NoDriveWindow drives;
+  FolderIconWindow window(picker, drives);
   ASSERT_TRUE(window.Create(nullptr));
   window.TakeIcon({L"C:\\windows\\system32\\shell32.dll", L" 3", 3, L"C:\\windows\\system32\\shell32.dll,3"});
   window.AfterIconTaken();
@@ -69,7 +77,7 @@ TEST(DesktopMessageScreenshots, FolderWindowRefusesADriveRootAndAppliesToAChines
   Place(window);
 
   SetText(window.FolderBox(), L"C:\\.");
-  ShootMessage(window, "folder_window_drive_root", IDOK,
+  ShootMessage(window, "folder_window_drive_root", IDNO,
                [&] { SendMessageW(window.Button(FolderIconWindow::kApply), BM_CLICK, 0, 0); });
   EXPECT_FALSE(std::filesystem::exists(L"C:\\desktop.ini"));
 
@@ -112,8 +120,13 @@ TEST(DesktopMessageScreenshots, DesktopWindowRefusesALocationTooLongToReadBack) 
   ASSERT_TRUE(window.Create(nullptr));
   Place(window);
   const std::wstring tooLong = L"C:\\Icons\\" + std::wstring(240, L'x') + L".dll,12";
-  ShootMessage(window, "desktop_window_location_too_long", IDOK,
-               [&] { window.TakeIcon({L"C:\\Icons\\x.dll", L" 12", 12, tooLong}); });
+  ShootMessage(window, "desktop_window_location_too_long", IDOK, [&] {
+    window.TakeIcon({L"C:\\Icons\\x.dll", L" 12", 12, tooLong});
+  });
+  // Row 0 was never changed by the tool: the default icon has nothing to put back.
+  ASSERT_FALSE(HasValuesBeforeChange(0)) << "another test left a record";
+  ShootMessage(window, "desktop_window_nothing_to_restore", IDOK,
+               [&] { SendMessageW(window.Handle(), WM_COMMAND, MAKEWPARAM(kDefaultIconButton, BN_CLICKED), 0); });
   window.Destroy();
 }
 

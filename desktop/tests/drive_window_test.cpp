@@ -10,6 +10,9 @@
 #include <fstream>
 
 #include "desktop/tests/test_files.h"
+#include "desktop/win/drive_window_opener.h"
+#include "platform/win/handles.h"
+#include "platform/win/tool_window.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
@@ -148,6 +151,30 @@ TEST_F(DriveWindowTest, ApplyOnADriveThatCannotBeWrittenShowsTheFailure) {
   const fs::path root = std::wstring(1, QUENBY_READ_ONLY_DRIVE) + L":\\";
   EXPECT_FALSE(fs::exists(root / "Local(C).ico"));
   EXPECT_FALSE(fs::exists(root / "AUTORUN.INF"));
+}
+
+// Opened for the folder window: one window, owned by the folder window's
+// owner (the launcher), on the drive asked for.
+TEST(DriveWindowOpenerTest, OpensOneWindowOwnedByTheLauncherOnTheDrive) {
+  TempFolder folder;
+  ProgramFolderOverride useFolder(folder.Path());
+  ScriptedPrompts prompts;
+  const WindowHandle launcher(
+      CreateWindowExW(0, L"STATIC", L"Launcher", WS_OVERLAPPED, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr));
+  const WindowHandle asker(CreateWindowExW(0, L"STATIC", L"Folder", WS_OVERLAPPED, 0, 0, 200, 200, launcher.get(),
+                                           nullptr, nullptr, nullptr));
+  OwnedWindow<DriveIconWindow, Modality::Modeless> window;
+  DriveWindowOpener opener(window);
+  opener.OpenDriveIcons(asker.get(), QUENBY_MAPPED_DRIVE);
+  ASSERT_NE(window.Get(), nullptr);
+  const HWND shown = window.Handle();
+  EXPECT_TRUE(IsWindowVisible(shown));
+  EXPECT_EQ(GetWindow(shown, GW_OWNER), launcher.get());
+  EXPECT_EQ(window.Get()->SelectedDrive(), QUENBY_MAPPED_DRIVE);
+  opener.OpenDriveIcons(asker.get(), QUENBY_READ_ONLY_DRIVE);
+  EXPECT_EQ(window.Handle(), shown) << "never a second window";
+  EXPECT_EQ(window.Get()->SelectedDrive(), QUENBY_READ_ONLY_DRIVE);
+  window.Unload();
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ TEST_F(FolderIconTest, ANewDesktopIniIsUtf16AndRestoreGivesTheFolderBack) {
                                  L"\r\niconindex= 3\r\ninfotip=我的照片 第二行\r\n")),
             0u);
   EXPECT_EQ(ProfileValue(folder / "desktop.ini", L"iconfile"), icon);
+  EXPECT_EQ(ProfileValue(folder / "desktop.ini", L"IconResource"), icon + L",3");
   EXPECT_EQ(ProfileValue(folder / "desktop.ini", L"infotip"), L"我的照片 第二行") << "the tip stays one line";
   EXPECT_EQ(AttributesOf(folder), kUsersOwn | FILE_ATTRIBUTE_SYSTEM) << "the user's attributes stay";
   ASSERT_EQ(changes_.size(), 1u);
@@ -95,6 +96,15 @@ TEST_F(FolderIconTest, RestoreGivesBackEveryByteAndAttribute) {
       {L"Utf16", Utf16File(L"[.ShellClassInfo]\r\nLocalizedResourceName=我的文档\r\n[ViewState]\r\nMode=4\r\n"),
        FILE_ATTRIBUTE_SYSTEM},
       {L"OtherSectionsOnly", "[ViewState]\nMode=4\n", FILE_ATTRIBUTE_HIDDEN},
+      // As Explorer's Customize tab writes them: the shell reads IconResource first.
+      {L"ExplorerUtf16",
+       Utf16File(L"\r\n[.ShellClassInfo]\r\nIconResource=C:\\WINDOWS\\System32\\SHELL32.dll,4\r\n[ViewState]\r\n"
+                 L"Mode=\r\nVid=\r\nFolderType=Generic\r\n"),
+       FILE_ATTRIBUTE_READONLY},
+      {L"ExplorerAnsi",
+       "\r\n[.ShellClassInfo]\r\nIconResource=%SystemRoot%\\System32\\imageres.dll,-3\r\nInfoTip=old\r\n"
+       "[ViewState]\r\nMode=\r\nVid=\r\nFolderType=Pictures\r\n",
+       FILE_ATTRIBUTE_READONLY},
   };
   for (const Case& c : cases) {
     const fs::path folder = MakeFolder(c.name);
@@ -108,6 +118,7 @@ TEST_F(FolderIconTest, RestoreGivesBackEveryByteAndAttribute) {
     ASSERT_TRUE(ApplyFolderIcon(folder.wstring(), {L"C:\\new.ico", L"-137", L"tip"}).ok) << c.name;
     EXPECT_EQ(ProfileValue(ini, L"iconfile"), L"C:\\new.ico") << c.name;
     EXPECT_EQ(ProfileValue(ini, L"iconindex"), L"-137") << c.name;
+    EXPECT_EQ(ProfileValue(ini, L"IconResource"), L"C:\\new.ico,-137") << c.name;
     EXPECT_EQ(AttributesOf(ini), iniAttributes) << c.name;
     EXPECT_EQ(AttributesOf(folder), folderAttributes | FILE_ATTRIBUTE_SYSTEM) << c.name;
     ASSERT_TRUE(ApplyFolderIcon(folder.wstring(), {L"C:\\newer.ico", L" 1", L"tip 2"}).ok) << c.name;

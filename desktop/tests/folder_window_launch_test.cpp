@@ -1,5 +1,5 @@
 // The shipped Tessera.exe: the launcher's folder icon button opens the folder
-// icon window without blocking, owned by the launcher and never twice, and
+// icon window without blocking, centred on the launcher, owned by it and never twice, and
 // closing the launcher closes it and ends the program.
 #include <windows.h>
 
@@ -46,6 +46,15 @@ TEST(FolderWindowLaunchTest, TheLauncherOpensTheFolderWindowOnceAndClosesIt) {
   ASSERT_NE(folder, nullptr);
   EXPECT_EQ(GetWindow(folder, GW_OWNER), launcher);
   EXPECT_TRUE(IsWindowEnabled(launcher));  // not modal
+  // It opens over the launcher, where the user is looking.
+  RECT launcherFrame{};
+  RECT folderFrame{};
+  GetWindowRect(launcher, &launcherFrame);
+  GetWindowRect(folder, &folderFrame);
+  EXPECT_NEAR((folderFrame.left + folderFrame.right) / 2, (launcherFrame.left + launcherFrame.right) / 2, 2);
+  EXPECT_NEAR((folderFrame.top + folderFrame.bottom) / 2, (launcherFrame.top + launcherFrame.bottom) / 2, 2);
+  Sleep(300);  // painted
+  EXPECT_TRUE(SaveScreenshot({launcher, folder}, "folder_window_over_launcher.bmp"));
 
   ClickTool(launcher, kFolderIconTool);
   Sleep(500);

@@ -9,8 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "desktop/tests/test_files.h"
+#include "desktop/win/folder_icon.h"
 #include "desktop/win/shell_change.h"
 #include "library/win/library_icon_picker.h"
 #include "platform/testing/recording_shell.h"
@@ -18,6 +21,8 @@
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
 #include "platform/win/controls.h"
+#include "platform/win/edit_cue.h"
+#include "platform/win/handles.h"
 #include "platform/win/text.h"
 
 namespace quenby::desktop {
@@ -55,6 +60,12 @@ void CALLBACK DriveLibrary(HWND, UINT, UINT_PTR timer, DWORD) {
   activate.iItem = gScript->item;
   SendMessageW(library, WM_NOTIFY, activate.hdr.idFrom, reinterpret_cast<LPARAM>(&activate));
 }
+
+// The drive icon window as the folder window asks for it.
+struct RecordingDriveOpener : DriveIconOpener {
+  void OpenDriveIcons(HWND asker, wchar_t drive) override { opened.push_back({asker, drive}); }
+  std::vector<std::pair<HWND, wchar_t>> opened;
+};
 
 class FolderWindowTest : public ::testing::Test {
  protected:
@@ -103,13 +114,16 @@ class FolderWindowTest : public ::testing::Test {
   std::vector<std::wstring> changes_;
   ShellChangeObserver previous_;
   library::LibraryIconPicker picker_;
-  FolderIconWindow window_{picker_};
+  RecordingDriveOpener drives_;
+  FolderIconWindow window_{picker_, drives_};
 };
 
 TEST_F(FolderWindowTest, OpensOnTheProgramFolderWithApplyGreyed) {
   EXPECT_EQ(TextOf(window_.Handle()), L"更改文件夹图标");
   EXPECT_EQ(TextOf(window_.FolderBox()), folder_.Path().wstring());
-  EXPECT_EQ(TextOf(window_.TipBox()), L"请在这里输入您想要显示的信息。这个信息将在您的鼠标停留在文件夹上时被显示。");
+  // The prompt is a grey cue, not the box's text.
+  EXPECT_EQ(TextOf(window_.TipBox()), L"");
+  EXPECT_EQ(CueOf(window_.TipBox()), L"请在这里输入您想要显示的信息。这个信息将在您的鼠标停留在文件夹上时被显示。");
   EXPECT_FALSE(IsWindowEnabled(window_.Button(FolderIconWindow::kApply)));
   EXPECT_FALSE(window_.ShowsPickedIcon());
   // Never larger than 514 x 453.
@@ -129,19 +143,21 @@ TEST_F(FolderWindowTest, TheLibraryHandsOverTheIconThatApplyWrites) {
   EXPECT_FALSE(FindWindowOf({.threadId = GetCurrentThreadId(), .className = L"Quenby.IconLibrary"}));
 
   // Applied on a new desktop.ini and on one that has other sections: the
-  // three keys go into .ShellClassInfo, everything else stays.
-  const std::wstring keys =
-      L"iconfile=" + kModule.wstring() + L"\r\niconindex= 2\r\ninfotip=Scans of 2026 second line\r\n";
+  // tool's keys go into .ShellClassInfo, everything else stays.
+  const std::wstring keys = L"iconfile=" + kModule.wstring() +
+                            L"\r\niconindex= 2\r\ninfotip=Scans of 2026 second line\r\nIconResource=" +
+                            kModule.wstring() + L",2\r\n";
   std::string newFile("\xFF\xFE", 2);  // UTF-16, as the shell writes desktop.ini
-  for (const wchar_t c : L"[.ShellClassInfo]\r\n" + keys) newFile += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  for (const wchar_t c : L"[.ShellClassInfo]\r\n" + keys)
+    newFile += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
   const std::string existing = "[ViewState]\r\nMode=4\r\n[.ShellClassInfo]\r\nConfirmFileOp=0\r\n[Other]\r\nx=1\r\n";
   struct Case {
     std::string before;
     std::string after;  // the file begins so
   } cases[] = {
       {"", newFile},
-      {existing, "[ViewState]\r\nMode=4\r\n[.ShellClassInfo]\r\nConfirmFileOp=0\r\n" + WideToAnsi(keys) +
-                     "[Other]\r\nx=1\r\n"},
+      {existing,
+       "[ViewState]\r\nMode=4\r\n[.ShellClassInfo]\r\nConfirmFileOp=0\r\n" + WideToAnsi(keys) + "[Other]\r\nx=1\r\n"},
   };
   SetText(window_.TipBox(), L"Scans of 2026\r\nsecond line");
   for (const Case& c : cases) {
@@ -174,6 +190,82 @@ TEST_F(FolderWindowTest, TheLibraryHandsOverTheIconThatApplyWrites) {
   EXPECT_FALSE(IsWindowEnabled(window_.Button(FolderIconWindow::kApply)));
   EXPECT_FALSE(window_.ShowsPickedIcon());
   EXPECT_EQ(changes_, std::vector<std::wstring>{folder.wstring()});
+}
+
+// Pixels of the control on the screen that are not its background.
+int InkedPixels(HWND control) {
+  UpdateWindow(control);
+  RECT box{};
+  GetClientRect(control, &box);
+  const WindowDC screen(control);
+  const COLORREF background = GetPixel(screen.get(), 1, 1);
+  int inked = 0;
+  for (int y = 0; y < box.bottom; y += 2) {
+    for (int x = 0; x < box.right; x += 2) inked += GetPixel(screen.get(), x, y) != background;
+  }
+  return inked;
+}
+
+// The prompt in the tip box is a grey cue: the folder gets no tip from it,
+// and an ANSI desktop.ini that could not hold it takes the icon.
+TEST_F(FolderWindowTest, AnUntouchedTipBoxWritesNoTip) {
+  const fs::path folder = MakeFolder(L"NoTip");
+  const std::string ansi = "[ViewState]\r\nMode=4\r\n";
+  WriteBytes(folder / "desktop.ini", ansi);
+  SetText(window_.FolderBox(), folder.wstring());
+  const int cue = InkedPixels(window_.TipBox());
+  EXPECT_GT(cue, 100) << "the cue shows in the empty box";
+  ASSERT_TRUE(PickInLibrary(1));
+  Click(FolderIconWindow::kApply);
+  EXPECT_EQ(LastMessage(), L"文件夹图标已经更改\r\n" + folder.wstring());
+  EXPECT_EQ(BytesOf(folder / "desktop.ini").find("infotip"), std::string::npos) << BytesOf(folder / "desktop.ini");
+  EXPECT_NE(BytesOf(folder / "desktop.ini").find("IconResource=" + WideToAnsi(kModule.wstring()) + ",1"),
+            std::string::npos);
+  Click(FolderIconWindow::kDefaultIcon);
+  EXPECT_EQ(BytesOf(folder / "desktop.ini"), ansi);
+
+  // A typed tip hides the cue; emptied again, the cue is back.
+  SetText(window_.TipBox(), L"x");
+  EXPECT_LT(InkedPixels(window_.TipBox()), cue / 4);
+  SetText(window_.TipBox(), L"");
+  EXPECT_EQ(InkedPixels(window_.TipBox()), cue);
+}
+
+// A drive root typed where a folder belongs: the refusal offers the drive
+// icon window for that drive, which opens only on Yes.
+TEST_F(FolderWindowTest, ADriveRootOffersTheDriveIconWindow) {
+  struct Case {
+    const wchar_t* typed;
+    int button;
+    wchar_t drive;
+  } cases[] = {
+      {L"C:\\", FolderIconWindow::kDefaultIcon, L'C'},
+      {L"d:\\.", FolderIconWindow::kDefaultIcon, L'D'},
+      {L"\\\\?\\C:\\", FolderIconWindow::kApply, L'C'},
+      {L"C:\\Windows\\..", FolderIconWindow::kApply, L'C'},
+  };
+  ASSERT_TRUE(PickInLibrary(0));
+  for (const Case& c : cases) {
+    SetText(window_.FolderBox(), c.typed);
+    for (const PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
+      prompts_.messages.clear();
+      drives_.opened.clear();
+      prompts_.messageAnswers.push_back(answer);
+      Click(c.button);
+      ASSERT_EQ(prompts_.messages.size(), 1u) << c.typed;
+      EXPECT_EQ(prompts_.messages[0].buttons, PromptButtons::YesNo);
+      EXPECT_NE(prompts_.messages[0].text.find(L"\"Hard drive icon\" window. Open it for drive " +
+                                               std::wstring(1, c.drive) + L":?"),
+                std::wstring::npos)
+          << prompts_.messages[0].text;
+      const std::vector<std::pair<HWND, wchar_t>> expected = answer == PromptAnswer::Yes
+                                                                 ? std::vector{std::pair{window_.Handle(), c.drive}}
+                                                                 : std::vector<std::pair<HWND, wchar_t>>{};
+      EXPECT_EQ(drives_.opened, expected) << c.typed;
+    }
+  }
+  EXPECT_TRUE(shell_.calls.empty());
+  EXPECT_TRUE(changes_.empty());
 }
 
 // Apply, restore with its message answered, then presses on the body and on
@@ -277,8 +369,11 @@ TEST_F(FolderWindowTest, RefusalsShowTheirMessageAndTouchNothing) {
     Click(c.button);
     ASSERT_EQ(prompts_.messages.size(), 1u) << c.folderText;
     EXPECT_NE(prompts_.messages[0].text.find(c.says), std::wstring::npos) << prompts_.messages[0].text;
-    EXPECT_EQ(prompts_.messages[0].icon, PromptIcon::Error) << c.folderText;
+    // A drive root is offered the drive icon window (and refused here); anything else is an error.
+    const bool root = DriveRootNamed(c.folderText).has_value();
+    EXPECT_EQ(prompts_.messages[0].icon, root ? PromptIcon::Question : PromptIcon::Error) << c.folderText;
   }
+  EXPECT_TRUE(drives_.opened.empty());
   EXPECT_EQ(BytesOf(folder / "desktop.ini"), "[x]\r\ny=1\r\n");
   EXPECT_TRUE(shell_.calls.empty());
   EXPECT_TRUE(changes_.empty());

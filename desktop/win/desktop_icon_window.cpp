@@ -92,8 +92,10 @@ void DesktopIconWindow::OnCreate() {
   firstPage_.PutControls(rows_);
   secondPage_.PutControls(rows_);
 
-  const HWND changeIcon = AddControl(WC_BUTTONW, L"更改图标(&C)", BS_PUSHBUTTON | WS_TABSTOP, kChangeIconRect, kChangeIconButton);
-  const HWND defaultIcon = AddControl(WC_BUTTONW, L"默认图标(&D)", BS_PUSHBUTTON | WS_TABSTOP, kDefaultIconRect, kDefaultIconButton);
+  const HWND changeIcon =
+      AddControl(WC_BUTTONW, L"更改图标(&C)", BS_PUSHBUTTON | WS_TABSTOP, kChangeIconRect, kChangeIconButton);
+  const HWND defaultIcon =
+      AddControl(WC_BUTTONW, L"默认图标(&D)", BS_PUSHBUTTON | WS_TABSTOP, kDefaultIconRect, kDefaultIconButton);
   noteTitle_ = AddControl(WC_STATICW, L"备注:", SS_LEFT | SS_NOPREFIX, kNoteTitleRect, -1);
   UseBoldFont(noteTitle_);
   note_ = AddControl(WC_STATICW, L"更改图标后，请\"刷新\"或者重新启动您的电脑.", SS_LEFT | SS_NOPREFIX, kNoteRect, -1);
@@ -203,7 +205,9 @@ void DesktopIconWindow::PickerClosed() {
 
 void DesktopIconWindow::RestoreDefaultIcon() {
   const DesktopItemOutcome done = RestoreDesktopItemIcon(selectedDesktopItem_, page_);
-  if (!done.message.empty()) ShowMessage(Handle(), done.message, kAppTitle, PromptIcon::Error);
+  if (!done.message.empty()) {
+    ShowMessage(Handle(), done.message, kAppTitle, done.onlyTells ? PromptIcon::Information : PromptIcon::Error);
+  }
   // Nothing to put back: nothing changes.
   if (!done.changed) return;
   RefreshDesktopItems(rows_);

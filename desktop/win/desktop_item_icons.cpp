@@ -85,7 +85,9 @@ DesktopItemOutcome ApplyDesktopItemIcon(std::int16_t position, const std::wstrin
   return {};
 }
 
-DesktopItemOutcome RestoreDesktopItemIcon(std::int16_t position, DesktopPage page, const std::wstring& windowsFolder) {
+const wchar_t kNothingToRestore[] = L"这个项目的图标不是由本程序更改的，没有需要恢复的默认图标。";
+
+DesktopItemOutcome RestoreDesktopItemIcon(std::int16_t position, DesktopPage page) {
   const auto row = RowOf(position, page);
   if (!row) return {false, L""};
   if (const auto putBack = PutBackValuesBeforeChange(*row)) {
@@ -93,19 +95,8 @@ DesktopItemOutcome RestoreDesktopItemIcon(std::int16_t position, DesktopPage pag
     if (!putBack->Ok()) return {false, FailedStepMessage(L"put back the icon of", UserKey(*row), putBack->text)};
     return {true, L""};
   }
-  // Nothing this tool changed: a row showing its default stays as it is; any
-  // other gets its default through the per-user override alone.
-  const auto value = desktop::DefaultIconValue(position, page, windowsFolder);
-  if (!value || ShowsDefaultIcon(*row, windowsFolder)) return {false, L""};
-  SystemError written = CreateKey(UserKey(*row));
-  if (written.Ok()) written = WriteTextKeepingType(UserKey(*row), ValueName(*row), *value);
-  NotifyDesktopItemChanged(ClassId(*row));
-  if (!written.Ok()) return {false, FailedStepMessage(L"write the icon to", UserKey(*row), written.text)};
-  return {true, L""};
-}
-
-std::optional<std::wstring> DefaultIconValue(std::int16_t position, DesktopPage page) {
-  return desktop::DefaultIconValue(position, page, WindowsFolder());
+  // Nothing this tool changed: a value written now could never be put back.
+  return {false, kNothingToRestore, true};
 }
 
 void RefreshDesktopItems(const DesktopItemRows& rows, const std::wstring& windowsFolder) {

@@ -38,22 +38,21 @@ bool ShowsDefaultIcon(int row, const std::wstring& windowsFolder = WindowsFolder
 
 struct DesktopItemOutcome {
   bool changed = true;
-  std::wstring message;  // why nothing (or not all) was written; empty when all went well
+  std::wstring message;    // why nothing (or not all) was written; empty when all went well
+  bool onlyTells = false;  // the message informs; it reports no failure
 };
+
+// Said when the default-icon command finds nothing of this tool's to put back.
+extern const wchar_t kNothingToRestore[];
 
 // Writes the location for the row at a position (0-7) of the page; other
 // positions do nothing. The machine key is not created. A location too long
 // to be read back is refused.
 DesktopItemOutcome ApplyDesktopItemIcon(std::int16_t position, const std::wstring& location, DesktopPage page);
 // The default-icon command: puts back the values from before the tool's
-// first change. Without a record, a row not showing its default gets the
-// default value (built from the given Windows folder) in the per-user
-// override. Not changed: positions outside 0-7, row 15 without a record, a
-// row that shows its default already.
-DesktopItemOutcome RestoreDesktopItemIcon(std::int16_t position, DesktopPage page,
-                                          const std::wstring& windowsFolder = WindowsFolder());
-// The default value for the row at the position, from the running system.
-std::optional<std::wstring> DefaultIconValue(std::int16_t position, DesktopPage page);
+// first change. A row the tool never changed (no record) is left as it is,
+// with kNothingToRestore; positions outside 0-7 change nothing.
+DesktopItemOutcome RestoreDesktopItemIcon(std::int16_t position, DesktopPage page);
 
 // Gives rows 0-14 their state image: "\windows.ico" or "\user.ico" of the
 // program folder, read anew each time; a missing file leaves the row without one.

@@ -1,8 +1,9 @@
 #pragma once
 // DriveIconWindow: gives a drive its own icon, the way the shell reads it from a
 // drive's root: a copy of an .ico file there and an AUTORUN.INF naming it.
-// Icons to start from ship in the program's Lib folder. Nothing opens this
-// window in the suite; the launcher closes it with the others.
+// Icons to start from ship in the program's Lib folder. The folder icon
+// window offers it for a drive root (drive_window_opener.h); the launcher
+// closes it with the others.
 //
 //   WindowSlot<DriveIconWindow> drive;
 //   if (DriveIconWindow* window = drive.Load(launcher)) window->Show();

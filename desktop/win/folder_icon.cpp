@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cwctype>
 #include <optional>
 #include <variant>
 
@@ -69,6 +70,14 @@ FolderIconOutcome ApplyFolderIcon(const std::wstring& folderText, const FolderIc
   }
   NotifyFolderIconChanged(folder.path);
   return {true, false, FolderIconChangedMessage(folder.path)};
+}
+
+std::optional<wchar_t> DriveRootNamed(const std::wstring& folderText) {
+  const std::wstring path = NormalisedFullPath(CleanFolderText(folderText));
+  if (path.size() != 3 || path[1] != L':' || path[2] != L'\\') return std::nullopt;
+  const wchar_t letter = static_cast<wchar_t>(std::towupper(path[0]));
+  if (letter < L'A' || letter > L'Z') return std::nullopt;
+  return letter;
 }
 
 FolderIconOutcome RestoreFolderIcon(const std::wstring& folderText) {

@@ -9,6 +9,7 @@
 //
 //   FolderIconOutcome done = ApplyFolderIcon(folder, {iconFile, L" 3", tip});
 //   ShowMessage(owner, done.message, AppTitle(), done.ok ? PromptIcon::Information : PromptIcon::Error);
+#include <optional>
 #include <string>
 
 #include "desktop/core/folder_icon_ini.h"
@@ -27,5 +28,8 @@ struct FolderIconOutcome {
 FolderIconOutcome ApplyFolderIcon(const std::wstring& folderText, const FolderIconKeys& keys);
 // Undoes the applies; deletes desktop.ini only when nothing else is left in it.
 FolderIconOutcome RestoreFolderIcon(const std::wstring& folderText);
+// The drive (its letter, in capitals) whose root folder the text names, as
+// the system resolves it ("C:", "c:\.", "\?\C:"); no value for any other text.
+std::optional<wchar_t> DriveRootNamed(const std::wstring& folderText);
 
 }  // namespace quenby::desktop

@@ -11,6 +11,7 @@
 #include "desktop/win/folder_icon.h"
 #include "icons/win/icon_source_check.h"
 #include "platform/win/controls.h"
+#include "platform/win/edit_cue.h"
 #include "platform/win/program_folder.h"
 #include "platform/win/prompts.h"
 #include "platform/win/shell_actions.h"
@@ -55,7 +56,8 @@ WindowOptions FolderIconWindow::Options() const {
   return {.caption = L"更改文件夹图标",
           .clientSize = kCreationSize,
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN,
-          .placement = Placement::SystemDefault,
+          // Over the launcher that opens it, where the user is looking.
+          .placement = Placement::CentreOwner,
           .iconResource = IDI_TESSERA,
           .minClientSize = kCreationSize,
           .maxClientSize = kLargestSize,
@@ -65,23 +67,24 @@ WindowOptions FolderIconWindow::Options() const {
 
 void FolderIconWindow::OnCreate() {
   const DWORD label = SS_LEFT | SS_NOPREFIX;
-  instructions_ = AddControl(WC_STATICW, L"请单击Import按钮，然后从弹出的对话框中选择一个您需要更改图标的文件夹：", label, {},
-                       kLabelId);
+  instructions_ = AddControl(WC_STATICW, L"请单击Import按钮，然后从弹出的对话框中选择一个您需要更改图标的文件夹：",
+                             label, {}, kLabelId);
   fieldLabels_[0] = AddControl(WC_STATICW, L"文件夹：", label, {}, kLabelId);
   folderBox_ =
       AddControl(WC_EDITW, ProgramFolder().wstring(), WS_TABSTOP | ES_AUTOHSCROLL, {}, kFolderBoxId, WS_EX_CLIENTEDGE);
   browseButton_ = AddControl(WC_BUTTONW, L"选择文件夹(&S)", WS_TABSTOP | BS_PUSHBUTTON, {}, kBrowseId);
   fieldLabels_[1] = AddControl(WC_STATICW, L"Tag信息:", label, {}, kLabelId);
-  tipBox_ = AddControl(WC_EDITW, L"请在这里输入您想要显示的信息。这个信息将在您的鼠标停留在文件夹上时被显示。",
-                        WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, {}, kTipBoxId,
-                        WS_EX_CLIENTEDGE);
+  tipBox_ = AddControl(WC_EDITW, L"", WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, {},
+                       kTipBoxId, WS_EX_CLIENTEDGE);
+  // A prompt, never the tip: an untouched box gives the folder no tip.
+  ShowCueWhileEmpty(tipBox_, L"请在这里输入您想要显示的信息。这个信息将在您的鼠标停留在文件夹上时被显示。");
   previewLabel_ = AddControl(WC_STATICW, L"预览:", label, {}, kLabelId);
   folderIcon_ = AddControl(WC_STATICW, L"", SS_BITMAP, kPreview, kPreviewId);
   pickedIcon_ = AddControl(WC_STATICW, L"", SS_BITMAP, kPreview, kPickedPreviewId);
   note_ = AddControl(WC_STATICW,
-                       L"如果您要更改文件夹图标，请选择\"更改图标\"按钮,然后点击\"应用\"按钮；"
-                       L"如果您要恢复文件夹图标为Windows默认图标，请选择\"默认图标\"按钮.",
-                       label, {}, kLabelId);
+                     L"如果您要更改文件夹图标，请选择\"更改图标\"按钮,然后点击\"应用\"按钮；"
+                     L"如果您要恢复文件夹图标为Windows默认图标，请选择\"默认图标\"按钮.",
+                     label, {}, kLabelId);
   for (int i = 0; i < 4; ++i) {
     buttons_[static_cast<std::size_t>(i)] =
         AddControl(WC_BUTTONW, kButtonTexts[static_cast<std::size_t>(i)], WS_TABSTOP | BS_PUSHBUTTON, {}, ButtonId(i));
@@ -199,7 +202,7 @@ void FolderIconWindow::RestoreIcon() {
   const std::wstring folder = FolderText();
   const FolderIconOutcome done = RestoreFolderIcon(folder);
   if (done.refused) {
-    ShowMessage(Handle(), done.message, kAppTitle, PromptIcon::Error);
+    ShowRefusal(folder, done.message);
     return;
   }
   EnableWindow(buttons_[kApply], FALSE);
@@ -211,6 +214,10 @@ void FolderIconWindow::RestoreIcon() {
 void FolderIconWindow::ApplyIcon() {
   const std::wstring folder = FolderText();
   const FolderIconOutcome done = ApplyFolderIcon(folder, {pickedFile_, pickedIndexText_, EditControl(tipBox_).Text()});
+  if (done.refused) {
+    ShowRefusal(folder, done.message);
+    return;
+  }
   ShowMessage(Handle(), done.message, kAppTitle, done.ok ? PromptIcon::Information : PromptIcon::Error);
   // The user sees the folder with its new icon; a folder the shell cannot open is no error of ours.
   if (done.ok) Shell().Open(nullptr, folder, L"", {});
@@ -230,6 +237,21 @@ void FolderIconWindow::ShowFolderIcon() {
 void FolderIconWindow::BringToFront(HWND preview) {
   ShowWindow(folderIcon_, preview == folderIcon_ ? SW_SHOW : SW_HIDE);
   ShowWindow(pickedIcon_, preview == pickedIcon_ ? SW_SHOW : SW_HIDE);
+}
+
+void FolderIconWindow::ShowRefusal(const std::wstring& folder, const std::wstring& message) {
+  const std::optional<wchar_t> drive = DriveRootNamed(folder);
+  // Only a refusal of the folder itself: without a picked icon there is nothing to offer yet.
+  if (!drives_ || !drive || message == kSelectAnIcon) {
+    ShowMessage(Handle(), message, kAppTitle, PromptIcon::Error);
+    return;
+  }
+  const std::wstring offer = message +
+                             L"\n\nA drive gets its own icon in the \"Hard drive icon\" window. Open it for drive " +
+                             std::wstring(1, *drive) + L":?";
+  if (ShowMessage(Handle(), offer, kAppTitle, PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes) {
+    drives_->OpenDriveIcons(Handle(), *drive);
+  }
 }
 
 std::wstring FolderIconWindow::FolderText() const { return EditControl(folderBox_).Text(); }

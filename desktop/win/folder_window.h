@@ -15,6 +15,14 @@
 
 namespace quenby::desktop {
 
+// Opens the drive icon window on a drive, for a drive root typed where a
+// folder belongs; the program's start wires the window in.
+class DriveIconOpener {
+ public:
+  virtual ~DriveIconOpener() = default;
+  virtual void OpenDriveIcons(HWND asker, wchar_t drive) = 0;
+};
+
 class FolderIconWindow : public Window, public IconPickRequester {
  public:
   // The four buttons; the last closes, so it is IDCANCEL and Esc presses it.
@@ -22,6 +30,8 @@ class FolderIconWindow : public Window, public IconPickRequester {
 
   // The picker lets the user choose the folder's icon.
   explicit FolderIconWindow(IconPicker& picker) : picker_(picker) {}
+  // A drive root typed in the folder box is then offered the drive icon window.
+  FolderIconWindow(IconPicker& picker, DriveIconOpener& drives) : picker_(picker), drives_(&drives) {}
 
   HWND Button(int index) const { return buttons_[static_cast<std::size_t>(index)]; }
   HWND FolderBox() const { return folderBox_; }
@@ -55,11 +65,15 @@ class FolderIconWindow : public Window, public IconPickRequester {
   void ShowFolderIcon();
   void BringToFront(HWND preview);
   std::wstring FolderText() const;
+  // A refusal of the folder text; for a drive root, with the offer to open
+  // the drive icon window for it.
+  void ShowRefusal(const std::wstring& folder, const std::wstring& message);
 
   // The well around the previews, and the previews' background.
   static constexpr COLORREF kWell = RGB(255, 255, 255);
 
   IconPicker& picker_;
+  DriveIconOpener* drives_ = nullptr;
   HWND folderBox_ = nullptr;
   HWND tipBox_ = nullptr;
   HWND browseButton_ = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/win/handles.h"
 #include "platform/win/program_folder.h"
 #include "platform/win/prompts.h"
 #include "platform/win/shell_actions.h"
@@ -65,6 +66,27 @@ TEST(PromptsTest, SystemPromptsRefuseEveryDialogLoudlyUntilOneIsInstalled) {
         refusal([&] { system.ChooseColour({}); }), refusal([&] { system.BrowseForFolder({}); })}) {
     EXPECT_NE(text.find("no dialogs are installed"), std::string::npos) << text;
   }
+}
+
+// A real box opens over the window that asks, not in the middle of the screen.
+TEST(PromptsTest, SystemMessageBoxesOpenCentredOnTheirOwner) {
+  const WindowHandle owner(CreateWindowExW(0, L"STATIC", L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 40, 520, 360,
+                                           nullptr, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(owner);
+  RECT box{};
+  testing::ModalDriver driver([&](HWND dialog) {
+    GetWindowRect(dialog, &box);
+    testing::PostCommand(dialog, IDOK);
+  });
+  SystemPrompts system;
+  EXPECT_EQ(system.Message({owner.get(), L"Centred?", L"Title", PromptIcon::Information, PromptButtons::Ok}),
+            PromptAnswer::Ok);
+  driver.Finish();
+  ASSERT_TRUE(driver.Found());
+  RECT frame{};
+  GetWindowRect(owner.get(), &frame);
+  EXPECT_NEAR((box.left + box.right) / 2, (frame.left + frame.right) / 2, 2);
+  EXPECT_NEAR((box.top + box.bottom) / 2, (frame.top + frame.bottom) / 2, 2);
 }
 
 TEST(ShellTest, RecordingShellRecordsAndUninstalls) {

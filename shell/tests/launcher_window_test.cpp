@@ -328,6 +328,36 @@ TEST_F(LauncherTest, AboutStaysInsideTheWorkAreaWhereItsPlaceBesideTheLauncherIs
   EXPECT_LE(about.right, work.right);
 }
 
+// At 144 DPI About is half as large again; beside a launcher at the bottom
+// of the screen it stays inside the work area.
+TEST_F(LauncherTest, At144DpiAboutStaysInsideTheWorkArea) {
+  for (HWND window : {Launcher(), aboutWindow_.Handle()}) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    RECT suggested{frame.left, frame.top, frame.left + (frame.right - frame.left) * 3 / 2,
+                   frame.top + (frame.bottom - frame.top) * 3 / 2};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  }
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(Launcher(), MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT work = monitor.rcWork;
+  RECT launcher{};
+  GetWindowRect(Launcher(), &launcher);
+  SetWindowPos(Launcher(), nullptr, work.left + 300, work.bottom - (launcher.bottom - launcher.top), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(Launcher(), SW_MINIMIZE);
+  ShowWindow(Launcher(), SW_RESTORE);
+  testing::PumpMessages();
+  RECT about{};
+  GetWindowRect(aboutWindow_.Handle(), &about);
+  EXPECT_EQ(frm_->Dpi(), 144u);
+  EXPECT_LE(about.bottom, work.bottom);
+  EXPECT_GE(about.top, work.top);
+  EXPECT_GE(about.left, work.left);
+  EXPECT_LE(about.right, work.right);
+}
+
 TEST_F(LauncherTest, AtAHigherDpiTheWindowAndItsButtonsScale) {
   RECT frame;
   GetWindowRect(Launcher(), &frame);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/testing/test_paths.h"
 #include "platform/testing/window_testing.h"
 
@@ -32,6 +34,45 @@ TEST(TesseraEndToEndTest, StartsWithLauncherAndAboutAndEndsWhenTheLauncherCloses
   }
   EXPECT_TRUE(tessera.WaitForExit(15000));
   EXPECT_EQ(tessera.ExitCode(), 0u);
+}
+
+// The program asks for no elevation: it runs with the rights of the user who starts it.
+TEST(TesseraEndToEndTest, TheManifestAsksToRunAsTheInvoker) {
+  const auto exe = testing::BinaryPath("app") / TESSERA_EXE;
+  const HMODULE module =
+      LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(module, nullptr) << GetLastError();
+  const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  ASSERT_NE(found, nullptr);
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
+  const std::string manifest(bytes, SizeofResource(module, found));
+  FreeLibrary(module);
+  EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"), std::string::npos);
+  EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+}
+
+// A second start opens no second copy: the running launcher comes back from
+// the task bar and to the front, and the second copy ends at once.
+TEST(TesseraEndToEndTest, ASecondStartBringsTheRunningLauncherToTheFront) {
+  const auto exe = testing::BinaryPath("app") / TESSERA_EXE;
+  testing::ChildProcess first(exe, L"");
+  ASSERT_TRUE(first.Started()) << GetLastError();
+  const HWND launcher = testing::WaitForWindow({.processId = first.Id(), .caption = L"Quenby Glyphwright 5"}, 20s);
+  ASSERT_NE(launcher, nullptr);
+  ASSERT_NE(testing::WaitForWindow({.processId = first.Id(), .caption = L"Update info..."}, 5s), nullptr);
+  ShowWindow(launcher, SW_MINIMIZE);
+  ASSERT_TRUE(testing::WaitUntil([&] { return IsIconic(launcher) != FALSE; }, 5s));
+
+  testing::ChildProcess second(exe, L"");
+  ASSERT_TRUE(second.Started()) << GetLastError();
+  EXPECT_TRUE(second.WaitForExit(15000));
+  EXPECT_EQ(second.ExitCode(), 0u);
+  EXPECT_TRUE(testing::WaitUntil([&] { return !IsIconic(launcher); }, 5s));
+  EXPECT_TRUE(testing::WaitUntil([&] { return GetForegroundWindow() == launcher; }, 5s));
+  EXPECT_EQ(testing::FindWindowOf({.processId = second.Id()}), nullptr);
+
+  PostMessageW(launcher, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(first.WaitForExit(15000));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/add_backslash.h"
 #include "platform/win/app_title.h"
 #include "platform/win/config.h"
+#include "shell/win/launcher_instance.h"
 #include "shell/win/launcher_texts.h"
 #include "platform/win/resource_ids.h"
 #include "shell/win/scaled_picture.h"
@@ -38,7 +39,7 @@ bool IsMissingFile(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error 
 LauncherWindow::LauncherWindow(LauncherTools windows) : windows_(windows) {}
 
 // Painted whole by Paint, off screen: no background brush.
-WindowClass LauncherWindow::Class() const { return {.name = L"Quenby.Launcher", .paintsBackground = false}; }
+WindowClass LauncherWindow::Class() const { return {.name = kLauncherClass, .paintsBackground = false}; }
 
 WindowOptions LauncherWindow::Options() const {
   return {.caption = texts::kCaption,
