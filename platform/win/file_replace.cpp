@@ -38,18 +38,24 @@ bool WriteAll(HANDLE file, std::string_view content) {
 
 FileReplaceResult ReplaceFileContent(const std::filesystem::path& target, std::string_view content) {
   const std::filesystem::path partial = PartialName(target);
+  // The new content reaches the disk before it takes the place of a file that
+  // is there: a failure of the machine then leaves the old file or the new,
+  // never neither. A new file has nothing to lose, and a folder of many new
+  // files (an export) is not made to wait for the disk once per file.
+  const bool replacing = GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
   {
     KernelHandle file(
         CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return {FileReplaceStep::Create, Win32Error(GetLastError())};
-    if (!WriteAll(file.get(), content) || !FlushFileBuffers(file.get())) {
+    if (!WriteAll(file.get(), content) || (replacing && !FlushFileBuffers(file.get()))) {
       const DWORD error = GetLastError();
       file.reset();
       DeleteFileW(partial.c_str());
       return {FileReplaceStep::Write, Win32Error(error)};
     }
   }
-  if (!MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  const DWORD moveFlags = MOVEFILE_REPLACE_EXISTING | (replacing ? MOVEFILE_WRITE_THROUGH : 0);
+  if (!MoveFileExW(partial.c_str(), target.c_str(), moveFlags)) {
     const DWORD error = GetLastError();
     DeleteFileW(partial.c_str());
     return {FileReplaceStep::Replace, Win32Error(error)};
