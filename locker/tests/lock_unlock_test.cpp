@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "locker/core/command_line.h"
+#include "locker/core/password_rules.h"
 #include "locker/tests/machine_state.h"
 #include "locker/tests/cloister_testing.h"
 #include "locker/win/password_store.h"
@@ -69,7 +70,7 @@ TEST_F(LockUnlockTest, LockThenUnlockKeepsNamesWithFullStopsAndTheContent) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(HasStaticText(window, folder_.wstring()));
     HWND password = Controls(window, L"Edit").at(0);
-    EXPECT_EQ(SendMessageW(password, EM_GETLIMITTEXT, 0, 0), 10);
+    EXPECT_EQ(SendMessageW(password, EM_GETLIMITTEXT, 0, 0), kMaxPasswordChars);
 
     SetText(password, L"wrong");
     Press(Button(window, L"Lock Folder"));
@@ -165,7 +166,7 @@ TEST_F(LockUnlockTest, AMissingPasswordFileIsARefusal) {
   Press(Button(window, L"Lock Folder"));
   HWND box = WaitForWindow({.processId = lock.Id(), .caption = kAppTitle}, std::chrono::milliseconds(20000));
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(MessageText(box), PasswordUnavailableMessage());
+  EXPECT_EQ(MessageText(box), PasswordMissingMessage());
   Answer(box, IDOK);
   // The window stays for another try; closing it ends the program.
   EXPECT_FALSE(lock.WaitForExit(300));
