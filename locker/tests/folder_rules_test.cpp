@@ -63,11 +63,17 @@ TEST(FolderRules, LockRefusesEverythingButAnOrdinaryFolder) {
   }
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 // Locking adds 39 characters: a name of 216 still fits in 255, one of 217 does
 // not; nor does a whole path that would pass 259.
 TEST(FolderRules, ALockedNameTooLongIsRefusedBeforeTheRename) {
   const SpecialFolders special = Machine();
-  const std::string chinese = "\xE6\x95\xB0";  // one UTF-16 unit in three bytes
+  const std::string chinese = "\xE6\x95\xB0";    // one UTF-16 unit in three bytes
   const std::string emoji = "\xF0\x9F\x93\x81";  // two UTF-16 units in four bytes
   struct Case {
     std::string path;
@@ -77,11 +83,11 @@ TEST(FolderRules, ALockedNameTooLongIsRefusedBeforeTheRename) {
       {"C:\\" + std::string(216, 'a'), FolderRefusal::None},
       {"C:\\" + std::string(217, 'a'), FolderRefusal::LockedNameTooLong},
       {"C:\\d\\" + std::string(220, 'a'), FolderRefusal::LockedNameTooLong},
-      {"C:\\" + [&] { std::string s; for (int i = 0; i < 216; ++i) s += chinese; return s; }(), FolderRefusal::None},
-      {"C:\\" + [&] { std::string s; for (int i = 0; i < 109; ++i) s += emoji; return s; }(),
-       FolderRefusal::LockedNameTooLong},
+      {"C:\\" + Repeated(chinese, 216), FolderRefusal::None},
+      {"C:\\" + Repeated(emoji, 109), FolderRefusal::LockedNameTooLong},
       // Short names, but a whole path that would pass 259 characters with the suffix.
-      {"C:\\" + std::string(100, 'a') + "\\" + std::string(100, 'b') + "\\" + std::string(15, 'c'), FolderRefusal::None},
+      {"C:\\" + std::string(100, 'a') + "\\" + std::string(100, 'b') + "\\" + std::string(15, 'c'),
+       FolderRefusal::None},
       {"C:\\" + std::string(100, 'a') + "\\" + std::string(100, 'b') + "\\" + std::string(16, 'c'),
        FolderRefusal::LockedNameTooLong},
   };

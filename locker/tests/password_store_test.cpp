@@ -79,7 +79,7 @@ TEST_F(PasswordStoreTest, LegacyDecimalRecordsAreReadAndUpgraded) {
       {"\"656667\"\r\n", L"ABC", L"abd"},
       {"\"979899\"\r\n", L"abc", L"ab"},
       {"\"6566671\"\r\n", L"abc\x01", L"abc"},  // an odd last digit is a character of its own
-      {"\"656667\"\r\n", L" abc ", L"a bc"},  // stored without blanks, typed with them
+      {"\"656667\"\r\n", L" abc ", L"a bc"},    // stored without blanks, typed with them
       {"\r\n", L"", L"a"},
       {"\"0\"\r\n", L"", L"0"},
   };

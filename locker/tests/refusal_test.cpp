@@ -220,7 +220,8 @@ TEST_F(RefusalTest, AnotherCopyIsShownOrExplainedNeverSilent) {
 // stays readable. Long, but with room for the lock suffix within 259 characters.
 TEST_F(RefusalTest, AVeryLongPathKeepsTheWindowOnTheScreen) {
   fs::path deep = temp_.Path();
-  while (deep.wstring().size() + 31 + 39 <= 259) deep /= std::wstring(30, static_cast<wchar_t>(L'a' + deep.wstring().size() % 26));
+  while (deep.wstring().size() + 31 + 39 <= 259)
+    deep /= std::wstring(30, static_cast<wchar_t>(L'a' + deep.wstring().size() % 26));
   fs::create_directories(deep);
   ChildProcess lock(CloisterExe(), Quoted(deep));
   HWND window = WaitForWindow({.processId = lock.Id(), .caption = L"Vaultkeep"});

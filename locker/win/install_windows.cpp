@@ -47,7 +47,8 @@ std::wstring WayBackAfterUninstall() {
 }
 
 std::wstring LockedFoldersQuestion(const std::vector<std::wstring>& folders) {
-  return std::wstring(folders.size() == 1 ? L"This folder is still locked:\n\n" : L"These folders are still locked:\n\n") +
+  return std::wstring(folders.size() == 1 ? L"This folder is still locked:\n\n"
+                                          : L"These folders are still locked:\n\n") +
          FolderList(folders) +
          L"\nWithout Vaultkeep a locked folder cannot be unlocked. Unlock them now with the password you typed?\n\n"
          L"Yes: unlock them, then uninstall.\nNo: uninstall and leave them locked.\nCancel: do not uninstall.";
@@ -121,7 +122,7 @@ bool UninstallWindow::CheckInstalled(HWND owner) {
 
 WindowOptions UninstallWindow::Options() const {
   return {.caption = L"Uninstall",
-          .clientSize = {330, 176},
+          .clientSize = {330, 190},
           .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
           .iconResource = IDI_PROGRAM};
 }
@@ -143,9 +144,9 @@ void UninstallWindow::OnCreate() {
   OnClick(kUninstallButton, [this] { OnUninstall(); });
   // What happens to locked folders, said before anything is removed.
   AddControl(WC_STATICW,
-             L"Folders you locked on this account are listed next, and can be unlocked first. Folders locked on "
-             L"other accounts cannot be known here and stay locked.",
-             SS_LEFT | SS_NOPREFIX, {12, 124, 310, 44}, -1);
+             L"Before anything is removed, the folders you locked on this account are listed and can be unlocked. "
+             L"Folders locked on other accounts cannot be known here and stay locked.",
+             SS_LEFT | SS_NOPREFIX, {12, 124, 310, 58}, -1);
 }
 
 void UninstallWindow::OnUninstall() {

@@ -121,10 +121,9 @@ bool LockerForm::OnTimer(UINT_PTR id) {
 // system's edit control carries out.
 void LockerForm::ShowLimitTip(HWND box) {
   if (!limitTip_) {
-    limitTip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                    WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | TTS_BALLOON, CW_USEDEFAULT,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                                    GetModuleHandleW(nullptr), nullptr));
+    limitTip_.reset(CreateWindowExW(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | TTS_BALLOON, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, GetModuleHandleW(nullptr), nullptr));
     if (!limitTip_) return;
     limitNote_ = Widen(PasswordLimitNote());
     TTTOOLINFOW tool{};

@@ -29,8 +29,9 @@ std::filesystem::path PasswordFile();
 // new digest record that replaces the file in one step.
 SystemError storepassword(std::wstring_view password);
 // Compares the typed password in the same form (outer blanks removed, folded
-// to lower case) with the record, so that what was set is what opens. A decimal record, or one made with fewer iterations than today's,
-// is rewritten as a new digest record after a successful check when the file
+// to lower case) with the record, so that what was set is what opens. A
+// decimal record, or one made with fewer iterations than today's, is
+// rewritten as a new digest record after a successful check when the file
 // can be written and still holds the record that was checked.
 PasswordAnswer checkpassword(std::wstring_view typed);
 
