@@ -89,6 +89,34 @@ void LockThroughTheVerb(const std::string& program, const fs::path& folder, cons
   ASSERT_TRUE(lock.WaitForExit(20000));
 }
 
+// Where the path stands in the system's list of deletions at restart; -1 when not there.
+int RestartPosition(const std::string& path) {
+  const std::vector<std::wstring> pending = RemovalsAtRestart();
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    if (SamePath(pending[i], Widen(path))) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// Installs through the real install window; the installed copy's help window then shows.
+void InstallWithPassword(const std::wstring& password) {
+  ChildProcess installer(CloisterExe(), L"");
+  HWND window = WaitForWindow({.processId = installer.Id(), .caption = L"Vaultkeep"});
+  ASSERT_NE(window, nullptr);
+  Press(Button(window, L"Install Vaultkeep..."));
+  HWND setPassword = WaitForWindow({.processId = installer.Id(), .caption = L"Vaultkeep", .filter = [](HWND hwnd) {
+                                      return Button(hwnd, L"&Set Password") != nullptr;
+                                    }});
+  ASSERT_NE(setPassword, nullptr);
+  for (HWND box : Controls(setPassword, L"Edit")) SetText(box, password);
+  Press(Button(setPassword, L"&Set Password"));
+  HWND box =
+      WaitForWindow({.processId = installer.Id(), .caption = L"Osgood's Vaultkeep"}, std::chrono::milliseconds(20000));
+  ASSERT_NE(box, nullptr);
+  Answer(box, IDOK);
+  ASSERT_TRUE(installer.WaitForExit(20000));
+}
+
 class InstallTest : public ::testing::Test {
  protected:
   ComApartment com_;
@@ -249,6 +277,40 @@ TEST_F(InstallTest, InstallWritesEverythingAndUninstallRemovesAllButItsOwnCopy) 
   InstallFilesAndEntries(layout_);
   EXPECT_FALSE(WaitsForRestart(layout_.uninstallerCopy));
   EXPECT_TRUE(fs::is_regular_file(Widen(layout_.uninstallerCopy)));
+}
+
+// The help window runs the installed program itself: uninstalling from it
+// removes everything else now and leaves that copy, and then its folders, to
+// the system's next restart, in that order.
+TEST_F(InstallTest, UninstallFromTheHelpWindowLeavesTheRunningCopyForTheRestart) {
+  InstallWithPassword(L"pw");
+  HWND help = WaitForWindow({.processId = 0, .caption = L"Quenby Vaultkeeper..."}, std::chrono::milliseconds(20000));
+  ASSERT_NE(help, nullptr);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(help, &processId);
+  Press(Button(help, L"Uninstall Vaultkeep"));
+  HWND window = WaitForWindow(
+      {.processId = processId, .caption = L"Uninstall", .filter = [](HWND h) { return !IsMessageBox(h); }});
+  ASSERT_NE(window, nullptr);
+  SetText(Controls(window, L"Edit").at(0), L"PW");
+  Press(Button(window, L"Uninstall"));
+  HWND box = WaitForWindow({.processId = processId, .caption = L"Uninstall", .filter = IsMessageBox},
+                           std::chrono::milliseconds(20000));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(MessageText(box), L"Osgood's Vaultkeep Uninstalled");
+  Answer(box, IDOK);
+  KernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
+  EXPECT_TRUE(!process || WaitForSingleObject(process.get(), 20000) == WAIT_OBJECT_0);
+
+  EXPECT_FALSE(fs::exists(PasswordFile()));
+  EXPECT_FALSE(fs::exists(Widen(layout_.uninstallerCopy)));
+  EXPECT_EQ(RestartPosition(layout_.uninstallerCopy), -1) << "not running: deleted at once";
+  const int program = RestartPosition(layout_.installedProgram);
+  const int installFolder = RestartPosition(layout_.installFolder);
+  const int vendorFolder = RestartPosition(layout_.vendorFolder);
+  EXPECT_GE(program, 0);
+  EXPECT_GT(installFolder, program);
+  EXPECT_GT(vendorFolder, installFolder);
 }
 
 }  // namespace

@@ -80,7 +80,11 @@ Removal DeleteNowOrAtRestart(const std::wstring& file) {
 
 void RemoveFolderNowOrAtRestart(const std::wstring& folder, bool atRestart) {
   if (RemoveDirectoryW(folder.c_str()) || !atRestart) return;
-  if (GetLastError() == ERROR_DIR_NOT_EMPTY) MoveFileExW(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+  // Whatever held it (the waiting file, or a system that refuses a folder
+  // with a running program in it), at restart it goes only if it is empty.
+  if (GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    MoveFileExW(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+  }
 }
 
 void CancelRemovalAtRestart(const std::vector<std::wstring>& paths) {

@@ -12,9 +12,9 @@ enum class Removal { Gone, AtRestart, Failed };
 // Deletes the file now, or at the next restart when it is in use. A file that
 // is not there counts as gone.
 Removal DeleteNowOrAtRestart(const std::wstring& file);
-// Removes an empty folder now. When it still holds something and atRestart is
-// set (a file in it waits for the restart), the system removes it at restart
-// then, and only if it is empty by then.
+// Removes an empty folder now. When it cannot and atRestart is set (a file in
+// it waits for the restart), the system removes it at restart, and only if it
+// is empty by then.
 void RemoveFolderNowOrAtRestart(const std::wstring& folder, bool atRestart);
 // Takes these paths off the system's list of deletions at restart, so that
 // installing again before a restart keeps the new copies.
