@@ -33,7 +33,7 @@ struct Shortcut {
 
 struct InstallLayout {
   std::string passwordFile;
-  std::string vendorFolder;      // Program Files\Osgood, left behind by uninstall
+  std::string vendorFolder;      // Program Files\Osgood, removed by uninstall when empty
   std::string installFolder;     // Program Files\Osgood\vaultkeep
   std::string installedProgram;  // ...\protect.exe
   std::string uninstallerCopy;   // system directory\<title>_uninstall.exe

@@ -127,7 +127,7 @@ class InstallTest : public ::testing::Test {
   const InstallLayout layout_ = CurrentLayout();
 };
 
-TEST_F(InstallTest, InstallWritesEverythingAndUninstallRemovesAllButItsOwnCopy) {
+TEST_F(InstallTest, InstallWritesEverythingAndUninstallUnlocksAndRemovesIt) {
   ASSERT_FALSE(fs::exists(PasswordFile()));
   {
     ChildProcess installer(CloisterExe(), L"");

@@ -33,7 +33,7 @@ class LockedFolderListCleanup {
 };
 
 // Removes, when it goes, everything an installation writes, including what
-// uninstalling leaves behind, and the shell keys a start without arguments writes.
+// uninstalling leaves for the restart, and the shell keys a start without arguments writes.
 class InstallationCleanup {
  public:
   InstallationCleanup() = default;

@@ -47,11 +47,12 @@ std::wstring WayBackAfterUninstall() {
 }
 
 std::wstring LockedFoldersQuestion(const std::vector<std::wstring>& folders) {
-  return std::wstring(folders.size() == 1 ? L"This folder is still locked:\n\n"
-                                          : L"These folders are still locked:\n\n") +
-         FolderList(folders) +
-         L"\nWithout Vaultkeep a locked folder cannot be unlocked. Unlock them now with the password you typed?\n\n"
-         L"Yes: unlock them, then uninstall.\nNo: uninstall and leave them locked.\nCancel: do not uninstall.";
+  const bool one = folders.size() == 1;
+  const std::wstring them = one ? L"it" : L"them";
+  return std::wstring(one ? L"This folder is still locked:\n\n" : L"These folders are still locked:\n\n") +
+         FolderList(folders) + L"\nWithout Vaultkeep a locked folder cannot be unlocked. Unlock " + them +
+         L" now with the password you typed?\n\nYes: unlock " + them + L", then uninstall.\nNo: uninstall and leave " +
+         them + L" locked.\nCancel: do not uninstall.";
 }
 
 struct UnlockFailure {
