@@ -42,9 +42,8 @@ std::string LockedPath(std::string_view folder) {
   return locked;
 }
 
-StartMode ChooseStartMode(std::string_view commandLine, const StartFacts& facts) {
+StartMode ChooseStartMode(std::string_view commandLine, std::string_view folder, const StartFacts& facts) {
   const std::string lower = AsciiLower(commandLine);
-  const std::string folder = folderarg(commandLine);
   auto unlessAnother = [&](StartMode mode) { return facts.anotherInstance ? StartMode::End : mode; };
   if (lower == "about") return StartMode::End;
   if (lower == "setpass") return unlessAnother(StartMode::ChangePassword);

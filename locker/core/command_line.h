@@ -41,8 +41,11 @@ struct StartFacts {
 };
 
 // Runs the tests of the command-line grammar in their order; the first match
-// decides. Mode words count in any letter case; folder starts run beside other
-// copies, every other start ends when another copy is running.
-StartMode ChooseStartMode(std::string_view commandLine, const StartFacts& facts);
+// decides. folder is folderarg(commandLine) as the caller resolved it (a short
+// 8.3 name expanded to its long form), so that a locked folder named by its
+// short name is still told by its suffix. Mode words count in any letter
+// case; folder starts run beside other copies, every other start ends when
+// another copy is running.
+StartMode ChooseStartMode(std::string_view commandLine, std::string_view folder, const StartFacts& facts);
 
 }  // namespace quenby::locker

@@ -12,6 +12,23 @@ bool AnyAbove(std::string_view path, const std::vector<std::string>& folders) {
                      [path](const std::string& folder) { return !folder.empty() && IsSameOrAbove(path, folder); });
 }
 
+// Length in UTF-16 units of UTF-8 text: four-byte sequences take two.
+std::size_t Utf16Length(std::string_view utf8) {
+  std::size_t units = 0;
+  for (unsigned char c : utf8) {
+    if ((c & 0xC0) != 0x80) ++units;  // a lead byte or ASCII
+    if (c >= 0xF0) ++units;
+  }
+  return units;
+}
+
+bool LockedNameTooLong(std::string_view path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  const std::string_view name = separator == std::string_view::npos ? path : path.substr(separator + 1);
+  return Utf16Length(name) + kLockSuffix.size() > kMaxNameChars ||
+         Utf16Length(path) + kLockSuffix.size() > kMaxPathChars;
+}
+
 }  // namespace
 
 std::optional<std::string> UnlockedFolderOf(std::string_view lockedPath) {
@@ -36,6 +53,7 @@ FolderRefusal LockRefusal(std::string_view path, bool isDirectory, bool isRepars
   if (AnyAbove(path, special.programFolders)) return FolderRefusal::ProgramFolder;
   if (isReparsePoint) return FolderRefusal::ReparsePoint;
   if (!isDirectory) return FolderRefusal::NotAFolder;
+  if (LockedNameTooLong(path)) return FolderRefusal::LockedNameTooLong;
   return FolderRefusal::None;
 }
 
@@ -66,6 +84,12 @@ std::string RefusalMessage(FolderRefusal refusal, FolderAction action, std::stri
     case FolderRefusal::ProgramFolder: reason = "It holds this program or its password file."; break;
     case FolderRefusal::NotLockedName:
       reason = "Its name does not end in the whole lock suffix " + std::string(kLockSuffix) + ".";
+      break;
+    case FolderRefusal::LockedNameTooLong:
+      reason = "Its locked name would be too long. Locking adds " + std::to_string(kLockSuffix.size()) +
+               " characters to the folder's name, and Windows allows at most " + std::to_string(kMaxNameChars) +
+               " characters in a name and " + std::to_string(kMaxPathChars) +
+               " in a whole path. Give the folder a shorter name, or move it higher up, then lock it.";
       break;
   }
   const char* verb = action == FolderAction::Lock ? "locked" : "unlocked";

@@ -29,10 +29,18 @@ enum class FolderRefusal {
   WindowsFolder,
   SystemFolder,
   ProgramFolder,
-  NotLockedName,  // unlock of a name without the whole lock suffix
+  NotLockedName,      // unlock of a name without the whole lock suffix
+  LockedNameTooLong,  // the name or path with the lock suffix would pass the system's limits
 };
 
-// The rules for locking, given what the file system says about the path.
+// The system's limits, in UTF-16 units: one name in a path, and a whole path
+// as the shell and the ordinary file functions take it (MAX_PATH less its zero).
+inline constexpr std::size_t kMaxNameChars = 255;
+inline constexpr std::size_t kMaxPathChars = 259;
+
+// The rules for locking, given what the file system says about the path. A
+// folder whose locked name or path would be too long is refused here, before
+// the password, rather than by a rename the system cannot do.
 FolderRefusal LockRefusal(std::string_view normalisedPath, bool isDirectory, bool isReparsePoint,
                           const SpecialFolders& special);
 

@@ -54,6 +54,16 @@ std::string UninstallEntryKey() {
 // system try "Osgood's.exe" first and hand the copy a broken argument.
 std::string UninstallCommand(const InstallLayout& layout) { return "\"" + layout.uninstallerCopy + "\" uninstall"; }
 
+std::array<RegistryTextValue, 5> UninstallEntryValues(const InstallLayout& layout, std::string_view version) {
+  return {{
+      {"Displayname", std::string(kAppTitle)},
+      {"Uninstallstring", UninstallCommand(layout)},
+      {"DisplayIcon", layout.installedProgram + ",0"},
+      {"DisplayVersion", std::string(version)},
+      {"Publisher", std::string(kPublisher)},
+  }};
+}
+
 std::array<ShellKey, 6> ShellKeys(const InstallLayout& layout, std::string_view runningProgram) {
   const std::string progId(kProgId);
   const std::string command = VerbCommand(layout.installedProgram);

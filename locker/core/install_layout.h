@@ -9,6 +9,8 @@ namespace quenby::locker {
 
 inline constexpr std::string_view kAppTitle = "Osgood's Vaultkeep";
 inline constexpr std::string_view kPasswordFileName = "pfolder.uni";
+// The publisher the list of installed programs shows; the version resource's company.
+inline constexpr std::string_view kPublisher = "Quenby";
 
 // folder, then a backslash unless folder already ends with one, then name.
 std::string joinpath(std::string_view folder, std::string_view name);
@@ -31,7 +33,7 @@ struct Shortcut {
 
 struct InstallLayout {
   std::string passwordFile;
-  std::string vendorFolder;      // Program Files\Osgood, left behind by uninstall
+  std::string vendorFolder;      // Program Files\Osgood, removed by uninstall when empty
   std::string installFolder;     // Program Files\Osgood\vaultkeep
   std::string installedProgram;  // ...\protect.exe
   std::string uninstallerCopy;   // system directory\<title>_uninstall.exe
@@ -47,6 +49,14 @@ InstallLayout MakeInstallLayout(const MachinePlaces& places);
 std::string UninstallEntryKey();
 // "Uninstallstring": the uninstaller copy in quotes, a blank and the word uninstall.
 std::string UninstallCommand(const InstallLayout& layout);
+
+struct RegistryTextValue {
+  std::string name;
+  std::string value;
+};
+// Every text value of the uninstall entry, in the order they are written: the
+// name and command, and the icon, version and publisher the list shows.
+std::array<RegistryTextValue, 5> UninstallEntryValues(const InstallLayout& layout, std::string_view version);
 
 // One default value written below HKEY_CLASSES_ROOT.
 struct ShellKey {

@@ -123,13 +123,6 @@ SecretBytes DecodeDecimalDigits(std::string_view digits) {
   return text;
 }
 
-std::string_view TrimBlanks(std::string_view password) {
-  const std::size_t first = password.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = password.find_last_not_of(' ');
-  return password.substr(first, last - first + 1);
-}
-
 bool ConstantTimeEqual(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
   if (a.size() != b.size()) return false;
   std::uint8_t difference = 0;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "locker/core/password_rules.h"
 #include "locker/core/secret_buffer.h"
 
 namespace quenby::locker {
@@ -46,9 +47,6 @@ PasswordRecord ParsePasswordFile(std::string_view content);
 // The decimal digits decoded two at a time into character codes (an odd last
 // digit stands alone), folded to upper case; empty or zero-valued digits give "".
 SecretBytes DecodeDecimalDigits(std::string_view digits);
-
-// A password as it is stored: blanks (spaces only) removed at both ends.
-std::string_view TrimBlanks(std::string_view password);
 
 // Compares without an early exit, so the time taken says nothing about where
 // two digests differ.

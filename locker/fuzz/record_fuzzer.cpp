@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string_view arguments = ArgumentsOf(input);
   StartFacts facts;
-  ChooseStartMode(arguments, facts);
   const std::string folder = folderarg(arguments);
+  ChooseStartMode(arguments, folder, facts);
   // A path that unlocks must give back the name it was locked from.
   if (const auto unlocked = UnlockedFolderOf(folder); unlocked && LockedPath(*unlocked) != folder) __builtin_trap();
   quenby::WrapPath(folder, 7);

@@ -51,7 +51,17 @@ TEST_P(GrammarTest, FirstMatchingTestDecides) {
   StartFacts facts;
   facts.anotherInstance = c.another;
   facts.passwordFileExists = c.installed;
-  EXPECT_EQ(ChooseStartMode(c.commandLine, facts), c.expected) << c.commandLine;
+  EXPECT_EQ(ChooseStartMode(c.commandLine, folderarg(c.commandLine), facts), c.expected) << c.commandLine;
+}
+
+// A folder named by its short 8.3 name is told by the long form the caller found.
+TEST(StartModeTest, TheResolvedFolderDecidesNotTheTypedOne) {
+  const StartFacts facts;
+  const std::string shortLocked = "\"C:\\data\\QUAR~2M1.{21\"";
+  EXPECT_EQ(ChooseStartMode(shortLocked, "C:\\data\\Quarterly Reports 2024" + std::string(kLockSuffix), facts),
+            StartMode::Unlock);
+  EXPECT_EQ(ChooseStartMode(shortLocked, folderarg(shortLocked), facts), StartMode::Lock);
+  EXPECT_EQ(ChooseStartMode("setpass", "etpas", facts), StartMode::ChangePassword);
 }
 
 const std::string kLockedLine = "\"" + kLocked + "\"";

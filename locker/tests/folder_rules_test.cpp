@@ -63,6 +63,46 @@ TEST(FolderRules, LockRefusesEverythingButAnOrdinaryFolder) {
   }
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+// Locking adds 39 characters: a name of 216 still fits in 255, one of 217 does
+// not; nor does a whole path that would pass 259.
+TEST(FolderRules, ALockedNameTooLongIsRefusedBeforeTheRename) {
+  const SpecialFolders special = Machine();
+  const std::string chinese = "\xE6\x95\xB0";    // one UTF-16 unit in three bytes
+  const std::string emoji = "\xF0\x9F\x93\x81";  // two UTF-16 units in four bytes
+  struct Case {
+    std::string path;
+    FolderRefusal refusal;
+  };
+  const Case cases[] = {
+      {"C:\\" + std::string(216, 'a'), FolderRefusal::None},
+      {"C:\\" + std::string(217, 'a'), FolderRefusal::LockedNameTooLong},
+      {"C:\\d\\" + std::string(220, 'a'), FolderRefusal::LockedNameTooLong},
+      {"C:\\" + Repeated(chinese, 216), FolderRefusal::None},
+      {"C:\\" + Repeated(emoji, 109), FolderRefusal::LockedNameTooLong},
+      // Short names, but a whole path that would pass 259 characters with the suffix.
+      {"C:\\" + std::string(100, 'a') + "\\" + std::string(100, 'b') + "\\" + std::string(15, 'c'),
+       FolderRefusal::None},
+      {"C:\\" + std::string(100, 'a') + "\\" + std::string(100, 'b') + "\\" + std::string(16, 'c'),
+       FolderRefusal::LockedNameTooLong},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LockRefusal(c.path, true, false, special), c.refusal) << c.path.size();
+  }
+  // What is not a folder is called so first.
+  EXPECT_EQ(LockRefusal("C:\\d\\" + std::string(230, 'a'), false, false, special), FolderRefusal::NotAFolder);
+  const std::string message =
+      RefusalMessage(FolderRefusal::LockedNameTooLong, FolderAction::Lock, "C:\\d\\" + std::string(220, 'a'));
+  EXPECT_NE(message.find("Its locked name would be too long."), std::string::npos);
+  EXPECT_NE(message.find("at most 255 characters in a name"), std::string::npos);
+  EXPECT_NE(message.find("Nothing was changed."), std::string::npos);
+}
+
 TEST(FolderRules, UnlockNeedsTheWholeSuffixAfterANameOfItsOwn) {
   struct Case {
     std::string path;

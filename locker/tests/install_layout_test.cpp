@@ -39,6 +39,23 @@ TEST(InstallLayoutTest, FilesAndShortcuts) {
   EXPECT_EQ(UninstallCommand(l), "\"C:\\windows\\system32\\Osgood's Vaultkeep_uninstall.exe\" uninstall");
 }
 
+TEST(InstallLayoutTest, UninstallEntryNamesIconVersionAndPublisher) {
+  const InstallLayout l = MakeInstallLayout(kPlaces);
+  const auto values = UninstallEntryValues(l, "5.0.0");
+  const RegistryTextValue expected[] = {
+      {"Displayname", "Osgood's Vaultkeep"},
+      {"Uninstallstring", UninstallCommand(l)},
+      {"DisplayIcon", "C:\\Program Files\\Osgood\\vaultkeep\\protect.exe,0"},
+      {"DisplayVersion", "5.0.0"},
+      {"Publisher", "Quenby"},
+  };
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(values[i].name, expected[i].name);
+    EXPECT_EQ(values[i].value, expected[i].value) << expected[i].name;
+  }
+  EXPECT_EQ(l.vendorFolder, "C:\\Program Files\\Osgood");
+}
+
 TEST(InstallLayoutTest, ShellKeysInOrder) {
   const InstallLayout l = MakeInstallLayout(kPlaces);
   const auto keys = ShellKeys(l, "Z:\\dist\\Cloister.exe");

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "locker/core/command_line.h"
+#include "locker/core/password_rules.h"
 #include "locker/tests/machine_state.h"
 #include "locker/tests/cloister_testing.h"
 #include "locker/win/password_store.h"
@@ -57,6 +58,7 @@ class LockUnlockTest : public ::testing::Test {
   }
 
   PasswordFileGuard passwordFile_;
+  LockedFolderListCleanup lockedList_;
   quenby::testing::TempFolder temp_;
   fs::path parent_;
   fs::path folder_;
@@ -69,7 +71,7 @@ TEST_F(LockUnlockTest, LockThenUnlockKeepsNamesWithFullStopsAndTheContent) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(HasStaticText(window, folder_.wstring()));
     HWND password = Controls(window, L"Edit").at(0);
-    EXPECT_EQ(SendMessageW(password, EM_GETLIMITTEXT, 0, 0), 10);
+    EXPECT_EQ(SendMessageW(password, EM_GETLIMITTEXT, 0, 0), kMaxPasswordChars);
 
     SetText(password, L"wrong");
     Press(Button(window, L"Lock Folder"));
@@ -107,6 +109,64 @@ TEST_F(LockUnlockTest, LockThenUnlockKeepsNamesWithFullStopsAndTheContent) {
   if (opened) PostMessageW(opened, WM_CLOSE, 0, 0);
   EXPECT_FALSE(fs::exists(Locked(folder_)));
   ExpectContentIntact(folder_);
+}
+
+fs::path ShortForm(const fs::path& path) {
+  wchar_t shortened[MAX_PATH] = L"";
+  const DWORD length = GetShortPathNameW(path.c_str(), shortened, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? fs::path(shortened) : fs::path();
+}
+
+fs::path LongForm(const fs::path& path) {
+  wchar_t expanded[MAX_PATH] = L"";
+  const DWORD length = GetLongPathNameW(path.c_str(), expanded, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? fs::path(expanded) : path;
+}
+
+// The shell may hand over a folder by its 8.3 name: the long name is what is
+// locked, shown and given back, and a locked folder's short name still unlocks it.
+TEST_F(LockUnlockTest, AShortNameLocksAndUnlocksUnderTheLongName) {
+  const fs::path folder = LongForm(temp_.Path()) / L"Quarterly Reports 2024";
+  fs::create_directories(folder / "inner");
+  std::ofstream(folder / "note.txt", std::ios::binary) << "kept as it was";
+  const fs::path shortName = ShortForm(folder);
+  ASSERT_FALSE(shortName.empty());
+  ASSERT_NE(shortName.filename(), folder.filename()) << "the system gives the folder a short name of its own";
+  {
+    ChildProcess lock(CloisterExe(), Quoted(shortName));
+    HWND window = WaitForWindow({.processId = lock.Id(), .caption = L"Vaultkeep"});
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(HasStaticText(window, folder.wstring())) << "the label names the folder by its long name";
+    SetText(Controls(window, L"Edit").at(0), L"secret");
+    Press(Button(window, L"Lock Folder"));
+    ASSERT_TRUE(lock.WaitForExit(20000));
+  }
+  ASSERT_TRUE(fs::is_directory(Locked(folder)));
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder.parent_path())) {
+    EXPECT_FALSE(entry.path().filename().wstring().starts_with(shortName.filename().wstring()))
+        << "no folder is named after the short name";
+  }
+  ExpectContentIntact(Locked(folder));
+
+  const fs::path shortLocked = ShortForm(Locked(folder));
+  ASSERT_FALSE(shortLocked.empty());
+  ASSERT_FALSE(IsLockedPath(Narrow(shortLocked.wstring()))) << "the short name does not end in the suffix";
+  {
+    ChildProcess unlock(CloisterExe(), Quoted(shortLocked));
+    HWND window = WaitForWindow({.processId = unlock.Id(), .caption = L"Unlock Folder "});
+    ASSERT_NE(window, nullptr) << "told by its long name, the short one opens the unlock window";
+    EXPECT_TRUE(HasStaticText(window, folder.wstring()));
+    SetText(Controls(window, L"Edit").at(0), L"secret");
+    Press(Button(window, L"Unlock Folder"));
+    HWND box = WaitForWindow({.processId = unlock.Id(), .caption = kAppTitle}, std::chrono::milliseconds(20000));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageText(box), L"Folder unlocked");
+    Answer(box, IDOK);
+    EXPECT_TRUE(unlock.WaitForExit(20000));
+  }
+  if (HWND opened = WaitForFolderWindow(folder)) PostMessageW(opened, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(fs::exists(Locked(folder)));
+  ExpectContentIntact(folder);
 }
 
 TEST_F(LockUnlockTest, TwoLocksOfOneFolderAtOnceOneSucceedsOneReports) {
@@ -165,7 +225,7 @@ TEST_F(LockUnlockTest, AMissingPasswordFileIsARefusal) {
   Press(Button(window, L"Lock Folder"));
   HWND box = WaitForWindow({.processId = lock.Id(), .caption = kAppTitle}, std::chrono::milliseconds(20000));
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(MessageText(box), PasswordUnavailableMessage());
+  EXPECT_EQ(MessageText(box), PasswordMissingMessage());
   Answer(box, IDOK);
   // The window stays for another try; closing it ends the program.
   EXPECT_FALSE(lock.WaitForExit(300));

@@ -5,6 +5,7 @@
 
 #include "locker/win/installation.h"
 #include "locker/win/password_store.h"
+#include "locker/win/pending_removal.h"
 #include "locker/win/places.h"
 #include "locker/win/registry.h"
 #include "platform/win/text.h"
@@ -30,6 +31,16 @@ void PasswordFileGuard::Write(const std::string& content) const {
   out << content;
 }
 
+namespace {
+void RemoveLockedFolderList() {
+  DeleteRegistryKeyTree(HKEY_CURRENT_USER, L"Software\\Quenby\\Cloister");
+  RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Quenby");  // only when nothing else is in it
+}
+}  // namespace
+
+LockedFolderListCleanup::LockedFolderListCleanup() { RemoveLockedFolderList(); }
+LockedFolderListCleanup::~LockedFolderListCleanup() { RemoveLockedFolderList(); }
+
 InstallationCleanup::~InstallationCleanup() {
   const InstallLayout layout = CurrentLayout();
   std::error_code error;
@@ -38,6 +49,9 @@ InstallationCleanup::~InstallationCleanup() {
   std::filesystem::remove_all(Widen(layout.startMenuFolder), error);
   DeleteRegistryKeyTree(HKEY_LOCAL_MACHINE, Widen(UninstallEntryKey()));
   shellregistration(true);
+  // What an uninstall left for the system to remove at its next restart.
+  CancelRemovalAtRestart({Widen(layout.installedProgram), Widen(layout.uninstallerCopy), Widen(layout.installFolder),
+                          Widen(layout.vendorFolder)});
 }
 
 }  // namespace quenby::locker::testing

@@ -22,8 +22,18 @@ class PasswordFileGuard {
   bool hadFile_ = false;
 };
 
+// The list of locked folders under HKEY_CURRENT_USER, empty while the test
+// runs and removed when it goes.
+class LockedFolderListCleanup {
+ public:
+  LockedFolderListCleanup();
+  ~LockedFolderListCleanup();
+  LockedFolderListCleanup(const LockedFolderListCleanup&) = delete;
+  LockedFolderListCleanup& operator=(const LockedFolderListCleanup&) = delete;
+};
+
 // Removes, when it goes, everything an installation writes, including what
-// uninstalling leaves behind, and the shell keys a start without arguments writes.
+// uninstalling leaves for the restart, and the shell keys a start without arguments writes.
 class InstallationCleanup {
  public:
   InstallationCleanup() = default;

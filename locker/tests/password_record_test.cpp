@@ -103,6 +103,10 @@ TEST(TrimBlanksTest, RemovesOnlyOuterSpaces) {
   EXPECT_EQ(TrimBlanks("  a b  "), "a b");
   EXPECT_EQ(TrimBlanks("   "), "");
   EXPECT_EQ(TrimBlanks("\tx\t"), "\tx\t");
+  EXPECT_EQ(TrimBlanks(std::wstring_view(L"  \u5bc6 x ")), L"\u5bc6 x");
+  EXPECT_TRUE(IsEmptyPassword(L""));
+  EXPECT_TRUE(IsEmptyPassword(L"   "));
+  EXPECT_FALSE(IsEmptyPassword(L" . "));
 }
 
 TEST(ConstantTimeEqualTest, ComparesEveryByte) {

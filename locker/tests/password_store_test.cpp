@@ -31,6 +31,7 @@ class PasswordStoreTest : public ::testing::Test {
   testing::PasswordFileGuard file_;
 };
 
+// Stored and typed alike: letter case and blanks at the ends do not count.
 TEST_F(PasswordStoreTest, DigestRoundTripFoldsCaseAndTrimsOuterBlanks) {
   ASSERT_TRUE(storepassword(L"  Open Sesame  ").Ok());
   const std::string content = FileContent(PasswordFile());
@@ -38,9 +39,12 @@ TEST_F(PasswordStoreTest, DigestRoundTripFoldsCaseAndTrimsOuterBlanks) {
   EXPECT_EQ(content.find("sesame"), std::string::npos);  // never the clear text
   EXPECT_EQ(checkpassword(L"open sesame"), PasswordCheck::Accepted);
   EXPECT_EQ(checkpassword(L"OPEN SESAME"), PasswordCheck::Accepted);
-  EXPECT_EQ(checkpassword(L"  open sesame  "), PasswordCheck::Refused);  // typed blanks count
+  EXPECT_EQ(checkpassword(L"  open sesame  "), PasswordCheck::Accepted);
+  EXPECT_EQ(checkpassword(L"open sesame "), PasswordCheck::Accepted);
+  EXPECT_EQ(checkpassword(L"opensesame"), PasswordCheck::Refused);  // a blank inside counts
   EXPECT_EQ(checkpassword(L"open sesam"), PasswordCheck::Refused);
   EXPECT_EQ(checkpassword(L""), PasswordCheck::Refused);
+  EXPECT_EQ(checkpassword(L"   "), PasswordCheck::Refused);
 }
 
 TEST_F(PasswordStoreTest, NonLatinLettersFoldToo) {
@@ -75,6 +79,7 @@ TEST_F(PasswordStoreTest, LegacyDecimalRecordsAreReadAndUpgraded) {
       {"\"656667\"\r\n", L"ABC", L"abd"},
       {"\"979899\"\r\n", L"abc", L"ab"},
       {"\"6566671\"\r\n", L"abc\x01", L"abc"},  // an odd last digit is a character of its own
+      {"\"656667\"\r\n", L" abc ", L"a bc"},    // stored without blanks, typed with them
       {"\r\n", L"", L"a"},
       {"\"0\"\r\n", L"", L"0"},
   };
@@ -93,12 +98,20 @@ TEST_F(PasswordStoreTest, LegacyDecimalRecordsAreReadAndUpgraded) {
 TEST_F(PasswordStoreTest, MissingOrDamagedFileAcceptsNothing) {
   const PasswordAnswer missing = checkpassword(L"");
   EXPECT_EQ(missing, PasswordCheck::Unavailable);
-  EXPECT_EQ(missing.whyUnavailable, PasswordUnavailableMessage());
+  EXPECT_EQ(missing.whyUnavailable, PasswordMissingMessage());
+  // Both say how a locked folder is given back.
+  for (const std::wstring& message : {PasswordMissingMessage(), PasswordDamagedMessage()}) {
+    EXPECT_NE(message.find(L"install Vaultkeep again"), std::wstring::npos);
+    EXPECT_NE(message.find(L"remove \".{21EC2020-3AEA-1069-A2DD-08002B30309D}\" from the end of its name"),
+              std::wstring::npos);
+  }
   // An empty first line is the empty password only when nothing follows it.
   for (const char* damaged :
        {"", "\"65x6\"\r\n", "$pbkdf2-sha256$1000$00$ff\r\n", "\r\nanything", "\r\n\"656667\"\r\n"}) {
     file_.Write(damaged);
-    EXPECT_EQ(checkpassword(L""), PasswordCheck::Unavailable) << damaged;
+    const PasswordAnswer answer = checkpassword(L"");
+    EXPECT_EQ(answer, PasswordCheck::Unavailable) << damaged;
+    EXPECT_EQ(answer.whyUnavailable, PasswordDamagedMessage()) << damaged;
     EXPECT_EQ(FileContent(PasswordFile()), damaged);
   }
 }
@@ -116,7 +129,8 @@ TEST_F(PasswordStoreTest, AFileInUseIsReportedAsInUseAndNothingChanges) {
     EXPECT_NE(answer.whyUnavailable.find(SystemErrorText(ERROR_SHARING_VIOLATION)), std::wstring::npos)
         << "with the system's reason";
     EXPECT_NE(answer.whyUnavailable.find(L"Nothing was changed."), std::wstring::npos);
-    EXPECT_EQ(answer.whyUnavailable.find(L"missing or damaged"), std::wstring::npos);
+    EXPECT_EQ(answer.whyUnavailable.find(L"is missing"), std::wstring::npos);
+    EXPECT_EQ(answer.whyUnavailable.find(L"is damaged"), std::wstring::npos);
   }
   EXPECT_EQ(FileContent(PasswordFile()), before);
   EXPECT_EQ(checkpassword(L"pw"), PasswordCheck::Accepted);

@@ -58,6 +58,7 @@ class RefusalTest : public ::testing::Test {
     EXPECT_FALSE(fs::exists(data_.wstring() + kSuffix));
   }
   PasswordFileGuard passwordFile_;
+  LockedFolderListCleanup lockedList_;
   quenby::testing::TempFolder temp_;
   fs::path data_;
 };
@@ -79,6 +80,9 @@ TEST_F(RefusalTest, StartsThatAreRefusedBeforeThePassword) {
           ? GetFileAttributesW(link.c_str())
           : INVALID_FILE_ATTRIBUTES;
   const bool haveLink = linkAttributes != INVALID_FILE_ATTRIBUTES && (linkAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+  // 220 characters: with the 39 of the lock suffix more than a name may have.
+  const fs::path longName = temp_ / std::wstring(220, L'n');
+  ASSERT_TRUE(fs::create_directory(longName));
 
   struct Row {
     std::wstring name;
@@ -100,6 +104,7 @@ TEST_F(RefusalTest, StartsThatAreRefusedBeforeThePassword) {
       {L"AppData", Quoted(KnownFolder(FOLDERID_RoamingAppData)), L"such as Program Files"},
       {L"a folder above the program", Quoted(CloisterExe().parent_path().parent_path()), L"It holds this program"},
       {L"a name without the full stop", Quoted(withoutFullStop), L"does not end in the whole lock suffix"},
+      {L"a locked name too long", Quoted(longName), L"Its locked name would be too long."},
   };
   if (haveLink) rows.push_back({L"a symbolic link", Quoted(link), L"It is a link to another folder"});
 
@@ -118,6 +123,7 @@ TEST_F(RefusalTest, StartsThatAreRefusedBeforeThePassword) {
   EXPECT_TRUE(fs::is_directory(withoutFullStop));
   EXPECT_FALSE(fs::exists(temp_ / "Repor"));
   EXPECT_TRUE(fs::is_directory(KnownFolder(FOLDERID_Documents)));
+  EXPECT_TRUE(fs::is_directory(longName));
   ExpectDataUntouched();
 }
 
@@ -152,7 +158,7 @@ TEST_F(RefusalTest, DamagedOrBusyPasswordFilesChangeNothing) {
          passwordFile_.Write("\r\nanything");
          return KernelHandle();
        },
-       L"", L"is missing or damaged"},
+       L"", L"is damaged"},
       {"held open by another program",
        [this, good] {
          passwordFile_.Write(good);
@@ -210,10 +216,12 @@ TEST_F(RefusalTest, AnotherCopyIsShownOrExplainedNeverSilent) {
   EXPECT_EQ(GetForegroundWindow(), window) << "the running copy's window comes to the front";
 }
 
-// Item 11: a very long path keeps the window on the screen; the whole path stays readable.
+// Item 11: a very long path keeps the window on the screen; the whole path
+// stays readable. Long, but with room for the lock suffix within 259 characters.
 TEST_F(RefusalTest, AVeryLongPathKeepsTheWindowOnTheScreen) {
   fs::path deep = temp_.Path();
-  for (int i = 0; i < 6; ++i) deep /= std::wstring(30, static_cast<wchar_t>(L'a' + i));
+  while (deep.wstring().size() + 31 + 39 <= 259)
+    deep /= std::wstring(30, static_cast<wchar_t>(L'a' + deep.wstring().size() % 26));
   fs::create_directories(deep);
   ChildProcess lock(CloisterExe(), Quoted(deep));
   HWND window = WaitForWindow({.processId = lock.Id(), .caption = L"Vaultkeep"});

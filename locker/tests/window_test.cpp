@@ -6,8 +6,10 @@
 
 #include "locker/core/command_line.h"
 #include "locker/core/password_record.h"
+#include "locker/core/password_rules.h"
 #include "locker/tests/machine_state.h"
 #include "locker/tests/cloister_testing.h"
+#include "locker/tests/form_driving.h"
 #include "locker/win/folder_windows.h"
 #include "locker/win/install_windows.h"
 #include "locker/win/password_store.h"
@@ -39,22 +41,9 @@ class OrderedPrompts : public ScriptedPrompts {
   const RecordingShell& shell_;
 };
 
-// True, once, when a window asked the program to end.
-bool EndRequested() {
-  MSG msg;
-  return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
-}
-
-void Command(HWND window, int id) { SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-// Checks run on a worker thread: runs the window's messages until it is done.
-// A request to end the program is kept for EndRequested.
-void Settle(const LockerForm& form) {
-  for (int i = 0; i < 4000 && form.Busy(); ++i) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    quenby::testing::PumpMessages();
-  }
-}
+using testing::Command;
+using testing::EndRequested;
+using testing::Settle;
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -146,7 +135,7 @@ TEST_F(WindowTest, SetPasswordTakesEnterOnlyFromTheConfirmBox) {
   ASSERT_TRUE(setPassword.Create(nullptr));
   const auto boxes = Boxes(setPassword.Handle());
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(SendMessageW(boxes[0], EM_GETLIMITTEXT, 0, 0), 10);
+  EXPECT_EQ(SendMessageW(boxes[0], EM_GETLIMITTEXT, 0, 0), kMaxPasswordChars);
 
   SetFocus(boxes[0]);
   Command(setPassword.Handle(), IDOK);  // Enter, as the dialog manager reports it

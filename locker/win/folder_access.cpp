@@ -33,6 +33,17 @@ SpecialFolders CurrentSpecialFolders() {
   return special;
 }
 
+std::wstring LongFormOf(const std::wstring& path) {
+  if (path.empty()) return path;
+  const DWORD needed = GetLongPathNameW(path.c_str(), nullptr, 0);
+  if (needed == 0) return path;
+  std::wstring longForm(needed, L'\0');
+  const DWORD length = GetLongPathNameW(path.c_str(), longForm.data(), needed);
+  if (length == 0 || length >= needed) return path;
+  longForm.resize(length);
+  return longForm;
+}
+
 FolderRefusal CheckLock(const std::wstring& normalisedPath) {
   if (normalisedPath.empty()) return FolderRefusal::NotAFolder;
   const PathFacts facts = FactsOf(normalisedPath);

@@ -15,6 +15,11 @@ namespace quenby::locker {
 // locker's own, folded for comparison (FoldedPath).
 SpecialFolders CurrentSpecialFolders();
 
+// The path with every short 8.3 name in it expanded to the long name, as the
+// folder is named on disk; unchanged when the system cannot say (nothing of
+// that name exists).
+std::wstring LongFormOf(const std::wstring& path);
+
 FolderRefusal CheckLock(const std::wstring& normalisedPath);
 FolderRefusal CheckUnlock(const std::wstring& normalisedPath);
 

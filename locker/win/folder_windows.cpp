@@ -11,6 +11,7 @@
 #include "locker/core/install_layout.h"
 #include "locker/win/folder_access.h"
 #include "locker/win/folder_lock.h"
+#include "locker/win/locked_folders.h"
 #include "platform/win/prompts.h"
 #include "platform/win/text.h"
 #include "platform/win/work_area_placement.h"
@@ -85,7 +86,7 @@ void FolderPasswordForm::OnCreate() {
   SetWindowLongW(folderLabel_, GWL_STYLE, GetWindowLongW(folderLabel_, GWL_STYLE) | SS_PATHELLIPSIS | SS_NOTIFY);
   prompt_ = AddBoldLabel(texts.prompt, {kLabelLeft, 40, 290, 18});
   if (texts.largePrompt) MakePromptFont();
-  password_ = AddPasswordBox({kLabelLeft, 62, 180, 23}, 100, texts.maxChars);
+  password_ = AddPasswordBox({kLabelLeft, 62, 180, 23}, 100);
   // IDOK: Enter in the password box presses the button.
   AddControl(WC_BUTTONW, texts.button, WS_TABSTOP | BS_DEFPUSHBUTTON, {244, 61, 100, 25}, IDOK);
   OnClick(IDOK, [this] { OnButton(); });
@@ -128,20 +129,23 @@ void FolderPasswordForm::ReportRenameFailure(const wchar_t* what, const std::wst
 }
 
 FolderPasswordForm::Texts LockWindow::FormTexts() const {
-  return {L"Vaultkeep", L"Enter Password", L"Lock Folder", L"Osgood's Vaultkeep", 10, false};
+  return {L"Vaultkeep", L"Enter Password", L"Lock Folder", L"Osgood's Vaultkeep", false};
 }
 
 void LockWindow::lockfolder() {
-  const RenameResult result = RenameInPlace(Folder(), Widen(LockedPath(Narrow(Folder()))));
+  const std::wstring locked = Widen(LockedPath(Narrow(Folder())));
+  const RenameResult result = RenameInPlace(Folder(), locked);
   if (!result.ok) {
     ReportRenameFailure(L"The folder could not be locked:", result.reason);
     return;
   }
+  // So that uninstalling can name it and offer to unlock it.
+  RememberLockedFolder(locked);
   Destroy();
 }
 
 FolderPasswordForm::Texts UnlockWindow::FormTexts() const {
-  return {L"Unlock Folder ", L"Enter Password to Unlock Folder", L"Unlock Folder", L"Vaultkeep", 0, true};
+  return {L"Unlock Folder ", L"Enter Password to Unlock Folder", L"Unlock Folder", L"Vaultkeep", true};
 }
 
 std::wstring UnlockWindow::LabelText() const {
@@ -155,6 +159,7 @@ void UnlockWindow::unlockfolder() {
     ReportRenameFailure(L"The folder could not be unlocked:", result.reason);
     return;
   }
+  ForgetLockedFolder(Folder());
   ShowMessage(Handle(), L"Folder unlocked", AppTitle(), PromptIcon::Information);
   // Only ever shown as a folder, in the file manager: never opened through
   // whatever program a file of that name would start.

@@ -21,7 +21,6 @@ class FolderPasswordForm : public LockerForm {
     const wchar_t* prompt;
     const wchar_t* button;
     const wchar_t* refusalTitle;
-    int maxChars;
     bool largePrompt;
   };
   virtual Texts FormTexts() const = 0;

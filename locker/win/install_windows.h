@@ -34,6 +34,9 @@ class UninstallWindow : public LockerForm {
 
  private:
   void OnUninstall();
+  // After the password was accepted: the folders still locked are named and
+  // may be unlocked first, then everything is removed and the program ends.
+  void Uninstall();
   HWND password_ = nullptr;
 };
 

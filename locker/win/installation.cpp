@@ -1,5 +1,8 @@
 #include "locker/win/installation.h"
 
+#include "locker/core/program_version.h"
+#include "locker/win/locked_folders.h"
+#include "locker/win/pending_removal.h"
 #include "locker/win/places.h"
 #include "locker/win/registry.h"
 #include "locker/win/shortcut.h"
@@ -22,6 +25,9 @@ void shellregistration(bool remove) {
 }
 
 void InstallFilesAndEntries(const InstallLayout& layout) {
+  // An uninstall not yet finished by a restart must not take the new copies with it.
+  CancelRemovalAtRestart({Widen(layout.installedProgram), Widen(layout.uninstallerCopy), Widen(layout.installFolder),
+                          Widen(layout.vendorFolder)});
   CreateDirectoryW(Widen(layout.vendorFolder).c_str(), nullptr);
   CreateDirectoryW(Widen(layout.installFolder).c_str(), nullptr);
   CreateDirectoryW(Widen(layout.startMenuFolder).c_str(), nullptr);
@@ -32,8 +38,9 @@ void InstallFilesAndEntries(const InstallLayout& layout) {
     createshortcut(Widen(shortcut.target), Widen(shortcut.linkFile), Widen(shortcut.arguments));
   }
   const std::wstring entry = Widen(UninstallEntryKey());
-  WriteRegistryValue(HKEY_LOCAL_MACHINE, entry, L"Displayname", Widen(kAppTitle));
-  WriteRegistryValue(HKEY_LOCAL_MACHINE, entry, L"Uninstallstring", Widen(UninstallCommand(layout)));
+  for (const RegistryTextValue& value : UninstallEntryValues(layout, ProgramVersion())) {
+    WriteRegistryValue(HKEY_LOCAL_MACHINE, entry, Widen(value.name), Widen(value.value));
+  }
 }
 
 void installprogram(HWND owner, SingleInstance& instance) {
@@ -47,12 +54,19 @@ void installprogram(HWND owner, SingleInstance& instance) {
 
 void UninstallFilesAndEntries(const InstallLayout& layout) {
   DeleteFileW(Widen(layout.passwordFile).c_str());
-  DeleteFileW(Widen(layout.installedProgram).c_str());
+  // Either copy may be the one running (the help window runs the installed
+  // one, the Start menu and the list of programs the uninstaller copy): that
+  // one, and the folders it leaves, go at the next restart.
+  const bool programWaits = DeleteNowOrAtRestart(Widen(layout.installedProgram)) == Removal::AtRestart;
   for (const std::string& link : layout.shortcutsToDelete) DeleteFileW(Widen(link).c_str());
   RemoveDirectoryW(Widen(layout.startMenuFolder).c_str());
-  RemoveDirectoryW(Widen(layout.installFolder).c_str());
+  RemoveFolderNowOrAtRestart(Widen(layout.installFolder), programWaits);
+  // Only when empty: something else of the vendor may live there.
+  RemoveFolderNowOrAtRestart(Widen(layout.vendorFolder), programWaits);
+  DeleteNowOrAtRestart(Widen(layout.uninstallerCopy));
   DeleteRegistryKeyTree(HKEY_LOCAL_MACHINE, Widen(UninstallEntryKey()));
   shellregistration(true);
+  DropLockedFolderListIfEmpty();
 }
 
 }  // namespace quenby::locker

@@ -21,9 +21,11 @@ void InstallFilesAndEntries(const InstallLayout& layout);
 // copy stops counting as running first, so that the new one is not turned away.
 void installprogram(HWND owner, SingleInstance& instance);
 
-// Password file, installed program, shortcuts, Start-menu folder, install
-// folder, uninstall entry and shell keys. Leaves the vendor folder, the
-// uninstaller copy and every locked folder.
+// Password file, both copies of the program (a running one at the next
+// restart), shortcuts, Start-menu folder, install and vendor folders (when
+// empty), uninstall entry, shell keys, and the list of locked folders when none
+// is locked any more. Locked folders stay as they are: the uninstall window
+// offers to unlock them first.
 void UninstallFilesAndEntries(const InstallLayout& layout);
 
 }  // namespace quenby::locker

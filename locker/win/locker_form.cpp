@@ -5,9 +5,17 @@
 #include <algorithm>
 
 #include "locker/core/center_form.h"
+#include "locker/core/password_rules.h"
 #include "locker/win/resource_ids.h"
+#include "platform/win/text.h"
 
 namespace quenby::locker {
+namespace {
+
+constexpr UINT_PTR kLimitTipTimer = 0x10C0;
+constexpr UINT kLimitTipMilliseconds = 6000;
+
+}  // namespace
 
 HICON ProgramIcon(int size) {
   return static_cast<HICON>(
@@ -79,11 +87,75 @@ void LockerForm::FinishWork() {
   if (auto done = std::exchange(done_, nullptr)) done();
 }
 
-HWND LockerForm::AddPasswordBox(const Rect96& rect, int id, int maxChars) {
+HWND LockerForm::AddPasswordBox(const Rect96& rect, int id) {
   HWND edit = AddControl(WC_EDITW, L"", WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL, rect, id, WS_EX_CLIENTEDGE);
   SendMessageW(edit, EM_SETPASSWORDCHAR, L'*', 0);
-  if (maxChars > 0) SendMessageW(edit, EM_LIMITTEXT, maxChars, 0);
+  // One limit in every box: a box that cut what another takes whole would
+  // make the same typing two passwords.
+  SendMessageW(edit, EM_LIMITTEXT, kMaxPasswordChars, 0);
+  passwordBoxes_.push_back(edit);
   return edit;
+}
+
+bool LockerForm::OnCommand(int /*id*/, int code, HWND control) {
+  if (std::find(passwordBoxes_.begin(), passwordBoxes_.end(), control) == passwordBoxes_.end()) return false;
+  if (code == EN_MAXTEXT) {
+    ShowLimitTip(control);
+    return true;
+  }
+  // Some edit controls report a change for a refused key too: the note goes
+  // only once the text is shorter than the limit again.
+  if ((code == EN_CHANGE && GetWindowTextLengthW(control) < kMaxPasswordChars) || code == EN_KILLFOCUS) {
+    HideLimitTip();
+  }
+  return false;
+}
+
+bool LockerForm::OnTimer(UINT_PTR id) {
+  if (id != kLimitTipTimer) return false;
+  HideLimitTip();
+  return true;
+}
+
+// Our own tracking balloon rather than EM_SHOWBALLOONTIP, which not every
+// system's edit control carries out.
+void LockerForm::ShowLimitTip(HWND box) {
+  if (!limitTip_) {
+    limitTip_.reset(CreateWindowExW(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | TTS_BALLOON, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, GetModuleHandleW(nullptr), nullptr));
+    if (!limitTip_) return;
+    limitNote_ = Widen(PasswordLimitNote());
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = Handle();
+    tool.uId = 1;
+    tool.lpszText = limitNote_.data();
+    SendMessageW(limitTip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(limitTip_.get(), TTM_SETTITLEW, TTI_INFO, reinterpret_cast<LPARAM>(L"Password limit"));
+  }
+  SendMessageW(limitTip_.get(), TTM_SETMAXTIPWIDTH, 0, Scale(300));
+  RECT boxFrame{};
+  GetWindowRect(box, &boxFrame);
+  SendMessageW(limitTip_.get(), TTM_TRACKPOSITION, 0,
+               MAKELPARAM(boxFrame.left + (boxFrame.right - boxFrame.left) / 3, boxFrame.bottom - Scale(4)));
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = Handle();
+  tool.uId = 1;
+  SendMessageW(limitTip_.get(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  SetTimer(Handle(), kLimitTipTimer, kLimitTipMilliseconds, nullptr);
+}
+
+void LockerForm::HideLimitTip() {
+  if (!limitTip_) return;
+  KillTimer(Handle(), kLimitTipTimer);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = Handle();
+  tool.uId = 1;
+  SendMessageW(limitTip_.get(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
 }
 
 HWND LockerForm::AddIconPicture(int x, int y) {
@@ -122,6 +194,7 @@ bool LockerForm::OnSetCursor(int /*hitTest*/) {
 }
 
 void LockerForm::OnDestroy() {
+  HideLimitTip();
   // The work may hold a password; it ends within seconds, and what it
   // would have done next is dropped with the window.
   if (worker_.joinable()) worker_.join();

@@ -35,8 +35,9 @@ class LockerForm : public Window {
   // for the work and drops done.
   void RunBusy(std::function<void()> work, std::function<void()> done);
 
-  // A password box showing "*"; maxChars 0 for no limit.
-  HWND AddPasswordBox(const Rect96& rect, int id, int maxChars);
+  // A password box showing "*". Every box takes the same number of
+  // characters (locker/core/password_rules.h) and says so when typing reaches it.
+  HWND AddPasswordBox(const Rect96& rect, int id);
   // The program icon as a 32-pixel picture.
   HWND AddIconPicture(int x, int y);
   // A label in bold, optionally coloured.
@@ -50,12 +51,21 @@ class LockerForm : public Window {
   void OnDestroy() override;
   // Icons are loaded anew at the new size; derived windows call this first.
   void OnDpiChanged() override;
+  // The password boxes' notifications; derived windows call this for what they do not handle.
+  bool OnCommand(int id, int code, HWND control) override;
+  bool OnTimer(UINT_PTR id) override;
 
  private:
   void SetControlsEnabled(bool enabled);
   void FinishWork();
+  // A balloon under the box that reached the limit, gone after a while or at the next change.
+  void ShowLimitTip(HWND box);
+  void HideLimitTip();
 
   std::vector<HWND> iconPictures_;
+  std::vector<HWND> passwordBoxes_;
+  WindowHandle limitTip_;
+  std::wstring limitNote_;
   std::thread worker_;
   std::function<void()> done_;
   std::vector<HWND> disabledControls_;

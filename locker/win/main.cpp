@@ -77,10 +77,12 @@ int Main() {
   SingleInstance instance;
   const std::string commandLine(ArgumentsOf(Narrow(GetCommandLineW())));
   const std::wstring arguments = Widen(commandLine);
-  const std::wstring folder = Widen(folderarg(commandLine));
+  // Before anything else: a folder named by its short 8.3 name would lose its
+  // long name through lock and unlock, and a locked one would not be told by its suffix.
+  const std::wstring folder = LongFormOf(Widen(folderarg(commandLine)));
   StartFacts facts;
   facts.passwordFileExists = Exists(PasswordFile());
-  const StartMode mode = ChooseStartMode(commandLine, facts);
+  const StartMode mode = ChooseStartMode(commandLine, Narrow(folder), facts);
   // Modes with a window of their own run once; folder starts run beside others.
   if (instance.AnotherWasRunning() && mode != StartMode::End && mode != StartMode::Lock && mode != StartMode::Unlock) {
     return ShowTheOtherCopy(instance);

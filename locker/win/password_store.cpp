@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "locker/core/install_layout.h"
+#include "locker/core/command_line.h"
 #include "locker/core/password_record.h"
+#include "locker/core/password_rules.h"
 #include "locker/core/secret_buffer.h"
 #include "locker/win/places.h"
 #include "locker/win/secret_text.h"
@@ -103,7 +105,8 @@ bool IsMissing(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERRO
 
 std::wstring WhyUnreadable(const SystemError& error) {
   const std::wstring file = PasswordFile().wstring();
-  if (IsMissing(error.code) || error.code == ERROR_FILE_TOO_LARGE) return PasswordUnavailableMessage();
+  if (IsMissing(error.code)) return PasswordMissingMessage();
+  if (error.code == ERROR_FILE_TOO_LARGE) return PasswordDamagedMessage();
   if (IsInUse(error.code)) {
     return L"The master password cannot be checked: the password file " + file + L" is in use by another program.\n" +
            error.text + L"\nNothing was changed. Try again when that program is done.";
@@ -114,6 +117,19 @@ std::wstring WhyUnreadable(const SystemError& error) {
 
 PasswordAnswer Unavailable(std::wstring why) { return {PasswordCheck::Unavailable, std::move(why)}; }
 
+// The one form a password is stored in and compared in, set or typed: blanks
+// at both ends removed, folded to lower case, as UTF-8.
+SecretBytes StoredForm(std::wstring_view password) {
+  const SecretWide lower = FoldedToLower(TrimBlanks(password));
+  return SecretUtf8(lower.View());
+}
+
+std::wstring LockedFolderWayBack() {
+  return L"To get a locked folder back: install Vaultkeep again (start Cloister.exe without a folder and set a new "
+         L"password), then unlock the folder with it. Or rename the folder and remove \"" +
+         Widen(kLockSuffix) + L"\" from the end of its name.";
+}
+
 }  // namespace
 
 std::filesystem::path PasswordFile() { return std::filesystem::path(systemdir()) / Widen(kPasswordFileName); }
@@ -121,20 +137,15 @@ std::filesystem::path PasswordFile() { return std::filesystem::path(systemdir())
 std::uint32_t DigestIterations() { return IterationSetting(); }
 void SetDigestIterations(std::uint32_t iterations) { IterationSetting() = iterations; }
 
-SystemError storepassword(std::wstring_view password) {
-  const SecretWide lower = FoldedToLower(password);
-  const SecretBytes utf8 = SecretUtf8(lower.View());
-  return WriteRecord(TrimBlanks(utf8.View()));
-}
+SystemError storepassword(std::wstring_view password) { return WriteRecord(StoredForm(password).View()); }
 
 PasswordAnswer checkpassword(std::wstring_view typed) {
   const RecordFile file;
   if (!file.Error().Ok()) return Unavailable(WhyUnreadable(file.Error()));
   const PasswordRecord record = ParsePasswordFile(file.Content());
-  if (record.form == RecordForm::Unreadable) return Unavailable(PasswordUnavailableMessage());
+  if (record.form == RecordForm::Unreadable) return Unavailable(PasswordDamagedMessage());
 
-  const SecretWide lower = FoldedToLower(typed);
-  const SecretBytes candidate = SecretUtf8(lower.View());
+  const SecretBytes candidate = StoredForm(typed);
   bool accepted = false;
   bool outdated = false;
   if (record.form == RecordForm::Digest) {
@@ -155,9 +166,17 @@ PasswordAnswer checkpassword(std::wstring_view typed) {
   return {PasswordCheck::Accepted, {}};
 }
 
-std::wstring PasswordUnavailableMessage() {
+std::wstring PasswordMissingMessage() {
   return L"The master password cannot be checked: the password file " + PasswordFile().wstring() +
-         L" is missing or damaged. Nothing was changed.";
+         L" is missing, so Vaultkeep is not installed (or was uninstalled). Nothing was changed.\n\n" +
+         LockedFolderWayBack();
+}
+
+std::wstring PasswordDamagedMessage() {
+  return L"The master password cannot be checked: the password file " + PasswordFile().wstring() +
+         L" is damaged. Nothing was changed.\n\nRestore the file from a backup, or delete it and install Vaultkeep "
+         L"again with a new password. " +
+         LockedFolderWayBack();
 }
 
 }  // namespace quenby::locker

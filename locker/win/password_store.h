@@ -25,12 +25,13 @@ struct PasswordAnswer {
 
 std::filesystem::path PasswordFile();
 
-// Stores the password folded to lower case without outer blanks, as a new
-// digest record that replaces the file in one step.
+// Stores the password without blanks at its ends, folded to lower case, as a
+// new digest record that replaces the file in one step.
 SystemError storepassword(std::wstring_view password);
-// Compares the typed password folded to lower case (blanks kept) with the
-// record. A decimal record, or one made with fewer iterations than today's,
-// is rewritten as a new digest record after a successful check when the file
+// Compares the typed password in the same form (outer blanks removed, folded
+// to lower case) with the record, so that what was set is what opens. A
+// decimal record, or one made with fewer iterations than today's, is
+// rewritten as a new digest record after a successful check when the file
 // can be written and still holds the record that was checked.
 PasswordAnswer checkpassword(std::wstring_view typed);
 
@@ -38,7 +39,9 @@ PasswordAnswer checkpassword(std::wstring_view typed);
 std::uint32_t DigestIterations();
 void SetDigestIterations(std::uint32_t iterations);
 
-// The message for a password file that is missing or damaged.
-std::wstring PasswordUnavailableMessage();
+// The messages for a password file that is missing or damaged; both say how
+// a locked folder is given back.
+std::wstring PasswordMissingMessage();
+std::wstring PasswordDamagedMessage();
 
 }  // namespace quenby::locker

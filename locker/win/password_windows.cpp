@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "locker/core/install_layout.h"
+#include "locker/core/password_rules.h"
 #include "locker/win/password_store.h"
 #include "platform/win/prompts.h"
 #include "platform/win/text.h"
@@ -13,7 +14,6 @@
 namespace quenby::locker {
 namespace {
 
-constexpr int kMaxPasswordChars = 10;
 constexpr int kActionButton = 200;
 constexpr DWORD kFixedDialogStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 
@@ -46,9 +46,9 @@ void SetPasswordWindow::OnCreate() {
              SS_LEFT | SS_NOPREFIX, {60, 16, 322, 40}, -1);
   AddControl(WC_BUTTONW, L"", BS_GROUPBOX, {8, 68, 384, 114}, -1);
   AddBoldLabel(L"Enter Password", {20, 82, 200, 16});
-  password_ = AddPasswordBox({20, 100, 200, 23}, 101, kMaxPasswordChars);
+  password_ = AddPasswordBox({20, 100, 200, 23}, 101);
   AddBoldLabel(L"Confirm Password", {20, 130, 200, 16});
-  confirm_ = AddPasswordBox({20, 148, 200, 23}, 102, kMaxPasswordChars);
+  confirm_ = AddPasswordBox({20, 148, 200, 23}, 102);
   AddControl(WC_BUTTONW, L"&Set Password", WS_TABSTOP | BS_DEFPUSHBUTTON, {240, 146, 136, 27}, kActionButton);
   OnClick(kActionButton, [this] { OnSetPassword(); });
   // Enter arrives as IDOK; it presses the button only from the confirm box.
@@ -61,8 +61,10 @@ void SetPasswordWindow::OnSetPassword() {
   auto password = std::make_shared<SecretWide>(SecretFromEditBox(password_));
   {
     const SecretWide confirm = SecretFromEditBox(confirm_);
-    if (password->Empty()) {
+    // Blanks at the ends do not count, so nothing but blanks is no password either.
+    if (IsEmptyPassword(password->View())) {
       ShowMessage(Handle(), L"You should enter a valied password", L"Quenby Vaultkeep", PromptIcon::Error);
+      FocusAndSelectAll(password_);
       return;
     }
     if (password->View() != confirm.View()) {
@@ -106,11 +108,11 @@ void ChangePasswordWindow::OnCreate() {
   AddControl(WC_STATICW, L"Change your master password", SS_LEFT | SS_NOPREFIX, {60, 25, 250, 18}, -1);
   AddControl(WC_BUTTONW, L"", BS_GROUPBOX, {8, 60, 314, 162}, -1);
   AddBoldLabel(L"Old Password", {20, 74, 200, 16});
-  old_ = AddPasswordBox({20, 92, 200, 23}, 101, kMaxPasswordChars);
+  old_ = AddPasswordBox({20, 92, 200, 23}, 101);
   AddBoldLabel(L"New Password", {20, 122, 200, 16});
-  new_ = AddPasswordBox({20, 140, 200, 23}, 102, kMaxPasswordChars);
+  new_ = AddPasswordBox({20, 140, 200, 23}, 102);
   AddBoldLabel(L"Confirm Password", {20, 170, 200, 16});
-  confirm_ = AddPasswordBox({20, 188, 200, 23}, 103, kMaxPasswordChars);
+  confirm_ = AddPasswordBox({20, 188, 200, 23}, 103);
   AddControl(WC_BUTTONW, L"Change Password", WS_TABSTOP | BS_DEFPUSHBUTTON, {186, 230, 136, 27}, kActionButton);
   OnClick(kActionButton, [this] { OnChangePassword(); });
   // Enter arrives as IDOK; it presses the button only from the confirm box.
@@ -128,6 +130,12 @@ void ChangePasswordWindow::OnChangePassword() {
       FocusAndSelectAll(confirm_);
       return;
     }
+  }
+  // A password is never empty: an empty one would open every folder to anyone.
+  if (IsEmptyPassword(fresh->View())) {
+    ShowMessage(Handle(), L"You should enter a valied password", L"Vaultkeep", PromptIcon::Error);
+    FocusAndSelectAll(new_);
+    return;
   }
   auto old = std::make_shared<SecretWide>(SecretFromEditBox(old_));
   auto answer = std::make_shared<PasswordAnswer>();
