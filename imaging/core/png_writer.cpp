@@ -70,7 +70,8 @@ void FilterRow(Filter filter, const std::uint8_t* row, const std::uint8_t* previ
 // again, so the row with the least sum usually compresses best.
 std::uint64_t SumOfMagnitudes(const std::uint8_t* bytes, std::size_t size) {
   std::uint64_t sum = 0;
-  for (std::size_t i = 0; i < size; ++i) sum += static_cast<std::uint64_t>(std::abs(static_cast<std::int8_t>(bytes[i])));
+  for (std::size_t i = 0; i < size; ++i)
+    sum += static_cast<std::uint64_t>(std::abs(static_cast<std::int8_t>(bytes[i])));
   return sum;
 }
 
@@ -100,12 +101,12 @@ std::vector<std::uint8_t> ScanLines(const std::vector<std::uint8_t>& rows, std::
   return lines;
 }
 
-// A zlib stream of the data at the best compression. The output has
-// compressBound's room, so only memory can run out.
-std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& data) {
+// A zlib stream of the data at that level. The output has compressBound's
+// room, so only memory can run out.
+std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& data, int level) {
   uLongf size = compressBound(static_cast<uLong>(data.size()));
   std::vector<std::uint8_t> out(size);
-  if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) != Z_OK) {
+  if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), level) != Z_OK) {
     throw std::bad_alloc();
   }
   out.resize(size);
@@ -118,14 +119,15 @@ std::vector<std::uint8_t> EncodePng(const ConstPixelView& picture) {
   const std::size_t rowSize = picture.BytesPerScanLine();
   const auto height = static_cast<std::size_t>(picture.height);
   const std::vector<std::uint8_t> rows = RgbaRows(picture);
-  // Per-row choice wins on most pictures; a picture of flat areas and
-  // gradients can do better with one filter throughout. An icon's picture is
-  // small, so each is tried and the smallest stream kept.
-  std::vector<std::uint8_t> best;
-  for (const Filter choice : {kFilterCount, kNone, kUp, kPaeth}) {
-    std::vector<std::uint8_t> stream = Deflate(ScanLines(rows, rowSize, height, choice));
-    if (best.empty() || stream.size() < best.size()) best = std::move(stream);
-  }
+  // Filters chosen per row suit pictures of smooth shading; photographs and
+  // line art often deflate better unfiltered. Which of the two wins shows
+  // at zlib's default level already, several times faster than its best,
+  // which then compresses only the winner.
+  std::vector<std::uint8_t> perRow = ScanLines(rows, rowSize, height, kFilterCount);
+  std::vector<std::uint8_t> unfiltered = ScanLines(rows, rowSize, height, kNone);
+  const bool perRowWins =
+      Deflate(perRow, Z_DEFAULT_COMPRESSION).size() <= Deflate(unfiltered, Z_DEFAULT_COMPRESSION).size();
+  const std::vector<std::uint8_t> best = Deflate(perRowWins ? perRow : unfiltered, Z_BEST_COMPRESSION);
   std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<std::uint8_t> header;
   PutBe32(header, static_cast<std::uint32_t>(picture.width));
