@@ -24,6 +24,23 @@ WriteIconResult Failed(std::string_view reason) {
   return {WriteIconOutcome::Failed, std::string(kWriteFailed) + "\r\n" + std::string(reason)};
 }
 
+// The AND mask of an image: a pixel less than half opaque is marked
+// transparent (bit set), so that whatever draws the icon without its alpha
+// channel (image lists without alpha, displays below 32 bits, some drag
+// images) still leaves its background showing. Rows in the image's memory
+// order, the leftmost pixel in the highest bit, each row padded to 4 bytes.
+std::vector<std::uint8_t> MaskFromAlpha(const imaging::ConstPixelView& image) {
+  const std::size_t rowBytes = static_cast<std::size_t>((image.width + 31) / 32) * 4;
+  std::vector<std::uint8_t> mask(rowBytes * static_cast<std::size_t>(image.height), 0);
+  for (std::int32_t r = 0; r < image.height; ++r) {
+    std::uint8_t* row = mask.data() + static_cast<std::size_t>(r) * rowBytes;
+    for (std::int32_t x = 0; x < image.width; ++x) {
+      if (image.Pixel(x, r)[3] < 128) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    }
+  }
+  return mask;
+}
+
 }  // namespace
 
 namespace {
@@ -86,9 +103,7 @@ bool BorderIsOneColour(const imaging::ConstPixelView& picture) {
 void AddIconImage(icons::IconFile& icon, int index, const imaging::ConstPixelView& source, int width, int height) {
   const imaging::AlphaPixels image = MakeIconImage(source, width, height);
   icon.SetImageBits(index, image.Bytes().data());
-  // Every pixel marked opaque in the mask: the alpha channel alone carries transparency.
-  const std::vector<std::uint8_t> mask(static_cast<std::size_t>(height) * ((width + 31) / 32) * 4, 0);
-  icon.SetMaskBits(index, mask.data());
+  icon.SetMaskBits(index, MaskFromAlpha(image.View()).data());
 }
 
 void AddIconImages(icons::IconFile& icon, const imaging::ConstPixelView& source, const std::vector<IconSize>& sizes) {

@@ -25,7 +25,8 @@ imaging::AlphaPixels MakeIconImage(const imaging::ConstPixelView& source, int wi
 // photo, whose top-left colour is one colour of many, is left opaque.
 bool BorderIsOneColour(const imaging::ConstPixelView& picture);
 
-// Makes the image for one size and stores it, with an all-zero mask, at `index`.
+// Makes the image for one size and stores it at `index`, with a mask that marks
+// every pixel of alpha below 128 transparent.
 void AddIconImage(icons::IconFile& icon, int index, const imaging::ConstPixelView& source, int width, int height);
 // One image for every size: replaced in place when the icon has a 32-bit image
 // of that size already, appended otherwise. An image wider or taller than 255

@@ -250,7 +250,7 @@ TEST(IconPipeline, Size256IsStoredAsPng) {
   EXPECT_FALSE(icon.ImageLayoutOf(4).has_value());
 }
 
-TEST(IconPipeline, NewFileGetsCheckedSizesInTableOrderWithZeroMasks) {
+TEST(IconPipeline, NewFileGetsCheckedSizesInTableOrderWithOpaqueMasks) {
   quenby::testing::TempFolder folder;
   const auto output = folder / "new.ico";
   const imaging::AlphaPixels source = UniformPicture(400, 400, {10, 20, 30, 255});
@@ -298,6 +298,68 @@ TEST(IconPipeline, MergesIntoExistingIcon) {
   EXPECT_EQ(std::vector<std::uint8_t>(icon.ImageData(1).begin(), icon.ImageData(1).end()), eightBit);
   EXPECT_TRUE(IsAbout(PixelAt(ImagePixels(icon, 2).View(), 0, 0), kRed));
   EXPECT_TRUE(IsAbout(PixelAt(ImagePixels(icon, 3).View(), 0, 0), kRed));
+}
+
+// The mask bits of image `index`, one a pixel, in memory order.
+std::vector<bool> MaskBits(icons::IconFile& icon, int index) {
+  const auto layout = icon.ImageLayoutOf(index);
+  const std::uint8_t* mask = icon.ImageData(index).data() + layout->maskOffset;
+  std::vector<bool> bits;
+  for (std::int64_t r = 0; r < layout->height; ++r) {
+    for (std::int64_t x = 0; x < layout->width; ++x) {
+      bits.push_back(mask[r * layout->maskRowSize + x / 8] & (0x80 >> (x % 8)));
+    }
+  }
+  return bits;
+}
+
+TEST(IconPipeline, MaskMarksPixelsBelowHalfAlphaTransparent) {
+  // An alpha ramp across 40 columns (not a whole mask word), and the same
+  // letterboxed into 48 x 48: every image's mask follows its own alpha, and
+  // the padding bits stay clear.
+  quenby::testing::TempFolder folder;
+  imaging::AlphaPixels source(40, 30);
+  for (std::int32_t r = 0; r < 30; ++r) {
+    for (std::int32_t x = 0; x < 40; ++x) {
+      const std::uint8_t alpha = x == 0 ? 127 : x == 1 ? 128 : static_cast<std::uint8_t>(x * 6 + r);
+      const Bgra pixel{40, 80, 120, alpha};
+      std::memcpy(source.View().Pixel(x, r), pixel.data(), 4);
+    }
+  }
+  IconSizeChoice choice;
+  choice.checked = {false, false, false, true, true, false, false, false, false, false};  // 48 and 40 x 30
+  choice.customWidth = "40";
+  choice.customHeight = "30";
+  const auto output = folder / "masked.ico";
+  ASSERT_EQ(WriteIconFile(source.View(), choice, output).outcome, WriteIconOutcome::Written);
+  icons::IconFile icon;
+  ASSERT_TRUE(icon.LoadIcon(output));
+  ASSERT_EQ(Images(icon), (std::vector<ImageInfo>{{48, 48, 32}, {40, 30, 32}}));
+  for (int i = 1; i <= icon.ImageCount(); ++i) {
+    const imaging::AlphaPixels image = ImagePixels(icon, i);
+    const std::vector<bool> bits = MaskBits(icon, i);
+    std::size_t transparent = 0, opaque = 0;
+    for (std::int32_t r = 0; r < image.Height(); ++r) {
+      for (std::int32_t x = 0; x < image.Width(); ++x) {
+        const bool below = PixelAt(image.View(), x, r)[3] < 128;
+        ASSERT_EQ(bits[std::size_t(r) * image.Width() + x], below) << "image " << i << ", pixel " << x << ", " << r;
+        ++(below ? transparent : opaque);
+      }
+    }
+    EXPECT_GT(transparent, 0u) << "image " << i;
+    EXPECT_GT(opaque, 0u) << "image " << i;
+    const auto layout = icon.ImageLayoutOf(i);
+    const std::uint8_t* mask = icon.ImageData(i).data() + layout->maskOffset;
+    for (std::int64_t r = 0; r < layout->height; ++r) {
+      for (std::int64_t x = layout->width; x < static_cast<std::int64_t>(layout->maskRowSize) * 8; ++x) {
+        ASSERT_FALSE(mask[r * layout->maskRowSize + x / 8] & (0x80 >> (x % 8))) << "padding bit " << x;
+      }
+    }
+  }
+  // The same-size image keeps the source's alpha: 127 is masked, 128 is not.
+  const std::vector<bool> same = MaskBits(icon, 2);
+  EXPECT_TRUE(same[0]);
+  EXPECT_FALSE(same[1]);
 }
 
 TEST(IconPipeline, CustomSizeComesAfterStandardSizes) {

@@ -1,16 +1,16 @@
 // Resampling speed: a 400 x 400 and a 4000 x 4000 picture, each an opaque
-// disc and a picture of mixed transparency, scaled to every icon size. Beside each figure, in the same run:
+// disc and a picture of mixed transparency (the large one also with holes:
+// every tenth pixel transparent at random), scaled to every icon size.
+// Beside each figure, in the same run:
 //   - one plain read pass over the source (the floor any resampler pays), and
 //     the resampler's time as a multiple of it;
 //   - ImageMagick doing the same work ("-filter Box -resize": each target
-//     pixel the average of its source square), one thread, and its time as a
-//     multiple of ours; then its default "-resize" (a cubic filter with four
-//     times the support, more work) on a second, labelled line.
+//     pixel the average of its source square) with as many threads as ours,
+//     and its time as a multiple of ours; then its default "-resize" (a cubic
+//     filter with four times the support, more work) on a second, labelled line.
+// Build it as the program ships (RelWithDebInfo: -O2), see the README.
 //
 //   resample_benchmark [folder for the ImageMagick input, default /tmp]
-#include <sys/resource.h>
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -27,32 +27,32 @@
 
 namespace {
 
-// Times are processor time, of this thread for our work and of the child
-// processes for ImageMagick's: the machines are shared, and time spent
-// waiting for a processor would swamp the figures.
+// Times are wall-clock: a large picture is resampled on two threads, and the
+// program's user waits for both. The ratios pair figures taken in turn, so
+// that a machine whose speed drifts touches both sides alike.
 using Clock = std::chrono::steady_clock;
 
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+double Seconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
-double ChildSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 constexpr std::int32_t kIconSizes[] = {16, 24, 32, 48, 64, 72, 96, 128, 256};
 
-// What the icon creator sees: an opaque shape on fully transparent pixels
-// (`mixed` false), or a picture with its own alpha: a soft-edged disc whose
-// alpha falls from the middle outwards, crossed by translucent bands, on
-// fully transparent pixels.
-quenby::imaging::AlphaPixels MakeTestPicture(std::int32_t side, bool mixed) {
+enum class Kind { Opaque, Mixed, Holes };
+
+const char* KindName(Kind kind) {
+  return kind == Kind::Opaque  ? "opaque disc"
+         : kind == Kind::Mixed ? "picture of mixed transparency"
+                               : "picture of mixed transparency, every tenth pixel a hole";
+}
+
+// What the icon creator sees: an opaque shape on fully transparent pixels,
+// or a picture with its own alpha: a soft-edged disc whose alpha falls from
+// the middle outwards, crossed by translucent bands, on fully transparent
+// pixels; with holes, a tenth of its pixels (chosen at random) transparent
+// too, so that few groups of pixels are wholly transparent or opaque.
+quenby::imaging::AlphaPixels MakeTestPicture(std::int32_t side, Kind kind) {
   quenby::imaging::AlphaPixels picture(side, side);
   const double centre = side / 2.0, radius = side * 0.45;
+  std::uint32_t random = 30;
   for (std::int32_t r = 0; r < side; ++r) {
     for (std::int32_t x = 0; x < side; ++x) {
       const double distance = std::hypot(x - centre, r - centre);
@@ -62,10 +62,12 @@ quenby::imaging::AlphaPixels MakeTestPicture(std::int32_t side, bool mixed) {
       p[1] = static_cast<std::uint8_t>(r * 255 / side);
       p[2] = static_cast<std::uint8_t>((x + r) * 127 / side);
       p[3] = 255;
-      if (!mixed) continue;
+      if (kind == Kind::Opaque) continue;
       const double fall = std::min(1.0, 2 * (radius - distance) / radius);
       const bool band = (x * 12 / side) % 3 == 1;
       p[3] = static_cast<std::uint8_t>(std::lround(fall * (band ? 110 : 255)));
+      random = random * 1664525u + 1013904223u;
+      if (kind == Kind::Holes && (random >> 8) % 10 == 0) std::memset(p, 0, 4);
     }
   }
   return picture;
@@ -114,11 +116,11 @@ OursAndRead TimeOursAndRead(const quenby::imaging::AlphaPixels& picture, std::in
   std::vector<double> ours, read, ratios;
   const auto start = Clock::now();
   do {
-    const double t0 = ThreadSeconds();
+    const double t0 = Seconds();
     checksum += ReadPass(picture);
-    const double t1 = ThreadSeconds();
+    const double t1 = Seconds();
     checksum += quenby::imaging::AlphaResample(picture.View(), size).Bytes()[0];
-    const double t2 = ThreadSeconds();
+    const double t2 = Seconds();
     read.push_back(t1 - t0);
     ours.push_back(t2 - t1);
     ratios.push_back(ours.back() / read.back());
@@ -126,9 +128,9 @@ OursAndRead TimeOursAndRead(const quenby::imaging::AlphaPixels& picture, std::in
   return {Median(ours), Median(read), Median(ratios)};
 }
 
-// One convert run with one thread; false when it fails.
+// One convert run with two threads, as ours; false when it fails.
 bool RunConvert(const std::string& arguments) {
-  const std::string command = "MAGICK_THREAD_LIMIT=1 convert -limit thread 1 " + arguments + " >/dev/null 2>&1";
+  const std::string command = "MAGICK_THREAD_LIMIT=2 convert -limit thread 2 " + arguments + " >/dev/null 2>&1";
   return std::system(command.c_str()) == 0;
 }
 
@@ -136,9 +138,9 @@ bool RunConvert(const std::string& arguments) {
 double TimeConvert(const std::string& arguments) {
   double best = 1e300;
   for (int i = 0; i < 3; ++i) {
-    const double start = ChildSeconds();
+    const double start = Seconds();
     if (!RunConvert(arguments)) return -1;
-    best = std::min(best, ChildSeconds() - start);
+    best = std::min(best, Seconds() - start);
   }
   return best;
 }
@@ -174,14 +176,15 @@ int main(int argc, char** argv) {
   if (!haveConvert) std::printf("ImageMagick's convert was not found: only our figures are shown.\n");
 
   std::uint64_t checksum = 0;
-  for (const auto& [side, mixed] :
-       {std::pair{400, false}, std::pair{4000, false}, std::pair{400, true}, std::pair{4000, true}}) {
-    quenby::imaging::AlphaPixels picture = MakeTestPicture(side, mixed);
+  for (const auto& [side, kind] :
+       {std::pair{400, Kind::Opaque}, std::pair{4000, Kind::Opaque}, std::pair{400, Kind::Mixed},
+        std::pair{4000, Kind::Mixed}, std::pair{4000, Kind::Holes}}) {
+    quenby::imaging::AlphaPixels picture = MakeTestPicture(side, kind);
     const double megapixels = double(side) * side / 1e6;
     // ImageMagick's own pixel cache format: opening it maps the pixels
     // instead of decoding them, so what is left to time is the resize.
     const std::filesystem::path pam =
-        folder / ("resample_benchmark_" + std::to_string(side) + (mixed ? "_mixed" : "") + ".pam");
+        folder / ("resample_benchmark_" + std::to_string(side) + "_" + std::to_string(int(kind)) + ".pam");
     const std::filesystem::path input = std::filesystem::path(pam).replace_extension(".mpc");
     const std::filesystem::path cache = std::filesystem::path(pam).replace_extension(".cache");
     double overhead = 0;
@@ -193,8 +196,7 @@ int main(int argc, char** argv) {
       std::filesystem::remove(pam);
       if (!convertOk) std::printf("convert could not prepare its input: only our figures are shown.\n");
     }
-    std::printf("\n%d x %d %s (%.2f megapixels), one thread, times in ms\n", side, side,
-                mixed ? "picture of mixed transparency" : "opaque disc", megapixels);
+    std::printf("\n%d x %d %s (%.2f megapixels), times in ms\n", side, side, KindName(kind), megapixels);
     std::printf("%5s %6s %8s %8s %6s %10s", "size", "path", "read", "ours", "/read", "ours MP/s");
     if (convertOk) std::printf(" %-12s %9s %8s", "ImageMagick", "ms", "IM/ours");
     std::printf("\n");

@@ -5,6 +5,7 @@
 #include "imaging/core/area_resampler.h"
 #include "imaging/core/column_sums.h"
 #include "imaging/core/resample_paths.h"
+#include "imaging/core/row_bands.h"
 
 // Each target pixel covers a square of the source, W / newW source pixels a
 // side (the same scale both ways), and takes the mean of what lies under it:
@@ -214,9 +215,13 @@ void AreaResampler::WriteRow(std::int32_t dy, const RowsAt& rows, std::size_t st
 }
 
 void AreaResample(const ConstPixelView& source, const PixelView& target) {
-  AreaResampler resampler(source.width, source.height, target);
   const auto rows = [&source](std::int32_t first) { return source.Pixel(0, first); };
-  for (std::int32_t dy = 0; dy < target.height; ++dy) resampler.WriteRow(dy, rows, source.BytesPerScanLine());
+  // Each band has its own sums; a source row cut between the bands' target
+  // rows is summed by both, which gives the same exact sums.
+  ForEachRowBand(target.height, std::int64_t{source.width} * source.height, [&](std::int32_t begin, std::int32_t end) {
+    AreaResampler resampler(source.width, source.height, target);
+    for (std::int32_t dy = begin; dy < end; ++dy) resampler.WriteRow(dy, rows, source.BytesPerScanLine());
+  });
 }
 
 }  // namespace quenby::imaging

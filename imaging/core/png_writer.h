@@ -1,7 +1,8 @@
 #pragma once
-// A picture as a PNG file: 8-bit RGBA, no filtering, the image data in
-// stored deflate blocks (valid for every PNG reader, without a compression
-// library; the size is the raw pixels' plus a few bytes a row).
+// A picture as a PNG file: 8-bit RGBA, not interlaced, each row behind the
+// filter that suits it and the whole deflated by zlib at its best level.
+// Deflate stores a block as it is when it would not shrink, so the file is
+// never much larger than the raw pixels (a few bytes a row and a block).
 #include <cstdint>
 #include <vector>
 

@@ -8,6 +8,10 @@
 namespace quenby::imaging {
 
 inline constexpr std::int32_t kMaxWorkingSide = 4096;
+// A picture whose decoder can scale it while decoding (JPEG) is opened no
+// smaller than this on its long side: four times the largest icon, so that a
+// crop of a quarter of it still gives the 256 image at full detail.
+inline constexpr std::int32_t kDecodeDetailSide = 1024;
 
 // The width of the working copy of a width x height picture: the long side
 // at maxSide, the height following as the resampler rounds it; width itself

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
+#include "imaging/core/area_resampler.h"
+#include "imaging/core/row_bands.h"
 #include "imaging/tests/picture_fixture.h"
 #include "platform/core/error.h"
 
@@ -227,6 +234,65 @@ TEST(AlphaResample, LargePicturesDoNotOverflow) {
     EXPECT_NEAR(p[1], 100, 1);
     EXPECT_NEAR(p[2], 255, 1);
     EXPECT_NEAR(p[3], 255, 1);
+  }
+}
+
+TEST(RowBands, CoverEveryRowOnceAndSplitOnlyLargePictures) {
+  struct Case {
+    std::int32_t height;
+    std::int64_t pixels;
+    std::size_t bands;
+  };
+  const Case cases[] = {{256, kThreadedPixels, 2},
+                        {255, kThreadedPixels * 16, 2},
+                        {256, kThreadedPixels - 1, 1},
+                        {1, kThreadedPixels * 16, 1},
+                        {0, kThreadedPixels, 1}};
+  for (const Case& c : cases) {
+    std::mutex lock;
+    std::vector<std::pair<std::int32_t, std::int32_t>> bands;
+    std::vector<int> written(std::size_t(c.height), 0);
+    ForEachRowBand(c.height, c.pixels, [&](std::int32_t begin, std::int32_t end) {
+      const std::lock_guard<std::mutex> hold(lock);
+      bands.emplace_back(begin, end);
+      for (std::int32_t r = begin; r < end; ++r) ++written[std::size_t(r)];
+    });
+    EXPECT_EQ(bands.size(), c.bands) << c.height << " rows, " << c.pixels << " pixels";
+    EXPECT_EQ(written, std::vector<int>(std::size_t(c.height), 1)) << c.height << " rows";
+  }
+}
+
+TEST(RowBands, AFailureInEitherBandReachesTheCaller) {
+  for (const std::int32_t failing : {0, 200}) {
+    std::atomic<int> ended{0};
+    EXPECT_THROW(ForEachRowBand(256, kThreadedPixels,
+                                [&](std::int32_t begin, std::int32_t end) {
+                                  ++ended;
+                                  if (begin <= failing && failing < end) throw std::runtime_error("band failed");
+                                }),
+                 std::runtime_error);
+    EXPECT_EQ(ended, 2) << "both bands ran to their end before the throw";
+  }
+}
+
+TEST(AlphaResample, TwoBandsGiveTheSameAsOneRowAtATime) {
+  // Large enough for two threads; soft alpha so that every cut row counts.
+  const std::int32_t side = 1100;
+  AlphaPixels source(side, side);
+  for (std::int32_t r = 0; r < side; ++r) {
+    for (std::int32_t x = 0; x < side; ++x) {
+      std::uint8_t* p = source.View().Pixel(x, r);
+      p[0] = std::uint8_t(x), p[1] = std::uint8_t(r), p[2] = std::uint8_t(x ^ r), p[3] = std::uint8_t((x + 3 * r) / 5);
+    }
+  }
+  for (const std::int32_t width : {24, 48, 256}) {
+    const AlphaPixels banded = AlphaResample(source.View(), width);
+    AlphaPixels single(banded.Width(), banded.Height());
+    AreaResampler resampler(side, side, single.View());
+    const auto rows = [&source](std::int32_t first) { return source.View().Pixel(0, first); };
+    for (std::int32_t dy = 0; dy < single.Height(); ++dy)
+      resampler.WriteRow(dy, rows, source.View().BytesPerScanLine());
+    EXPECT_EQ(banded.Bytes(), single.Bytes()) << "to " << width;
   }
 }
 

@@ -17,3 +17,7 @@ convert "$out/binary.png" "$out/binary.gif"
 convert "$out/binary.png" -type TrueColorAlpha -depth 8 -orient TopLeft "$out/binary.tga"
 convert "$out/alpha.png" -background white -alpha remove -depth 8 -orient TopLeft "$out/opaque.tga"
 convert "$out/opaque.tga" -quality 100 "$out/opaque.jpg"
+# A photo-sized JPEG, and the same reduced to half by averaging each 2 x 2.
+convert -size 3000x2000 gradient:'rgb(200,60,20)-rgb(20,80,200)' -fill 'rgb(240,220,40)' \
+  -draw 'circle 1500,1000 1500,400' -quality 92 "$out/photo.jpg"
+convert "$out/photo.jpg" -filter Box -resize 1500x1000! -depth 8 -orient TopLeft "$out/photo_half.tga"

@@ -1,7 +1,9 @@
 #pragma once
 // Small pictures for tests, written as rows of (blue, green, red, alpha)
 // pixels in memory order (row 0 first, the bottom line).
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -41,6 +43,29 @@ inline std::vector<Bgra> AllPixels(const imaging::ConstPixelView& view) {
     for (std::int32_t x = 0; x < view.width; ++x) pixels.push_back(PixelAt(view, x, r));
   }
   return pixels;
+}
+
+// A logo as the icon creator makes it: a soft-edged disc whose colour runs
+// from blue to orange, a ring of another colour, transparent around them;
+// fully transparent pixels are four zero bytes.
+inline imaging::AlphaPixels Logo(int side) {
+  imaging::AlphaPixels picture(side, side);
+  const double centre = side / 2.0, radius = side * 0.42;
+  for (std::int32_t r = 0; r < side; ++r) {
+    for (std::int32_t x = 0; x < side; ++x) {
+      const double d = std::hypot(x + 0.5 - centre, r + 0.5 - centre);
+      const double coverage = std::clamp(radius - d + 0.5, 0.0, 1.0);
+      const bool ring = std::abs(d - radius * 0.6) < side * 0.03;
+      const auto alpha = static_cast<std::uint8_t>(std::lround(coverage * 255));
+      if (alpha == 0) continue;
+      std::uint8_t* p = picture.View().Pixel(x, r);
+      p[0] = ring ? 250 : static_cast<std::uint8_t>(230 - x * 200 / side);
+      p[1] = ring ? 250 : static_cast<std::uint8_t>(90 + r * 60 / side);
+      p[2] = ring ? 250 : static_cast<std::uint8_t>(20 + x * 220 / side);
+      p[3] = alpha;
+    }
+  }
+  return picture;
 }
 
 }  // namespace quenby::testing

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <fstream>
@@ -63,6 +64,34 @@ TEST(PictureLoader, SystemFormatsGiveTheSamePixelsAsOurReaders) {
     } catch (const PictureError& error) {
       ADD_FAILURE() << error.what();
     }
+  }
+}
+
+TEST(PictureLoader, ALargeJpegOpensAtTheDecodersSmallestScaleWithDetailToSpare) {
+  // 3000 x 2000 with 1024 wanted: half (1500 x 1000) still has it, a quarter would not.
+  const DecodedPicture half = LoadPictureFile(Picture("photo.jpg"), kMaxWorkingSide, kDecodeDetailSide);
+  EXPECT_NE(half.scaling, DecodeScaling::Whole);
+  std::printf("3000 x 2000 JPEG %s\n", half.scaling == DecodeScaling::WhileDecoding
+                                           ? "scaled by the decoder"
+                                           : "decoded whole and reduced (the decoder cannot scale)");
+  ExpectSamePixels(half.pixels, LoadPictureFile(Picture("photo_half.tga")), 24);
+
+  struct Case {
+    const char* file;
+    std::int32_t detailSide;
+    std::int32_t width, height;
+  };
+  const Case cases[] = {
+      {"photo.jpg", 500, 750, 500},     // a quarter keeps 500
+      {"photo.jpg", 0, 3000, 2000},     // no reduction asked
+      {"photo.jpg", 1501, 3000, 2000},  // half would be too small
+      {"alpha.png", 1, 11, 6},          // only a JPEG decoder scales
+  };
+  for (const Case& c : cases) {
+    const DecodedPicture picture = LoadPictureFile(Picture(c.file), kMaxWorkingSide, c.detailSide);
+    EXPECT_EQ(picture.pixels.Width(), c.width) << c.file << " for " << c.detailSide;
+    EXPECT_EQ(picture.pixels.Height(), c.height) << c.file << " for " << c.detailSide;
+    EXPECT_EQ(picture.scaling == DecodeScaling::Whole, c.width == 3000 || c.width == 11) << c.file;
   }
 }
 

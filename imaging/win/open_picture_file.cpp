@@ -12,8 +12,9 @@ std::optional<std::wstring> OpenPictureFile(PictureEditor& editor, const std::fi
   std::string reason;
   try {
     // An icon is at most 256 pixels a side: a larger picture is worked on
-    // reduced, by the readers that can while they decode it.
-    editor.SetPicture(BoundedWorkingCopy(LoadPictureFile(path, kMaxWorkingSide)));
+    // reduced, by the readers that can while they decode it; a large JPEG
+    // comes at the decoder's smallest scale that keeps the detail a crop needs.
+    editor.SetPicture(BoundedWorkingCopy(LoadPictureFile(path, kMaxWorkingSide, kDecodeDetailSide).pixels));
     return std::nullopt;
   } catch (const PictureError& error) {
     reason = error.what();

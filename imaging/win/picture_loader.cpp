@@ -13,6 +13,7 @@ using std::min;
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -39,8 +40,8 @@ struct UnmapView {
 class PictureFileBytes {
  public:
   explicit PictureFileBytes(const std::filesystem::path& path) {
-    file_.reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    file_.reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                            nullptr));
     if (!file_) throw PictureError(Narrow(SystemErrorText(GetLastError())));
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file_.get(), &size)) throw PictureError(Narrow(SystemErrorText(GetLastError())));
@@ -145,19 +146,25 @@ AlphaPixels DecodeWithGdiplus(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 AlphaPixels LoadPictureFile(const std::filesystem::path& path, std::int32_t maxSide) {
+  return LoadPictureFile(path, maxSide, 0).pixels;
+}
+
+DecodedPicture LoadPictureFile(const std::filesystem::path& path, std::int32_t maxSide, std::int32_t detailSide) {
   const PictureFileBytes file(path);
   const std::span<const std::uint8_t> bytes = file.Bytes();
   const std::string extension = Narrow(path.extension().wstring());
   const PictureFormat format = DetectPictureFormat(bytes, extension);
-  if (IsOwnPictureFormat(format) || bytes.empty()) return ReadPicture(bytes, extension, maxSide);
+  if (IsOwnPictureFormat(format) || bytes.empty()) return {ReadPicture(bytes, extension, maxSide)};
   switch (format) {
     case PictureFormat::Gif:
     case PictureFormat::Png:
     case PictureFormat::Jpeg:
     case PictureFormat::Tiff:
+      if (std::optional<DecodedPicture> decoded = DecodeWithWic(bytes, detailSide)) return std::move(*decoded);
+      return {DecodeWithGdiplus(bytes)};  // a system without that codec
     case PictureFormat::Emf:
-    case PictureFormat::Wmf: return DecodeWithGdiplus(bytes);
-    default: return ReadPicture(bytes, extension);  // refuses with the reason
+    case PictureFormat::Wmf: return {DecodeWithGdiplus(bytes)};
+    default: return {ReadPicture(bytes, extension)};  // refuses with the reason
   }
 }
 
