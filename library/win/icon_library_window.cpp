@@ -77,9 +77,11 @@ IconLibraryWindow::IconLibraryWindow(IconPickRequester* requester)
                                  L"水晶图标", L"桌面图标", L"国家图标", L"专业图标", L"-", L"更多图标..."}),
       contextMenu_(kContextMenu,
                   {L"导出图标...", L"导出所有图标...", L"-", L"P&roperties...", L"-", L"选择所有", L"取消选择"}) {
-  for (ButtonPicture picture : {ButtonPicture::Import, ButtonPicture::Export, ButtonPicture::Collections,
-                                ButtonPicture::Apply, ButtonPicture::ExportAll}) {
-    toolbarButtons_.push_back(std::make_unique<PictureButton>(picture));
+  // Named for screen readers by the word shown under each.
+  const ButtonPicture pictures[] = {ButtonPicture::Import, ButtonPicture::Export, ButtonPicture::Collections,
+                                    ButtonPicture::Apply, ButtonPicture::ExportAll};
+  for (std::size_t i = 0; i < std::size(pictures); ++i) {
+    toolbarButtons_.push_back(std::make_unique<PictureButton>(pictures[i], kButtonWords[i]));
   }
   fileMenu_[kFileProperties].enabled = false;
   for (int i = kFileFirstRecent; i <= kFileRecentSeparator; ++i) fileMenu_[i].visible = false;
@@ -136,6 +138,7 @@ void IconLibraryWindow::OnCreate() {
   count_.Create(*this, kCountRect, kCountLineId);
   ResetListPictures(TargetOf(true));
   ResetListPictures(TargetOf(false));
+  ArrangeKeyboardOrder();
 
   imageGrid_.onGridMouseDown = [this](int button, int, int, int) {
     if (button & kRightButton) {
