@@ -5,6 +5,10 @@
 namespace quenby {
 namespace {
 
+// IID_IAccessible, kept here: MinGW's uuid and oleacc libraries both define
+// that symbol, and linking both fails.
+constexpr GUID kAccessibleInterface = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
 BSTR Copy(const std::wstring& text) { return SysAllocStringLen(text.data(), static_cast<UINT>(text.size())); }
 
 void SetItem(VARIANT* out, long item) {
@@ -27,7 +31,7 @@ int AccessibleModel::ItemAt(POINT client) const {
 class AccessibleObject final : public IAccessible {
  public:
   AccessibleObject(HWND control, AccessibleModel& model) : control_(control), model_(&model) {
-    CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard_));
+    CreateStdAccessibleObject(control, OBJID_CLIENT, kAccessibleInterface, reinterpret_cast<void**>(&standard_));
   }
   AccessibleObject(const AccessibleObject&) = delete;
   AccessibleObject& operator=(const AccessibleObject&) = delete;
@@ -40,7 +44,7 @@ class AccessibleObject final : public IAccessible {
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == kAccessibleInterface) {
       *out = static_cast<IAccessible*>(this);
       AddRef();
       return S_OK;
@@ -251,7 +255,7 @@ AccessibleSurface::~AccessibleSurface() { Disconnect(); }
 LRESULT AccessibleSurface::Answer(HWND control, WPARAM wParam, LPARAM lParam) {
   if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
   if (!object_) object_ = new AccessibleObject(control, model_);
-  return LresultFromObject(IID_IAccessible, wParam, object_);
+  return LresultFromObject(kAccessibleInterface, wParam, object_);
 }
 
 void AccessibleSurface::FocusMoved(HWND control, int item) {
