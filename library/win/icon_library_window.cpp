@@ -8,6 +8,7 @@
 #include "library/core/library_texts.h"
 #include "library/win/collections.h"
 #include "platform/win/controls.h"
+#include "platform/win/high_contrast.h"
 #include "platform/win/wait_cursor.h"
 #include "platform/win/prompts.h"
 #include "platform/win/text.h"
@@ -176,6 +177,11 @@ void IconLibraryWindow::OnPaint(HDC dc, const RECT&) {
   RECT client{};
   GetClientRect(Handle(), &client);
   const int band = Scale(kBandHeight);
+  if (IsHighContrast()) {
+    RECT area{0, 0, client.right, band};
+    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    return;
+  }
   TRIVERTEX corners[2] = {{0, 0, 0xFF00, 0xFF00, 0xFF00, 0}, {client.right, band, 0xD800, 0xE400, 0xF400, 0}};
   GRADIENT_RECT area{0, 1};
   GradientFill(dc, corners, 2, &area, 1, GRADIENT_FILL_RECT_V);

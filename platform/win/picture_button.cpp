@@ -136,11 +136,13 @@ bool PictureButton::OnMouseUp(const MouseEvent& mouse) {
   return true;
 }
 
-// Enter clicks at once; Space as a button does: pressed while held, a click
+// Enter clicks; Space as a button does: pressed while held, a click
 // when it is let go.
 bool PictureButton::OnKeyDown(UINT key) {
   if (key == VK_RETURN) {
-    Click(false);
+    // Without the dialog navigation: queued behind the character Enter
+    // leaves, which would otherwise close a menu the click opens.
+    Click(true);
     return true;
   }
   if (key == VK_SPACE) {
@@ -158,13 +160,12 @@ void PictureButton::OnFocusChanged(bool gained) {
 
 LRESULT PictureButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_GETDLGCODE: {
-      // Enter is ours while we have the focus; everything else (Tab, the
-      // arrows between buttons, Esc) stays with the dialog navigation.
-      const auto* key = reinterpret_cast<const MSG*>(lParam);
-      const bool enter = key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
-      return DLGC_BUTTON | (enter ? DLGC_WANTMESSAGE : 0);
-    }
+    case WM_GETDLGCODE:
+      // As a push button: the focused one is the default, so that the dialog
+      // navigation clicks it on Enter (with no character left behind for a
+      // menu that the click opens); Tab, the arrows and Esc stay with it.
+      return DLGC_BUTTON | (GetFocus() == Handle() ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    case BM_SETSTYLE: return 0;  // the default look is the focus rectangle
     case WM_KEYUP:
       if (wParam == VK_SPACE && pressed_) {
         SetPressed(false);

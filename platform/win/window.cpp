@@ -247,9 +247,21 @@ LRESULT Window::SystemControlColours(HDC dc) {
 // ours ask IsHighContrast as they paint.
 void Window::ColoursChanged() {
   if (!GetParent(hwnd_)) {
-    for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-      SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
-    }
+    EnumChildWindows(
+        hwnd_,
+        [](HWND child, LPARAM) {
+          SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+          // A list view keeps the colours it was created with; none of ours has colours of its own.
+          wchar_t kind[32] = L"";
+          GetClassNameW(child, kind, 32);
+          if (wcscmp(kind, WC_LISTVIEWW) == 0) {
+            ListView_SetBkColor(child, GetSysColor(COLOR_WINDOW));
+            ListView_SetTextBkColor(child, GetSysColor(COLOR_WINDOW));
+            ListView_SetTextColor(child, GetSysColor(COLOR_WINDOWTEXT));
+          }
+          return TRUE;
+        },
+        0);
   }
   OnColoursChanged();
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
@@ -307,6 +319,14 @@ LRESULT Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTINGCHANGE:
       if (message == WM_SYSCOLORCHANGE || wParam == SPI_SETHIGHCONTRAST) ColoursChanged();
       break;
+    case WM_NEXTDLGCTL: {
+      // As a dialog does: the dialog navigation asks for the next control
+      // (arrows within a group, Tab) this way.
+      HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                 : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
+      if (next && IsChild(hwnd_, next)) SetFocus(next);
+      return 0;
+    }
     case WM_DPICHANGED: HandleDpiChange(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_COMMAND:
       // Esc in a window whose controls have the focus closes it, as in a dialog.
