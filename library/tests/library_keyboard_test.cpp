@@ -188,6 +188,18 @@ TEST_F(LibraryKeyboardTest, EveryCommandHasANameARoleAndADefaultAction) {
     GetWindowRect(node.window, &frame);
     EXPECT_TRUE(EqualRect(&frame, &node.bounds)) << Narrow(name);
   }
+  // The grid: a list of its images, named by their captions, the selection in their states.
+  SetFocus(library_->Grid().Handle());
+  Key('A', {.control = true});
+  const std::vector<AccessibleNode> grid = AccessibleObjectsOf(library_->Grid().Handle());
+  ASSERT_EQ(grid.size(), static_cast<std::size_t>(library_->Grid().ItemCount()) + 1);
+  EXPECT_EQ(grid[0].role, ROLE_SYSTEM_LIST);
+  EXPECT_EQ(grid[0].name, L"图像");
+  for (std::size_t i = 1; i < grid.size(); ++i) {
+    EXPECT_EQ(grid[i].role, ROLE_SYSTEM_LISTITEM) << i;
+    EXPECT_NE(grid[i].name.find(L" x "), std::wstring::npos) << i;
+    EXPECT_TRUE(grid[i].state & STATE_SYSTEM_SELECTED) << i;
+  }
   // The focus and a greyed command show in the state.
   SetFocus(Command(kExportButton));
   EXPECT_TRUE(AccessibleObjectsOf(Command(kExportButton))[0].state & STATE_SYSTEM_FOCUSED);
