@@ -73,6 +73,7 @@ AccessibleNode NodeOf(HWND window, IAccessible* object, long item) {
   node.item = item;
   node.name = Text(object, &IAccessible::get_accName, item);
   node.defaultAction = Text(object, &IAccessible::get_accDefaultAction, item);
+  node.description = Text(object, &IAccessible::get_accDescription, item);
   node.role = Number(object, &IAccessible::get_accRole, item);
   node.state = Number(object, &IAccessible::get_accState, item);
   VARIANT child{};

@@ -36,6 +36,7 @@ struct AccessibleNode {
   long role = 0;
   long state = 0;
   std::wstring defaultAction;
+  std::wstring description;
   RECT bounds{};  // screen pixels
 };
 
