@@ -139,6 +139,37 @@ TEST_F(LibraryKeyboardTest, ShortcutsWorkWhereverTheFocusIs) {
   for (int i = 1; i <= library_->Grid().ItemCount(); ++i) EXPECT_TRUE(library_->Grid().Selected(i)) << i;
 }
 
+// Enter on an icon of the list hands it to the window that asked, as a
+// double click does; with nobody asking it does nothing.
+TEST_F(LibraryKeyboardTest, EnterOnAnIconHandsItOn) {
+  SetFocus(library_->IconList());
+  ListView_SetItemState(library_->IconList(), 1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+  PumpMessages();
+  Key(VK_RETURN);
+  EXPECT_TRUE(IsWindow(Window()));  // opened without a requester: nothing to hand on, nothing closes
+
+  struct Requester : IconPickRequester {
+    void TakeIcon(const PickedIcon& icon) override { taken.push_back(icon.indexText); }
+    void AfterIconTaken() override {}
+    void PickerClosed() override {}
+    std::vector<std::wstring> taken;
+  } requester;
+  library_->Destroy();
+  library_ = std::make_unique<IconLibraryWindow>(&requester);
+  ASSERT_TRUE(library_->Create(nullptr));
+  library_->Show(SW_SHOW);
+  PumpMessages();
+  ListViewControl(library_->IconList()).Select(1);
+  SetFocus(library_->IconList());
+  ListView_SetItemState(library_->IconList(), 1, LVIS_FOCUSED, LVIS_FOCUSED);
+  PumpMessages();
+  const HWND window = Window();
+  KeyThroughLoop(window, VK_RETURN);
+  ASSERT_EQ(requester.taken.size(), 1u);
+  EXPECT_EQ(requester.taken[0], L" 1");  // the focused icon
+  EXPECT_FALSE(library_->IsLoaded());  // handed on, the library closed
+}
+
 TEST_F(LibraryKeyboardTest, TheMenuKeyAndShiftF10OpenTheContextMenuAtTheFocusedItem) {
   ListViewControl(library_->IconList()).Select(1);
   SetFocus(library_->IconList());

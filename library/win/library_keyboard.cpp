@@ -1,7 +1,7 @@
 // IconLibraryWindow from the keyboard: the header's buttons in the order they
 // are laid out (the arrows move between them), the shortcuts wherever the
-// focus is in the window, and the context menus from the menu key or
-// Shift+F10 at the focused item.
+// focus is in the window, Enter on an icon as a double click, and the context
+// menus from the menu key or Shift+F10 at the focused item.
 #include "library/win/icon_library_window.h"
 
 #include <commctrl.h>
@@ -38,6 +38,15 @@ bool IconLibraryWindow::TranslateShortcut(const MSG& key) {
   if (key.message != WM_KEYDOWN) return false;
   if (key.wParam == VK_ESCAPE && scan_.Running()) {
     StopScan();  // Esc stops a search before it closes the window
+    return true;
+  }
+  if (key.wParam == VK_RETURN && GetFocus() == iconList_) {
+    // Enter on an icon does what a double click does: hands it on.
+    const int item = ListView_GetNextItem(iconList_, -1, LVNI_FOCUSED);
+    if (item >= 0 && requester_) {
+      ToolbarButton(kApplyButton).Enable(true);
+      ApplyIcon();
+    }
     return true;
   }
   if (!Held(VK_CONTROL) || Held(VK_SHIFT) || Held(VK_MENU)) return false;
