@@ -104,11 +104,12 @@ TEST_F(DesktopAccessibilityTest, TheRowsAreAListOfNamedItemsAndEveryButtonHasANa
 TEST_F(DesktopAccessibilityTest, AReaderHearsTheSelectedRowAsTheKeysMoveIt) {
   std::vector<std::pair<HWND, LONG>> events;
   heard = &events;
-  HWINEVENTHOOK hook =
-      SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, Hear, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, Hear, GetCurrentProcessId(), 0,
+                                       WINEVENT_OUTOFCONTEXT);
   ASSERT_NE(hook, nullptr);
   SetFocus(FirstPage());
-  for (const auto& [key, item] : {std::pair{WORD{VK_DOWN}, 2L}, std::pair{WORD{VK_END}, 8L}, std::pair{WORD{VK_UP}, 7L}}) {
+  for (const auto& [key, item] :
+       {std::pair{WORD{VK_DOWN}, 2L}, std::pair{WORD{VK_END}, 8L}, std::pair{WORD{VK_UP}, 7L}}) {
     events.clear();
     KeyThroughLoop(window_->Handle(), key);
     Settle();
@@ -156,8 +157,9 @@ TEST_F(DesktopAccessibilityTest, InHighContrastTheWindowAndItsRowsTakeTheThemesC
         EXPECT_NE(headerColour, RGB(0, 0, 0)) << dpi;
         EXPECT_EQ(selectedEdge, kRowSelected) << dpi;
       }
-      EXPECT_TRUE(SaveScreenshot({window_->Handle()}, "desktop_icons_" + std::string(contrast ? "contrast_" : "normal_") +
-                                                          std::to_string(dpi) + ".bmp"));
+      EXPECT_TRUE(SaveScreenshot(
+          {window_->Handle()},
+          "desktop_icons_" + std::string(contrast ? "contrast_" : "normal_") + std::to_string(dpi) + ".bmp"));
     }
   }
 }

@@ -31,8 +31,7 @@ const std::filesystem::path kModule = BinaryPath("icons/tests/data") / "icons_te
 class LibraryKeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::ofstream(folder_.Path() / "config.ini")
-        << "[MAINCFG]\r\ncollection0=" << Narrow(kModule.wstring()) << "\r\n";
+    std::ofstream(folder_.Path() / "config.ini") << "[MAINCFG]\r\ncollection0=" << Narrow(kModule.wstring()) << "\r\n";
     library_ = std::make_unique<IconLibraryWindow>();
     ASSERT_TRUE(library_->Create(nullptr));
     library_->Show(SW_SHOW);
@@ -75,14 +74,22 @@ TEST_F(LibraryKeyboardTest, TabFollowsTheLayoutAndTheArrowsStayInTheHeader) {
     const wchar_t* focus;
   };
   const Step steps[] = {
-      {VK_TAB, false, L"导出图标"},          {VK_TAB, false, L"导出所有图标"},
-      {VK_TAB, false, L"原创图标"},          {VK_TAB, false, L"选择原创图标分类"},
-      {VK_TAB, false, L"应用图标到..."},     {VK_TAB, false, L"list"},
-      {VK_TAB, false, L"grid"},              {VK_TAB, false, L"输入"},
-      {VK_TAB, true, L"grid"},               {VK_TAB, true, L"list"},
-      {VK_TAB, true, L"应用图标到..."},      {VK_RIGHT, false, L"输入"},  // round within the header
-      {VK_RIGHT, false, L"导出图标"},        {VK_DOWN, false, L"导出所有图标"},
-      {VK_LEFT, false, L"导出图标"},         {VK_UP, false, L"输入"},
+      {VK_TAB, false, L"导出图标"},
+      {VK_TAB, false, L"导出所有图标"},
+      {VK_TAB, false, L"原创图标"},
+      {VK_TAB, false, L"选择原创图标分类"},
+      {VK_TAB, false, L"应用图标到..."},
+      {VK_TAB, false, L"list"},
+      {VK_TAB, false, L"grid"},
+      {VK_TAB, false, L"输入"},
+      {VK_TAB, true, L"grid"},
+      {VK_TAB, true, L"list"},
+      {VK_TAB, true, L"应用图标到..."},
+      {VK_RIGHT, false, L"输入"},  // round within the header
+      {VK_RIGHT, false, L"导出图标"},
+      {VK_DOWN, false, L"导出所有图标"},
+      {VK_LEFT, false, L"导出图标"},
+      {VK_UP, false, L"输入"},
       {VK_LEFT, false, L"应用图标到..."},
   };
   for (const Step& step : steps) {
@@ -167,7 +174,7 @@ TEST_F(LibraryKeyboardTest, EnterOnAnIconHandsItOn) {
   KeyThroughLoop(window, VK_RETURN);
   ASSERT_EQ(requester.taken.size(), 1u);
   EXPECT_EQ(requester.taken[0], L" 1");  // the focused icon
-  EXPECT_FALSE(library_->IsLoaded());  // handed on, the library closed
+  EXPECT_FALSE(library_->IsLoaded());    // handed on, the library closed
 }
 
 TEST_F(LibraryKeyboardTest, TheMenuKeyAndShiftF10OpenTheContextMenuAtTheFocusedItem) {
@@ -177,7 +184,8 @@ TEST_F(LibraryKeyboardTest, TheMenuKeyAndShiftF10OpenTheContextMenuAtTheFocusedI
   RECT item{};
   ListView_GetItemRect(library_->IconList(), 1, &item, LVIR_ICON);
   MapWindowPoints(library_->IconList(), nullptr, reinterpret_cast<POINT*>(&item), 2);
-  for (const auto& [key, held] : {std::pair{WORD{VK_APPS}, Modifiers{}}, std::pair{WORD{VK_F10}, Modifiers{.shift = true}}}) {
+  for (const auto& [key, held] :
+       {std::pair{WORD{VK_APPS}, Modifiers{}}, std::pair{WORD{VK_F10}, Modifiers{.shift = true}}}) {
     PopupMenuWatcher menu;
     Key(key, held);
     menu.Finish();

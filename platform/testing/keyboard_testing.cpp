@@ -92,12 +92,17 @@ void KeyThroughLoop(HWND root, WORD key, Modifiers held) {
   HoldKeys(held);
   const bool system = held.alt || key == VK_F10;
   HWND focus = GetFocus() ? GetFocus() : root;
-  MSG down{focus, static_cast<UINT>(system ? WM_SYSKEYDOWN : WM_KEYDOWN), key, 1, static_cast<DWORD>(GetMessageTime()), {}};
+  MSG down{focus, static_cast<UINT>(system ? WM_SYSKEYDOWN : WM_KEYDOWN), key, 1, static_cast<DWORD>(GetMessageTime()),
+           {}};
   Handle(root, down);
   PumpThrough(root);
   focus = GetFocus() ? GetFocus() : root;
-  MSG up{focus, static_cast<UINT>(system ? WM_SYSKEYUP : WM_KEYUP), key, static_cast<LPARAM>(0xC0000001u),
-         static_cast<DWORD>(GetMessageTime()), {}};
+  MSG up{focus,
+         static_cast<UINT>(system ? WM_SYSKEYUP : WM_KEYUP),
+         key,
+         static_cast<LPARAM>(0xC0000001u),
+         static_cast<DWORD>(GetMessageTime()),
+         {}};
   Handle(root, up);
   PumpThrough(root);
   HoldKeys({});

@@ -25,7 +25,7 @@ namespace quenby {
 struct AccessibleItem {
   std::wstring name;
   long role = ROLE_SYSTEM_CLIENT;
-  long state = 0;  // STATE_SYSTEM_*; for the control itself added to the system's
+  long state = 0;              // STATE_SYSTEM_*; for the control itself added to the system's
   std::wstring defaultAction;  // empty: none
   std::wstring description;
   RECT bounds{};  // client pixels; for the control itself unused

@@ -9,9 +9,7 @@ namespace {
 
 constexpr int kFirstCorner = kToolCount + 1;
 
-int ItemOf(Button button) {
-  return button.kind == Button::Kind::Tool ? button.index + 1 : kFirstCorner + button.index;
-}
+int ItemOf(Button button) { return button.kind == Button::Kind::Tool ? button.index + 1 : kFirstCorner + button.index; }
 
 Button ButtonOf(int item) {
   return item < kFirstCorner ? Button{Button::Kind::Tool, item - 1} : Button{Button::Kind::Corner, item - kFirstCorner};
