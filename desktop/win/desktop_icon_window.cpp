@@ -264,7 +264,8 @@ void DesktopIconWindow::DrawPageButton(const DRAWITEMSTRUCT& item) const {
     FillColour(dc, area, ThemeColour(kBody, COLOR_BTNFACE));
     const bool pressed = item.itemState & ODS_SELECTED;
     const COLORREF ink = ThemeColour(RGB(255, 255, 255), COLOR_BTNTEXT);
-    GdiBrush face(CreateSolidBrush(ThemeColour(pressed ? kButtonPressed : kRowSelected, pressed ? COLOR_HIGHLIGHT : COLOR_BTNFACE)));
+    GdiBrush face(CreateSolidBrush(
+        ThemeColour(pressed ? kButtonPressed : kRowSelected, pressed ? COLOR_HIGHLIGHT : COLOR_BTNFACE)));
     GdiPen edge(CreatePen(PS_SOLID, Scale(1), ThemeColour(kAccent, COLOR_BTNTEXT)));
     {
       SelectGuard brush(dc, face.get());

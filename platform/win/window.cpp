@@ -321,10 +321,12 @@ LRESULT Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_NEXTDLGCTL: {
       // As a dialog does: the dialog navigation asks for the next control
-      // (arrows within a group, Tab) this way.
-      HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
-                                 : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
-      if (next && IsChild(hwnd_, next)) SetFocus(next);
+      // (arrows within a group, Tab) this way. The arrows reach tab stops
+      // only, so that they never land on a label of a window without groups.
+      const bool named = LOWORD(lParam) != 0;
+      HWND next = named ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
+      const bool tabStop = next && (GetWindowLongPtrW(next, GWL_STYLE) & WS_TABSTOP);
+      if (next && IsChild(hwnd_, next) && (tabStop || !named)) SetFocus(next);
       return 0;
     }
     case WM_DPICHANGED: HandleDpiChange(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;

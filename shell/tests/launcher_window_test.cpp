@@ -460,7 +460,6 @@ TEST_F(LauncherTest, AtAHigherDpiThePicturesOfThatScaleAreDrawnPixelForPixel) {
   EXPECT_EQ(differing, 0);
 }
 
-
 // The focus events a screen reader hears, as (object, item) pairs.
 std::vector<std::pair<HWND, LONG>>* heardFocus = nullptr;
 void CALLBACK HearFocus(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG item, DWORD, DWORD) {
@@ -478,8 +477,8 @@ std::wstring FocusName(HWND launcher) {
 TEST_F(LauncherTest, KeysMoveTheFocusAScreenReaderHearsAndEnterOpensTheTool) {
   std::vector<std::pair<HWND, LONG>> heard;
   heardFocus = &heard;
-  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, HearFocus, GetCurrentProcessId(),
-                                       0, WINEVENT_OUTOFCONTEXT);
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, HearFocus,
+                                       GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
   ASSERT_NE(hook, nullptr);
   SetFocus(Launcher());
   struct Step {
@@ -489,12 +488,18 @@ TEST_F(LauncherTest, KeysMoveTheFocusAScreenReaderHearsAndEnterOpensTheTool) {
     LONG item;
   };
   const Step steps[] = {
-      {VK_TAB, false, L"更改Windows桌面图标", 1},     {VK_RIGHT, false, L"更改Windows文件夹图标", 2},
-      {VK_DOWN, false, L"从25种图片格式中创建XP图标", 3}, {VK_LEFT, false, L"更改Windows文件夹图标", 2},
-      {VK_TAB, false, L"从25种图片格式中创建XP图标", 3},  {VK_TAB, false, L"文件夹保护工具箱", 4},
-      {VK_TAB, false, L"从任意文件中获取图标...", 5},    {VK_TAB, false, L"我们的网站", 9},
-      {VK_RIGHT, false, L"关于", 8},                   {VK_RIGHT, false, L"图标资源网站", 7},
-      {VK_RIGHT, false, L"退出", 6},                   {VK_RIGHT, false, L"我们的网站", 9},
+      {VK_TAB, false, L"更改Windows桌面图标", 1},
+      {VK_RIGHT, false, L"更改Windows文件夹图标", 2},
+      {VK_DOWN, false, L"从25种图片格式中创建XP图标", 3},
+      {VK_LEFT, false, L"更改Windows文件夹图标", 2},
+      {VK_TAB, false, L"从25种图片格式中创建XP图标", 3},
+      {VK_TAB, false, L"文件夹保护工具箱", 4},
+      {VK_TAB, false, L"从任意文件中获取图标...", 5},
+      {VK_TAB, false, L"我们的网站", 9},
+      {VK_RIGHT, false, L"关于", 8},
+      {VK_RIGHT, false, L"图标资源网站", 7},
+      {VK_RIGHT, false, L"退出", 6},
+      {VK_RIGHT, false, L"我们的网站", 9},
       {VK_TAB, true, L"从任意文件中获取图标...", 5},
   };
   for (const Step& step : steps) {
@@ -590,8 +595,8 @@ TEST_F(LauncherTest, InHighContrastTheTextsAndTheFocusTakeTheThemesColours) {
         EXPECT_NE(ring, 0x1AEBFFu) << dpi;
       }
       RedrawWindow(Launcher(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-      EXPECT_TRUE(testing::SaveScreenshot({Launcher()}, "launcher_" + std::string(contrast ? "contrast_" : "normal_") +
-                                                            std::to_string(dpi) + ".bmp"));
+      EXPECT_TRUE(testing::SaveScreenshot(
+          {Launcher()}, "launcher_" + std::string(contrast ? "contrast_" : "normal_") + std::to_string(dpi) + ".bmp"));
     }
   }
 }

@@ -152,7 +152,8 @@ void LauncherWindow::Paint(HDC target) {
     RECT ring = ScaleRect(ButtonRect(*state_.Focused()));
     InflateRect(&ring, Scale(3), Scale(3));
     if (contrast) {
-      for (int i = 0; i < Scale(2); ++i, InflateRect(&ring, -1, -1)) FrameRect(dc, &ring, GetSysColorBrush(COLOR_HIGHLIGHT));
+      for (int i = 0; i < Scale(2); ++i, InflateRect(&ring, -1, -1))
+        FrameRect(dc, &ring, GetSysColorBrush(COLOR_HIGHLIGHT));
     } else {
       DrawFocusRect(dc, &ring);
     }
