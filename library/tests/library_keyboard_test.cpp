@@ -290,12 +290,16 @@ TEST_F(LibraryKeyboardTest, InHighContrastTheHeaderTakesTheSystemColours) {
       ClientToScreen(Window(), &band);
       const COLORREF face = GetPixel(screen.get(), button.left + 1, button.bottom - 3);
       const COLORREF bandColour = GetPixel(screen.get(), band.x, band.y);
+      // The list, a system control, is told to take the theme's colours too.
+      const COLORREF list = ListView_GetBkColor(library_->IconList());
       if (contrast) {
         EXPECT_EQ(face, RGB(0, 0, 0)) << dpi;
         EXPECT_EQ(bandColour, RGB(0, 0, 0)) << dpi;
+        EXPECT_EQ(list, RGB(0, 0, 0)) << dpi;
       } else {
         EXPECT_EQ(face, RGB(236, 241, 248)) << dpi;
         EXPECT_NE(bandColour, RGB(0, 0, 0)) << dpi;
+        EXPECT_EQ(list, GetSysColor(COLOR_WINDOW)) << dpi;
       }
       // The focus rectangle: dotted pixels on the face, inside the edge.
       RECT focused{};
