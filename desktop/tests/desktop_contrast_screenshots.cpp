@@ -34,15 +34,20 @@ bool IsButton(HWND control) {
 
 // Every button is a tab stop that Tab reaches, and the reader has a name and a role for it.
 void ExpectButtonsReachableAndNamed(HWND window) {
+  ShowWindow(window, SW_SHOWNORMAL);  // hidden controls have no objects
+  PumpMessages();
   std::set<HWND> reached;
   HWND at = GetNextDlgTabItem(window, nullptr, FALSE);
   for (int i = 0; at && i < 50 && reached.insert(at).second; ++i) at = GetNextDlgTabItem(window, at, FALSE);
+  int buttons = 0;
   for (const AccessibleNode& node : AccessibleTree(window)) {
     if (!IsButton(node.window) || node.item != CHILDID_SELF || !IsWindowEnabled(node.window)) continue;
+    ++buttons;
     EXPECT_TRUE(reached.count(node.window)) << Narrow(TextOf(node.window));
     EXPECT_FALSE(node.name.empty()) << Narrow(TextOf(node.window));
     EXPECT_NE(node.role, 0) << Narrow(node.name);
   }
+  EXPECT_GE(buttons, 3);
 }
 
 // The colour at a client point, as the screen shows it.
