@@ -28,6 +28,11 @@ using namespace quenby::testing;
 
 const std::filesystem::path kModule = BinaryPath("icons/tests/data") / "icons_test_module.dll";
 
+std::vector<std::pair<HWND, LONG>>* heard = nullptr;
+void CALLBACK Hear(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG item, DWORD, DWORD) {
+  if (heard && object == OBJID_CLIENT) heard->push_back({hwnd, item});
+}
+
 class LibraryKeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -244,6 +249,32 @@ TEST_F(LibraryKeyboardTest, EveryCommandHasANameARoleAndADefaultAction) {
   EXPECT_TRUE(AccessibleObjectsOf(Command(kExportButton))[0].state & STATE_SYSTEM_FOCUSED);
   library_->DisableApply();
   EXPECT_TRUE(AccessibleObjectsOf(Command(kApplyButton))[0].state & STATE_SYSTEM_UNAVAILABLE);
+}
+
+// Tab onto a button and the arrows through the grid's images are heard as focus moves.
+TEST_F(LibraryKeyboardTest, AReaderHearsTheFocusMoveOverButtonsAndImages) {
+  std::vector<std::pair<HWND, LONG>> events;
+  heard = &events;
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, Hear, GetCurrentProcessId(), 0,
+                                       WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  SetFocus(Command(kImportButton));
+  Key(VK_TAB);
+  PumpMessages();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), (std::pair<HWND, LONG>{Command(kExportButton), CHILDID_SELF}));
+  ASSERT_GE(library_->Grid().ItemCount(), 2);
+  SetFocus(library_->Grid().Handle());
+  const int first = library_->Grid().FocusItem();
+  events.clear();
+  Key(first < library_->Grid().ItemCount() ? VK_DOWN : VK_UP);
+  PumpMessages();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().first, library_->Grid().Handle());
+  EXPECT_EQ(events.back().second, library_->Grid().FocusItem());
+  EXPECT_NE(library_->Grid().FocusItem(), first);
+  UnhookWinEvent(hook);
+  heard = nullptr;
 }
 
 TEST_F(LibraryKeyboardTest, AScreenReadersDefaultActionPressesTheButton) {
