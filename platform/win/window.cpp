@@ -263,7 +263,6 @@ void Window::ColoursChanged() {
         },
         0);
   }
-  OnColoursChanged();
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
@@ -417,6 +416,9 @@ bool TranslateWindowMessage(HWND root, MSG& msg) {
       return true;
     } catch (const std::exception& error) {
       ReportEscapedError(root, Widen(error.what()));
+      return true;
+    } catch (...) {
+      ReportEscapedError(root, L"Unexpected error.");
       return true;
     }
   }

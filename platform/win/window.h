@@ -168,9 +168,6 @@ class Window : public ControlOwner {
   // navigation sees it: shortcuts that work wherever the focus is. True when
   // taken; the message then goes no further.
   virtual bool TranslateShortcut(const MSG& /*key*/) { return false; }
-  // The high-contrast theme or the system colours changed; the window and its
-  // controls are repainted after this.
-  virtual void OnColoursChanged() {}
   // The keys the window keeps from the dialog navigation (DLGC_WANTARROWS,
   // DLGC_WANTALLKEYS, ...); 0 for the system's answer.
   virtual UINT DialogKeys() const { return 0; }
