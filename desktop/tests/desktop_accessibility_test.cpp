@@ -121,6 +121,21 @@ TEST_F(DesktopAccessibilityTest, AReaderHearsTheSelectedRowAsTheKeysMoveIt) {
   heard = nullptr;
 }
 
+// The arrows on a button move to the next button, never onto a label of
+// the window, which has no groups.
+TEST_F(DesktopAccessibilityTest, TheArrowsOnTheButtonsStayOnTabStops) {
+  SetFocus(GetDlgItem(window_->Handle(), kChangeIconButton));
+  for (WORD key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_RIGHT, VK_LEFT}) {
+    KeyThroughLoop(window_->Handle(), key);
+    Settle();
+    const HWND focus = GetFocus();
+    ASSERT_TRUE(focus && IsChild(window_->Handle(), focus)) << key;
+    EXPECT_TRUE(GetWindowLongPtrW(focus, GWL_STYLE) & WS_TABSTOP) << key << " " << Narrow(TextOf(focus));
+  }
+  KeyThroughLoop(window_->Handle(), VK_DOWN);
+  EXPECT_NE(GetFocus(), GetDlgItem(window_->Handle(), kChangeIconButton));  // the arrows do move it
+}
+
 TEST_F(DesktopAccessibilityTest, InHighContrastTheWindowAndItsRowsTakeTheThemesColours) {
   for (const UINT dpi : {96u, 144u}) {
     if (dpi != window_->Dpi()) {
