@@ -8,6 +8,7 @@
 
 #include "platform/win/app_title.h"
 #include "platform/win/buffered_paint.h"
+#include "platform/win/high_contrast.h"
 #include "platform/win/picture_drawing.h"
 #include "platform/win/prompts.h"
 #include "platform/win/wait_cursor.h"
@@ -34,6 +35,8 @@ constexpr COLORREF kAccent = RGB(112, 160, 88);
 constexpr COLORREF kLine = RGB(214, 222, 208);
 constexpr COLORREF kButtonPressed = RGB(150, 192, 122);
 constexpr COLORREF kNoteRed = RGB(255, 0, 0);
+constexpr wchar_t kNextPageName[] = L"下一页";
+constexpr wchar_t kPreviousPageName[] = L"上一页";
 
 constexpr UINT_PTR kEscapeSubclass = 0xE5C;
 
@@ -99,7 +102,8 @@ void DesktopIconWindow::OnCreate() {
   noteTitle_ = AddControl(WC_STATICW, L"备注:", SS_LEFT | SS_NOPREFIX, kNoteTitleRect, -1);
   UseBoldFont(noteTitle_);
   note_ = AddControl(WC_STATICW, L"更改图标后，请\"刷新\"或者重新启动您的电脑.", SS_LEFT | SS_NOPREFIX, kNoteRect, -1);
-  pageButton_ = AddControl(WC_BUTTONW, L"", BS_OWNERDRAW | WS_TABSTOP, kPageButtonRect, kPageButton);
+  // Drawn as an arrow; the text names it for screen readers.
+  pageButton_ = AddControl(WC_BUTTONW, kNextPageName, BS_OWNERDRAW | WS_TABSTOP, kPageButtonRect, kPageButton);
   for (HWND control : {changeIcon, defaultIcon, pageButton_}) {
     SetWindowSubclass(control, &EscapeClosesWindow, kEscapeSubclass, reinterpret_cast<DWORD_PTR>(Handle()));
   }
@@ -225,6 +229,7 @@ void DesktopIconWindow::SwitchPage() {
   UnhighlightRow();
   Highlight(firstRow + selectedDesktopItem_);
   RequestPageDraw();
+  SetWindowTextW(pageButton_, toSecond ? kPreviousPageName : kNextPageName);
   InvalidateRect(pageButton_, nullptr, FALSE);
 }
 
@@ -232,16 +237,18 @@ void DesktopIconWindow::OnPaint(HDC dc, const RECT&) {
   RECT client;
   GetClientRect(Handle(), &client);
   PaintBuffered(dc, client, [&](HDC buffer) {
-    FillColour(buffer, client, kBody);
+    // In high contrast the theme's face and text colours, without the gradient.
+    const bool contrast = IsHighContrast();
+    FillColour(buffer, client, ThemeColour(kBody, COLOR_BTNFACE));
     const int header = Scale(kHeaderHeight);
-    for (int y = 0; y < header; ++y) {
+    for (int y = 0; y < header && !contrast; ++y) {
       FillColour(buffer, {0, y, client.right, y + 1}, Blend(kAccent, kRowSelected, y, header));
     }
-    FillColour(buffer, {0, header, client.right, header + Scale(1)}, kAccent);
+    FillColour(buffer, {0, header, client.right, header + Scale(1)}, ThemeColour(kAccent, COLOR_BTNTEXT));
     // The window's title on the band, as a headline.
     SelectGuard font(buffer, Font(FontRole::Larger));
     SetBkMode(buffer, TRANSPARENT);
-    SetTextColor(buffer, RGB(255, 255, 255));
+    SetTextColor(buffer, ThemeColour(RGB(255, 255, 255), COLOR_BTNTEXT));
     RECT title{Scale(kPageRect.x), 0, client.right - Scale(kPageRect.x), header};
     const std::wstring caption = Options().caption;
     DrawTextW(buffer, caption.c_str(), static_cast<int>(caption.size()), &title,
@@ -249,7 +256,7 @@ void DesktopIconWindow::OnPaint(HDC dc, const RECT&) {
     // A frame around the pages.
     RECT frame = ScaleRect(kPageRect);
     InflateRect(&frame, Scale(1), Scale(1));
-    GdiBrush line(CreateSolidBrush(kLine));
+    GdiBrush line(CreateSolidBrush(ThemeColour(kLine, COLOR_BTNTEXT)));
     FrameRect(buffer, &frame, line.get());
   });
   RequestPageDraw();
@@ -258,10 +265,12 @@ void DesktopIconWindow::OnPaint(HDC dc, const RECT&) {
 void DesktopIconWindow::DrawPageButton(const DRAWITEMSTRUCT& item) const {
   const RECT area = item.rcItem;
   PaintBuffered(item.hDC, area, [&](HDC dc) {
-    FillColour(dc, area, kBody);
+    FillColour(dc, area, ThemeColour(kBody, COLOR_BTNFACE));
     const bool pressed = item.itemState & ODS_SELECTED;
-    GdiBrush face(CreateSolidBrush(pressed ? kButtonPressed : kRowSelected));
-    GdiPen edge(CreatePen(PS_SOLID, Scale(1), kAccent));
+    const COLORREF ink = ThemeColour(RGB(255, 255, 255), COLOR_BTNTEXT);
+    GdiBrush face(CreateSolidBrush(
+        ThemeColour(pressed ? kButtonPressed : kRowSelected, pressed ? COLOR_HIGHLIGHT : COLOR_BTNFACE)));
+    GdiPen edge(CreatePen(PS_SOLID, Scale(1), ThemeColour(kAccent, COLOR_BTNTEXT)));
     {
       SelectGuard brush(dc, face.get());
       SelectGuard pen(dc, edge.get());
@@ -275,8 +284,8 @@ void DesktopIconWindow::DrawPageButton(const DRAWITEMSTRUCT& item) const {
     const int reach = page_ == DesktopPage::First ? half : -half;
     const std::array<POINT, 3> arrow{POINT{cx - reach / 2 - reach / 4, cy - half},
                                      POINT{cx - reach / 2 - reach / 4, cy + half}, POINT{cx + reach - reach / 4, cy}};
-    GdiBrush white(CreateSolidBrush(RGB(255, 255, 255)));
-    GdiPen whiteEdge(CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
+    GdiBrush white(CreateSolidBrush(ink));
+    GdiPen whiteEdge(CreatePen(PS_SOLID, 1, ink));
     SelectGuard brush(dc, white.get());
     SelectGuard pen(dc, whiteEdge.get());
     Polygon(dc, arrow.data(), static_cast<int>(arrow.size()));

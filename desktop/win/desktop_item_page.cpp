@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/win/buffered_paint.h"
+#include "platform/win/high_contrast.h"
 
 namespace quenby::desktop {
 namespace {
@@ -97,24 +98,37 @@ void DesktopItemPage::SetRowColour(int row, COLORREF colour) {
   const RECT band = ScaleRect(RowRect(position));
   InvalidateRect(Handle(), &band, FALSE);
   for (HWND control : {target.controls.title, target.controls.caption}) InvalidateRect(control, nullptr, TRUE);
+  if (colour == kRowSelected) AnnounceSelection();
 }
 
 void DesktopItemPage::OnPaint(HDC dc, const RECT& dirty) {
   PaintBuffered(dc, dirty, [&](HDC buffer) {
-    GdiPen border(CreatePen(PS_SOLID, 1, kRowBorder));
+    // In high contrast the bands take the theme's face (the labels on them do
+    // too) and the selected row is framed in its highlight.
+    const bool contrast = IsHighContrast();
+    GdiPen border(CreatePen(PS_SOLID, 1, ThemeColour(kRowBorder, COLOR_BTNTEXT)));
     SelectGuard pen(buffer, border.get());
     for (int position = 0; position < kRowsPerPage; ++position) {
+      const Row& row = rows_[static_cast<std::size_t>(position)];
       const RECT band = ScaleRect(RowRect(position));
-      SelectGuard brush(buffer, rows_[static_cast<std::size_t>(position)].brush.get());
+      SelectGuard brush(buffer, contrast ? GetSysColorBrush(COLOR_BTNFACE) : row.brush.get());
       Rectangle(buffer, band.left, band.top, band.right, band.bottom);
+      if (contrast && row.colour == kRowSelected) {
+        RECT frame = band;
+        for (int i = 0; i < Scale(2); ++i) {
+          InflateRect(&frame, -1, -1);
+          FrameRect(buffer, &frame, GetSysColorBrush(COLOR_HIGHLIGHT));
+        }
+      }
     }
     if (GetFocus() != Handle()) return;
     for (int position = 0; position < kRowsPerPage; ++position) {
       if (rows_[static_cast<std::size_t>(position)].colour != kRowSelected) continue;
       RECT frame = ScaleRect(RowRect(position));
-      InflateRect(&frame, -Scale(2), -Scale(2));
-      SetTextColor(buffer, RGB(0, 0, 0));
-      SetBkColor(buffer, kRowSelected);
+      const int inset = Scale(contrast ? 4 : 2);  // inside the highlight frame
+      InflateRect(&frame, -inset, -inset);
+      SetTextColor(buffer, ThemeColour(RGB(0, 0, 0), COLOR_BTNTEXT));
+      SetBkColor(buffer, ThemeColour(kRowSelected, COLOR_BTNFACE));
       DrawFocusRect(buffer, &frame);
     }
   });
@@ -153,7 +167,10 @@ bool DesktopItemPage::OnKeyDown(UINT key) {
   }
 }
 
-void DesktopItemPage::OnFocusChanged(bool) { InvalidateSelectedRow(); }
+void DesktopItemPage::OnFocusChanged(bool gained) {
+  InvalidateSelectedRow();
+  if (gained) AnnounceSelection();
+}
 
 void DesktopItemPage::InvalidateSelectedRow() {
   for (int position = 0; position < kRowsPerPage; ++position) {

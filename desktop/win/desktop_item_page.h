@@ -3,7 +3,8 @@
 // 8-15): eight rows one below the other, each a background band
 // with the item's icon box, name, description and state image. The page paints the bands
 // itself, off screen; a click anywhere on a row selects it. The page is a tab stop
-// and takes the arrow keys, so the rows can be chosen without a mouse.
+// and takes the arrow keys, so the rows can be chosen without a mouse; screen
+// readers see it as a list of its rows.
 //
 //   DesktopItemPage first(0);
 //   first.onRowClick = [this](int row) { SelectRow(row); };
@@ -15,6 +16,7 @@
 
 #include "desktop/core/desktop_items.h"
 #include "desktop/win/desktop_item_icons.h"
+#include "platform/win/accessible.h"
 #include "platform/win/child_window.h"
 
 namespace quenby::desktop {
@@ -22,7 +24,7 @@ namespace quenby::desktop {
 inline constexpr COLORREF kRowWhite = RGB(255, 255, 255);
 inline constexpr COLORREF kRowSelected = RGB(187, 216, 163);
 
-class DesktopItemPage : public ChildWindow {
+class DesktopItemPage : public ChildWindow, private AccessibleModel {
  public:
   // firstRow: 0 for the first page, 8 for the second.
   explicit DesktopItemPage(int firstRow) : firstRow_(firstRow) {}
@@ -55,8 +57,16 @@ class DesktopItemPage : public ChildWindow {
   UINT DialogKeys() const override { return DLGC_WANTARROWS; }
   // The selected row shows a focus frame while the page has the focus.
   void OnFocusChanged(bool gained) override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // Screen readers (desktop_item_page_accessible.cpp): the rows are items 1 to 8.
+  int ItemCount() const override { return kRowsPerPage; }
+  AccessibleItem Item(int item) const override;
+  int FocusedItem() const override;
+  bool DoDefaultAction(int item) override;
+  void AnnounceSelection() const;
+
   struct Row {
     DesktopItemControls controls;
     COLORREF colour = kRowWhite;
@@ -70,6 +80,7 @@ class DesktopItemPage : public ChildWindow {
   int firstRow_;
   std::array<Row, kRowsPerPage> rows_{};
   GdiFont captionFont_;
+  AccessibleSurface accessible_{*this};
 };
 
 }  // namespace quenby::desktop

@@ -8,6 +8,7 @@
 #include "desktop/core/folder_and_drive_rules.h"
 #include "desktop/win/drive_icon.h"
 #include "icons/win/icon_source_check.h"
+#include "platform/win/high_contrast.h"
 #include "platform/win/flat_picture_button.h"
 #include "platform/win/picture_drawing.h"
 #include "platform/win/controls.h"
@@ -141,7 +142,7 @@ void DriveIconWindow::OnLayout() {
 
 void DriveIconWindow::OnPaint(HDC dc, const RECT&) {
   RECT band{0, 0, Scale(ClientSize96().width), Scale(kBandHeight)};
-  FillRect(dc, &band, band_.get());
+  FillRect(dc, &band, IsHighContrast() ? GetSysColorBrush(COLOR_BTNFACE) : band_.get());
   RECT well{};
   GetWindowRect(preview_, &well);
   MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&well), 2);

@@ -10,6 +10,7 @@
 #include "desktop/win/desktop_item_icons.h"
 #include "desktop/win/folder_icon.h"
 #include "icons/win/icon_source_check.h"
+#include "platform/win/high_contrast.h"
 #include "platform/win/controls.h"
 #include "platform/win/edit_cue.h"
 #include "platform/win/program_folder.h"
@@ -143,7 +144,7 @@ void FolderIconWindow::OnPaint(HDC dc, const RECT&) {
   well.right = well.left + Scale(kPreview.width);
   well.bottom = well.top + Scale(kPreview.height);
   InflateRect(&well, Scale(kWellMargin), Scale(kWellMargin));
-  FillRect(dc, &well, white_.get());
+  FillRect(dc, &well, IsHighContrast() ? GetSysColorBrush(COLOR_WINDOW) : white_.get());
   DrawEdge(dc, &well, EDGE_SUNKEN, BF_RECT);
 }
 

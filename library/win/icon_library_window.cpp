@@ -9,6 +9,7 @@
 #include "library/core/library_texts.h"
 #include "library/win/collections.h"
 #include "platform/win/controls.h"
+#include "platform/win/high_contrast.h"
 #include "platform/win/wait_cursor.h"
 #include "platform/win/prompts.h"
 #include "platform/win/text.h"
@@ -78,9 +79,11 @@ IconLibraryWindow::IconLibraryWindow(IconPickRequester* requester)
                                  L"水晶图标", L"桌面图标", L"国家图标", L"专业图标", L"-", L"更多图标..."}),
       contextMenu_(kContextMenu,
                   {L"导出图标...", L"导出所有图标...", L"-", L"P&roperties...", L"-", L"选择所有", L"取消选择"}) {
-  for (ButtonPicture picture : {ButtonPicture::Import, ButtonPicture::Export, ButtonPicture::Collections,
-                                ButtonPicture::Apply, ButtonPicture::ExportAll}) {
-    toolbarButtons_.push_back(std::make_unique<PictureButton>(picture));
+  // Named for screen readers by the word shown under each.
+  const ButtonPicture pictures[] = {ButtonPicture::Import, ButtonPicture::Export, ButtonPicture::Collections,
+                                    ButtonPicture::Apply, ButtonPicture::ExportAll};
+  for (std::size_t i = 0; i < std::size(pictures); ++i) {
+    toolbarButtons_.push_back(std::make_unique<PictureButton>(pictures[i], kButtonWords[i]));
   }
   fileMenu_[kFileProperties].enabled = false;
   for (int i = kFileFirstRecent; i <= kFileRecentSeparator; ++i) fileMenu_[i].visible = false;
@@ -137,6 +140,7 @@ void IconLibraryWindow::OnCreate() {
   count_.Create(*this, kCountRect, kCountLineId);
   ResetListPictures(TargetOf(true));
   ResetListPictures(TargetOf(false));
+  ArrangeKeyboardOrder();
 
   imageGrid_.onGridMouseDown = [this](int button, int, int, int) {
     if (button & kRightButton) {
@@ -174,6 +178,11 @@ void IconLibraryWindow::OnPaint(HDC dc, const RECT&) {
   RECT client{};
   GetClientRect(Handle(), &client);
   const int band = Scale(kBandHeight);
+  if (IsHighContrast()) {
+    RECT area{0, 0, client.right, band};
+    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    return;
+  }
   TRIVERTEX corners[2] = {{0, 0, 0xFF00, 0xFF00, 0xFF00, 0}, {client.right, band, 0xD800, 0xE400, 0xF400, 0}};
   GRADIENT_RECT area{0, 1};
   GradientFill(dc, corners, 2, &area, 1, GRADIENT_FILL_RECT_V);

@@ -80,6 +80,9 @@ class IconLibraryWindow : public Window {
   std::optional<LRESULT> OnNotify(int id, NMHDR& header) override;
   void OnDropFiles(const std::vector<std::filesystem::path>& files) override;
   void OnDestroy() override;
+  // The keyboard (library_keyboard.cpp).
+  bool TranslateShortcut(const MSG& key) override;
+  bool OnContextMenu(HWND target, POINT screen) override;
 
  private:
   // Where LoadIconFile puts icons: the visible list, or the import dialog's preview.
@@ -123,6 +126,10 @@ class IconLibraryWindow : public Window {
   void OpenMoreIcons(const std::wstring& address);
   void SetView(int item);
   void Shortcut(UINT key, int shift);
+  void ArrangeKeyboardOrder();
+  // False when the focus is on nothing that has a context menu.
+  bool ShowContextMenuAtFocus();
+  void ShowContextMenuAt(const Menu& menu, POINT screen);
 
   // Copying to the clipboard and dragging out (icon_transfer_commands.cpp).
   void CopySelectedIcon();
@@ -166,7 +173,7 @@ class IconLibraryWindow : public Window {
   dialogs::PreviewFileDialog importDialog_;
 
   std::vector<std::unique_ptr<PictureButton>> toolbarButtons_;
-  PictureButton collectionArrow_{ButtonPicture::DropArrow};
+  PictureButton collectionArrow_{ButtonPicture::DropArrow, L"选择原创图标分类"};
   ImageGrid imageGrid_;
   ShadowLabel path_;   // the loaded file, with its shadow
   ShadowLabel count_;  // the icon count, with its shadow

@@ -192,6 +192,7 @@ void ImageGrid::KeyDown(int keyCode, int shift) {
   if (!selection_.Key(keyCode, shift)) return;
   EnsureVisible(selection_.Focus());
   Draw();
+  AnnounceFocus();
 }
 
 void ImageGrid::MouseDown(int button, int shift, int, int y) {
@@ -200,6 +201,7 @@ void ImageGrid::MouseDown(int button, int shift, int, int y) {
   if (hit == 0) return;
   selection_.Press(hit, shift);
   Draw();
+  AnnounceFocus();
 }
 
 bool ImageGrid::EnsureVisible(int iItem) {
@@ -257,6 +259,7 @@ void ImageGrid::OnFocusChanged(bool gained) {
   if (gained && onGotFocus) onGotFocus();
   if (!gained && onLostFocus) onLostFocus();
   Draw();
+  if (gained) AnnounceFocus();
 }
 
 }  // namespace quenby::library

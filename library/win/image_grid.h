@@ -1,7 +1,8 @@
 #pragma once
 // ImageGrid: the images of one icon, one under the other at their own
 // size with a caption each, multiple selection by mouse and keyboard, and a
-// vertical scroll bar (ScrollBars) when they do not fit.
+// vertical scroll bar (ScrollBars) when they do not fit. Screen readers see
+// a multiple-selection list with one item per image.
 #include <windows.h>
 
 #include <functional>
@@ -11,11 +12,12 @@
 #include "library/core/grid_geometry.h"
 #include "library/core/grid_selection.h"
 #include "library/win/scroll_bars.h"
+#include "platform/win/accessible.h"
 #include "platform/win/child_window.h"
 
 namespace quenby::library {
 
-class ImageGrid : public ChildWindow {
+class ImageGrid : public ChildWindow, private AccessibleModel {
  public:
   // Every mouse press, before the grid's own selection: button bits 1 left,
   // 2 right; shift bits 1 Shift, 2 Ctrl; client pixels.
@@ -65,6 +67,12 @@ class ImageGrid : public ChildWindow {
   void OnFocusChanged(bool gained) override;
 
  private:
+  // Screen readers (image_grid_accessible.cpp); ItemCount above counts the items.
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  AccessibleItem Item(int item) const override;
+  int FocusedItem() const override { return FocusItem(); }
+  void AnnounceFocus() const;
+
   struct Cell {
     Icon icon;
     int width = 0;  // the image's own size, which the caption gives
@@ -81,6 +89,7 @@ class ImageGrid : public ChildWindow {
 
   std::vector<Cell> cells_;
   GridSelection selection_;
+  AccessibleSurface accessible_{*this};
   GridLayout layout_;
   ScrollBars scrollBars_;
   bool hasFocus_ = false;

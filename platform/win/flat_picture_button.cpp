@@ -6,6 +6,7 @@
 
 #include "platform/core/dpi.h"
 #include "platform/win/handles.h"
+#include "platform/win/high_contrast.h"
 
 namespace quenby {
 namespace {
@@ -17,7 +18,7 @@ constexpr COLORREF kFolderYellow = RGB(240, 196, 84);
 void DrawGlyph(HDC dc, ButtonGlyph glyph, POINT at, int size, COLORREF ink) {
   const auto P = [&](int x, int y) { return POINT{at.x + x * size / 16, at.y + y * size / 16}; };
   GdiPen pen(CreatePen(PS_SOLID, std::max(2, size / 10), ink));
-  GdiBrush fill(CreateSolidBrush(glyph == ButtonGlyph::Folder ? kFolderYellow : ink));
+  GdiBrush fill(CreateSolidBrush(glyph == ButtonGlyph::Folder ? ThemeColour(kFolderYellow, COLOR_BTNFACE) : ink));
   SelectGuard usePen(dc, pen.get());
   SelectGuard useBrush(dc, fill.get());
   switch (glyph) {
@@ -53,7 +54,7 @@ void DrawFlatPictureButton(const DRAWITEMSTRUCT& item, ButtonGlyph glyph, HFONT 
   const int glyphSize = scale(20);
   const int glyphLeft = box.left + scale(10);
   DrawGlyph(item.hDC, glyph, {glyphLeft, (box.top + box.bottom - glyphSize) / 2}, glyphSize,
-            disabled ? GetSysColor(COLOR_GRAYTEXT) : kInk);
+            disabled ? GetSysColor(COLOR_GRAYTEXT) : ThemeColour(kInk, COLOR_BTNTEXT));
   std::array<wchar_t, 32> caption{};
   GetWindowTextW(item.hwndItem, caption.data(), static_cast<int>(caption.size()));
   RECT label = box;

@@ -1,5 +1,7 @@
 #include "platform/win/shadow_label.h"
 
+#include "platform/win/high_contrast.h"
+
 namespace quenby {
 
 void ShadowLabel::SetText(const std::wstring& text) { SetWindowTextW(Handle(), text.c_str()); }
@@ -16,15 +18,19 @@ void ShadowLabel::OnPaint(HDC dc, const RECT&) {
   HWND parent = GetParent(Handle());
   // The parent's background shows through: it paints the band behind the line.
   HBRUSH background = reinterpret_cast<HBRUSH>(GetClassLongPtrW(parent, GCLP_HBRBACKGROUND));
-  FillRect(dc, &client, background ? background : GetSysColorBrush(COLOR_BTNFACE));
+  const bool contrast = IsHighContrast();
+  FillRect(dc, &client, background && !contrast ? background : GetSysColorBrush(COLOR_BTNFACE));
   SelectGuard font(dc, Parent() ? Parent()->Font() : Font());
   SetBkMode(dc, TRANSPARENT);
   const std::wstring text = Text();
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS | DT_NOPREFIX;
-  RECT shadow = client;
-  OffsetRect(&shadow, 0, 1);
-  SetTextColor(dc, RGB(255, 255, 255));
-  DrawTextW(dc, text.c_str(), -1, &shadow, format);
+  // No shadow in high contrast: plain text in the theme's colour reads best.
+  if (!contrast) {
+    RECT shadow = client;
+    OffsetRect(&shadow, 0, 1);
+    SetTextColor(dc, RGB(255, 255, 255));
+    DrawTextW(dc, text.c_str(), -1, &shadow, format);
+  }
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   DrawTextW(dc, text.c_str(), -1, &client, format);
 }

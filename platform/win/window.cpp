@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/core/error.h"
+#include "platform/win/high_contrast.h"
 #include "platform/win/prompts.h"
 #include "platform/win/text.h"
 #include "platform/win/work_area_placement.h"
@@ -138,7 +139,7 @@ int Window::ShowModal() {
       quitCode = static_cast<int>(msg.wParam);
       break;
     }
-    if (hwnd_ && IsDialogMessageW(hwnd_, &msg)) continue;
+    if (hwnd_ && TranslateWindowMessage(hwnd_, msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -236,6 +237,35 @@ void Window::ApplyDpi(UINT dpi) {
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+LRESULT Window::SystemControlColours(HDC dc) {
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+// The system's controls repaint themselves in the new colours once told;
+// ours ask IsHighContrast as they paint.
+void Window::ColoursChanged() {
+  if (!GetParent(hwnd_)) {
+    EnumChildWindows(
+        hwnd_,
+        [](HWND child, LPARAM) {
+          SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+          // A list view keeps the colours it was created with; none of ours has colours of its own.
+          wchar_t kind[32] = L"";
+          GetClassNameW(child, kind, 32);
+          if (wcscmp(kind, WC_LISTVIEWW) == 0) {
+            ListView_SetBkColor(child, GetSysColor(COLOR_WINDOW));
+            ListView_SetTextBkColor(child, GetSysColor(COLOR_WINDOW));
+            ListView_SetTextColor(child, GetSysColor(COLOR_WINDOWTEXT));
+          }
+          return TRUE;
+        },
+        0);
+  }
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void Window::HandleDpiChange(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;  // before the move, so that the resize lays out at the new DPI
   SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -272,15 +302,31 @@ LRESULT Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!background_) return 1;  // owner-drawn: OnPaint covers everything
       RECT client;
       GetClientRect(hwnd_, &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, background_.get());
+      FillRect(reinterpret_cast<HDC>(wParam), &client,
+               IsHighContrast() ? GetSysColorBrush(COLOR_BTNFACE) : background_.get());
       return 1;
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
       if (!background_) break;
+      if (IsHighContrast()) return SystemControlColours(reinterpret_cast<HDC>(wParam));
       // Labels and check boxes sit on the window's own colour.
       SetBkColor(reinterpret_cast<HDC>(wParam), options_.background);
       return reinterpret_cast<LRESULT>(background_.get());
+    }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      if (message == WM_SYSCOLORCHANGE || wParam == SPI_SETHIGHCONTRAST) ColoursChanged();
+      break;
+    case WM_NEXTDLGCTL: {
+      // As a dialog does: the dialog navigation asks for the next control
+      // (arrows within a group, Tab) this way. The arrows reach tab stops
+      // only, so that they never land on a label of a window without groups.
+      const bool named = LOWORD(lParam) != 0;
+      HWND next = named ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
+      const bool tabStop = next && (GetWindowLongPtrW(next, GWL_STYLE) & WS_TABSTOP);
+      if (next && IsChild(hwnd_, next) && (tabStop || !named)) SetFocus(next);
+      return 0;
     }
     case WM_DPICHANGED: HandleDpiChange(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_COMMAND:
@@ -349,13 +395,36 @@ int RunMessageLoop() {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     HWND active = GetActiveWindow();
-    if (active && (GetWindowLongPtrW(active, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageW(active, &msg)) {
-      continue;
-    }
+    if (active && TranslateWindowMessage(active, msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
   return static_cast<int>(msg.wParam);
+}
+
+bool TranslateWindowMessage(HWND root, MSG& msg) {
+  Window* self = GetWindowLongPtrW(root, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&Window::Procedure)
+                     ? reinterpret_cast<Window*>(GetWindowLongPtrW(root, GWLP_USERDATA))
+                     : nullptr;
+  const bool key = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+  if (self && key && (msg.hwnd == root || IsChild(root, msg.hwnd))) {
+    // Outside every window procedure: errors are caught here as Dispatch does.
+    try {
+      if (self->TranslateShortcut(msg)) return true;
+    } catch (const ObjectError& error) {
+      ReportEscapedError(root, Widen(error.Description()));
+      return true;
+    } catch (const std::exception& error) {
+      ReportEscapedError(root, Widen(error.what()));
+      return true;
+    } catch (...) {
+      ReportEscapedError(root, L"Unexpected error.");
+      return true;
+    }
+  }
+  // A modal window is navigated as a dialog always; others when they ask for it.
+  const bool navigates = (self && self->IsModal()) || (GetWindowLongPtrW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+  return navigates && IsDialogMessageW(root, &msg);
 }
 
 }  // namespace quenby

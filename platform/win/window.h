@@ -164,6 +164,10 @@ class Window : public ControlOwner {
   virtual bool OnSetCursor(int /*hitTest*/) { return false; }
   // A key press (WM_KEYDOWN); false leaves it to the system.
   virtual bool OnKeyDown(UINT /*key*/) { return false; }
+  // A key message for the window or any of its controls, before the dialog
+  // navigation sees it: shortcuts that work wherever the focus is. True when
+  // taken; the message then goes no further.
+  virtual bool TranslateShortcut(const MSG& /*key*/) { return false; }
   // The keys the window keeps from the dialog navigation (DLGC_WANTARROWS,
   // DLGC_WANTALLKEYS, ...); 0 for the system's answer.
   virtual UINT DialogKeys() const { return 0; }
@@ -205,6 +209,7 @@ class Window : public ControlOwner {
 
  private:
   friend class ChildWindow;
+  friend bool TranslateWindowMessage(HWND root, MSG& msg);
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   std::optional<LRESULT> TypedHook(UINT message, WPARAM wParam, LPARAM lParam);
@@ -215,6 +220,9 @@ class Window : public ControlOwner {
   void PlaceWindow(const WindowOptions& options, HWND owner);
   void ApplyDpi(UINT dpi);
   void HandleDpiChange(UINT dpi, const RECT& suggested);
+  void ColoursChanged();
+  // Text and background of a label in the high-contrast theme.
+  static LRESULT SystemControlColours(HDC dc);
   void TrackingLimits(MINMAXINFO& info) const;
   std::optional<LRESULT> MouseHook(UINT message, WPARAM wParam, LPARAM lParam);
   std::optional<LRESULT> HitTestBody(WPARAM wParam, LPARAM lParam);
@@ -281,5 +289,9 @@ class WindowSlot {
 // Runs the program's message loop until WM_QUIT; returns its exit code. Tab
 // and Enter/Esc work in every window that has WS_EX_CONTROLPARENT.
 int RunMessageLoop();
+// What the message loops do with a message for the top-level window `root`
+// (or one of its controls) before dispatching it: the window's shortcuts,
+// then the dialog navigation. True when the message was used.
+bool TranslateWindowMessage(HWND root, MSG& msg);
 
 }  // namespace quenby

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "platform/win/high_contrast.h"
+
 namespace quenby {
 namespace {
 
@@ -55,6 +57,8 @@ HBRUSH Window::BackgroundBrush(std::optional<COLORREF> back) {
 std::optional<LRESULT> Window::ControlColours(HDC dc, HWND control) {
   const auto it = controlColours_.find(control);
   if (it == controlColours_.end()) return std::nullopt;
+  // The user's contrast theme wins over a label's own colours.
+  if (IsHighContrast()) return SystemControlColours(dc);
   SetTextColor(dc, it->second.text);
   SetBkColor(dc, it->second.back.value_or(options_.background));
   return reinterpret_cast<LRESULT>(BackgroundBrush(it->second.back));

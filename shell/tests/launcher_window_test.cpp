@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/testing/keyboard_testing.h"
 #include "platform/testing/recording_shell.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
@@ -486,6 +488,147 @@ TEST_F(LauncherTest, AtAHigherDpiThePicturesOfThatScaleAreDrawnPixelForPixel) {
     }
   }
   EXPECT_EQ(differing, 0);
+}
+
+// The focus events a screen reader hears, as (object, item) pairs.
+std::vector<std::pair<HWND, LONG>>* heardFocus = nullptr;
+void CALLBACK HearFocus(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG item, DWORD, DWORD) {
+  if (heardFocus && object == OBJID_CLIENT) heardFocus->push_back({hwnd, item});
+}
+
+// What a screen reader says the focus is on.
+std::wstring FocusName(HWND launcher) {
+  for (const testing::AccessibleNode& node : testing::AccessibleObjectsOf(launcher)) {
+    if (node.item != CHILDID_SELF && (node.state & STATE_SYSTEM_FOCUSED)) return node.name;
+  }
+  return L"";
+}
+
+TEST_F(LauncherTest, KeysMoveTheFocusAScreenReaderHearsAndEnterOpensTheTool) {
+  std::vector<std::pair<HWND, LONG>> heard;
+  heardFocus = &heard;
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, HearFocus,
+                                       GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  SetFocus(Launcher());
+  struct Step {
+    WORD key;
+    bool shift;
+    const wchar_t* focus;
+    LONG item;
+  };
+  const Step steps[] = {
+      {VK_TAB, false, L"更改Windows桌面图标", 1},
+      {VK_RIGHT, false, L"更改Windows文件夹图标", 2},
+      {VK_DOWN, false, L"从25种图片格式中创建XP图标", 3},
+      {VK_LEFT, false, L"更改Windows文件夹图标", 2},
+      {VK_TAB, false, L"从25种图片格式中创建XP图标", 3},
+      {VK_TAB, false, L"文件夹保护工具箱", 4},
+      {VK_TAB, false, L"从任意文件中获取图标...", 5},
+      {VK_TAB, false, L"我们的网站", 9},
+      {VK_RIGHT, false, L"关于", 8},
+      {VK_RIGHT, false, L"图标资源网站", 7},
+      {VK_RIGHT, false, L"退出", 6},
+      {VK_RIGHT, false, L"我们的网站", 9},
+      {VK_TAB, true, L"从任意文件中获取图标...", 5},
+  };
+  for (const Step& step : steps) {
+    heard.clear();
+    testing::KeyThroughLoop(Launcher(), step.key, {.shift = step.shift});
+    testing::PumpMessages();
+    EXPECT_EQ(FocusName(Launcher()), step.focus) << "key " << step.key;
+    ASSERT_FALSE(heard.empty()) << "key " << step.key;
+    EXPECT_EQ(heard.back(), (std::pair<HWND, LONG>{Launcher(), step.item})) << "key " << step.key;
+  }
+  testing::KeyThroughLoop(Launcher(), VK_RETURN);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_EQ(log_[0], "show IconLibraryWindow");
+  UnhookWinEvent(hook);
+  heardFocus = nullptr;
+}
+
+TEST_F(LauncherTest, AScreenReaderSeesNineNamedButtonsWhereTheyAreDrawn) {
+  const std::vector<testing::AccessibleNode> nodes = testing::AccessibleObjectsOf(Launcher());
+  ASSERT_EQ(nodes.size(), 10u);
+  EXPECT_EQ(nodes[0].name, texts::kCaption);
+  for (std::size_t i = 1; i < nodes.size(); ++i) {
+    const testing::AccessibleNode& node = nodes[i];
+    const bool tool = i <= kToolCount;
+    const int index = static_cast<int>(tool ? i - 1 : i - 1 - kToolCount);
+    EXPECT_EQ(node.name, tool ? texts::kToolHeadlines[index] : texts::kCornerTips[index]) << i;
+    EXPECT_EQ(node.role, ROLE_SYSTEM_PUSHBUTTON) << i;
+    EXPECT_EQ(node.defaultAction, L"按下") << i;
+    RECT drawn = frm_->ScaleRect(tool ? layout::ToolRect(index) : layout::CornerRect(index));
+    MapWindowPoints(Launcher(), nullptr, reinterpret_cast<POINT*>(&drawn), 2);
+    EXPECT_TRUE(EqualRect(&drawn, &node.bounds)) << i;
+  }
+  // Hovering lights a button for the reader too; its default action opens the tool, queued.
+  Move(layout::ToolRect(2));
+  EXPECT_TRUE(testing::AccessibleObjectsOf(Launcher())[3].state & STATE_SYSTEM_HOTTRACKED);
+  IAccessible* object = nullptr;
+  constexpr GUID kAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+  ASSERT_EQ(AccessibleObjectFromWindow(Launcher(), static_cast<DWORD>(OBJID_CLIENT), kAccessible,
+                                       reinterpret_cast<void**>(&object)),
+            S_OK);
+  const RECT tool = nodes[3].bounds;
+  VARIANT hit{};
+  ASSERT_EQ(object->accHitTest((tool.left + tool.right) / 2, (tool.top + tool.bottom) / 2, &hit), S_OK);
+  EXPECT_EQ(hit.lVal, 3);
+  VARIANT item{};
+  item.vt = VT_I4;
+  item.lVal = 3;
+  EXPECT_EQ(object->accDoDefaultAction(item), S_OK);
+  EXPECT_TRUE(log_.empty());
+  testing::PumpMessages();
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_EQ(log_[0], "show IconCreatorWindow");
+  object->Release();
+}
+
+// In high contrast every text stands on the theme's window colour and the
+// focus ring is drawn in its highlight; at 96 and 144 DPI, and back.
+TEST_F(LauncherTest, InHighContrastTheTextsAndTheFocusTakeTheThemesColours) {
+  SetFocus(Launcher());
+  testing::KeyThroughLoop(Launcher(), VK_TAB);
+  for (const UINT dpi : {96u, 144u}) {
+    if (dpi != frm_->Dpi()) {
+      RECT frame;
+      GetWindowRect(Launcher(), &frame);
+      RECT suggested{frame.left, frame.top, frame.left + 800, frame.top + 700};
+      SendMessageW(Launcher(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    }
+    for (const bool contrast : {true, false}) {
+      std::optional<testing::HighContrastTheme> theme;
+      if (contrast) theme.emplace();
+      SendMessageW(Launcher(), WM_SYSCOLORCHANGE, 0, 0);
+      RECT client;
+      GetClientRect(Launcher(), &client);
+      const SIZE size{client.right, client.bottom};
+      WindowDC screen(Launcher());
+      MemoryDC dc(CreateCompatibleDC(screen.get()));
+      GdiBitmap shot(CreateCompatibleBitmap(screen.get(), size.cx, size.cy));
+      {
+        SelectGuard select(dc.get(), shot.get());
+        SendMessageW(Launcher(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+      }
+      const std::vector<DWORD> drawn = Pixels(shot.get(), size);
+      const auto at = [&](int x96, int y96) { return drawn[frm_->Scale(y96) * size.cx + frm_->Scale(x96)] & 0xFFFFFF; };
+      // Pixels are 0xRRGGBB here.
+      const Rect96 headline = layout::kHeadline;
+      const DWORD plate = at(headline.x + headline.width - 2, headline.y + 2);
+      const Rect96 first = layout::ToolRect(0);
+      const DWORD ring = at(first.x - 3, first.y + first.height / 2);
+      if (contrast) {
+        EXPECT_EQ(plate, 0x000000u) << dpi;
+        EXPECT_EQ(ring, 0x1AEBFFu) << dpi;
+      } else {
+        EXPECT_NE(ring, 0x1AEBFFu) << dpi;
+      }
+      RedrawWindow(Launcher(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      EXPECT_TRUE(testing::SaveScreenshot(
+          {Launcher()}, "launcher_" + std::string(contrast ? "contrast_" : "normal_") + std::to_string(dpi) + ".bmp"));
+    }
+  }
 }
 
 }  // namespace

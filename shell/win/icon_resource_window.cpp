@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/win/config.h"
+#include "platform/win/high_contrast.h"
 #include "platform/win/resource_ids.h"
 #include "shell/win/scaled_picture.h"
 
@@ -48,14 +49,20 @@ void IconResourceWindow::OnDpiChanged() {
 }
 
 void IconResourceWindow::DrawHeader(const DRAWITEMSTRUCT& item) const {
-  DrawPicture(item.hDC, headerPicture_.get(), item.rcItem);
+  // In high contrast the title stands on the theme's window colour instead of the picture.
+  const bool contrast = IsHighContrast();
+  if (contrast) {
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
+  } else {
+    DrawPicture(item.hDC, headerPicture_.get(), item.rcItem);
+  }
   wchar_t title[64] = L"";
   GetWindowTextW(header_, title, 64);
   RECT text = item.rcItem;
   text.left += Scale(kTitleLeft);
   SelectGuard font(item.hDC, headerFont_.get());
   SetBkMode(item.hDC, TRANSPARENT);
-  SetTextColor(item.hDC, RGB(255, 255, 255));
+  SetTextColor(item.hDC, ThemeColour(RGB(255, 255, 255), COLOR_WINDOWTEXT));
   DrawTextW(item.hDC, title, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 

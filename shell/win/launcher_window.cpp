@@ -8,6 +8,7 @@
 #include "platform/core/add_backslash.h"
 #include "platform/win/app_title.h"
 #include "platform/win/config.h"
+#include "platform/win/high_contrast.h"
 #include "shell/win/launcher_instance.h"
 #include "shell/win/launcher_texts.h"
 #include "platform/win/resource_ids.h"
@@ -145,31 +146,42 @@ void LauncherWindow::Paint(HDC target) {
   for (int i = 0; i < kCornerCount; ++i) {
     if (state_.CornerHighlighted(i)) DrawPicture(dc, cornerHighlights_[i].get(), layout::CornerRect(i));
   }
+  // In high contrast the pictures stay (they are the buttons) and every text
+  // stands on the theme's window colour in its text colour.
+  const bool contrast = IsHighContrast();
   if (state_.FocusVisible() && GetFocus() == Handle()) {
     RECT ring = ScaleRect(ButtonRect(*state_.Focused()));
     InflateRect(&ring, Scale(3), Scale(3));
-    DrawFocusRect(dc, &ring);
+    if (contrast) {
+      for (int i = 0; i < Scale(2); ++i, InflateRect(&ring, -1, -1))
+        FrameRect(dc, &ring, GetSysColorBrush(COLOR_HIGHLIGHT));
+    } else {
+      DrawFocusRect(dc, &ring);
+    }
   }
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kBrandNameText);
-  DrawLabel(dc, texts::kBrandName, layout::kBrandName, brandNameFont_.get(), DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-  SetTextColor(dc, kBrandTaglineText);
-  DrawLabel(dc, texts::kBrandTagline, layout::kBrandTagline, brandTaglineFont_.get(),
-            DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-  SetTextColor(dc, kVersionMarkText);
-  DrawLabel(dc, texts::kVersionMark, layout::kVersionMark, versionMarkFont_.get(),
-            DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-  SetTextColor(dc, kLabelText);
+  const auto label = [&](const wchar_t* text, const Rect96& rect, HFONT font, UINT format, COLORREF colour) {
+    if (contrast) {
+      RECT plate = ScaleRect(rect);
+      FillRect(dc, &plate, GetSysColorBrush(COLOR_WINDOW));
+    }
+    SetTextColor(dc, contrast ? GetSysColor(COLOR_WINDOWTEXT) : colour);
+    DrawLabel(dc, text, rect, font, format);
+  };
+  const UINT centred = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
+  label(texts::kBrandName, layout::kBrandName, brandNameFont_.get(), centred, kBrandNameText);
+  label(texts::kBrandTagline, layout::kBrandTagline, brandTaglineFont_.get(), centred, kBrandTaglineText);
+  label(texts::kVersionMark, layout::kVersionMark, versionMarkFont_.get(), centred, kVersionMarkText);
   const std::wstring headline = HeadlineText();
-  DrawLabel(dc, headline.c_str(), layout::kHeadline, Font(FontRole::Larger), DT_SINGLELINE | DT_VCENTER);
+  label(headline.c_str(), layout::kHeadline, Font(FontRole::Larger), DT_SINGLELINE | DT_VCENTER, kLabelText);
   if (state_.InstructionsVisible()) {
     for (int i = 0; i < 3; ++i) {
-      DrawLabel(dc, texts::kInstructions[i], layout::InstructionRect(i), BoldFont(), DT_SINGLELINE | DT_VCENTER);
+      label(texts::kInstructions[i], layout::InstructionRect(i), BoldFont(), DT_SINGLELINE | DT_VCENTER, kLabelText);
     }
   }
   for (int i = 0; i < kToolCount; ++i) {
     if (state_.DescriptionVisible(i)) {
-      DrawLabel(dc, texts::kToolDescriptions[i], state_.DescriptionRect(i), Font(), DT_WORDBREAK | DT_EDITCONTROL);
+      label(texts::kToolDescriptions[i], state_.DescriptionRect(i), Font(), DT_WORDBREAK | DT_EDITCONTROL, kLabelText);
     }
   }
   BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
@@ -229,6 +241,7 @@ void LauncherWindow::MousePressed(POINT client) {
   } else {
     return;
   }
+  AnnounceFocus();
   lastHit_.reset();
   SetCapture(Handle());
   Refresh();
@@ -255,6 +268,7 @@ bool LauncherWindow::KeyPressed(UINT key) {
   }
   lastHit_.reset();
   Refresh();
+  AnnounceFocus();
   return true;
 }
 

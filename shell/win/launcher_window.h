@@ -2,13 +2,15 @@
 // The launcher LauncherWindow: a picture-skinned window with five tool buttons and four
 // corner buttons. Hovering shows what a tool does, releasing the mouse after
 // a press on a button opens it; Tab and the arrows reach every button and
-// Enter or Space runs it. Closing it closes every window it opened and ends
-// the program.
+// Enter or Space runs it. Screen readers see the nine buttons as push buttons
+// named by their headline or tip. Closing it closes every window it opened
+// and ends the program.
 //
 //   LauncherWindow launcher(windows);
 //   if (launcher.Create(nullptr)) { launcher.Show(); RunMessageLoop(); }
 #include <array>
 
+#include "platform/win/accessible.h"
 #include "platform/win/handles.h"
 #include "platform/win/window.h"
 #include "shell/core/about_follower.h"
@@ -18,7 +20,7 @@
 
 namespace quenby::shell {
 
-class LauncherWindow : public Window {
+class LauncherWindow : public Window, private AccessibleModel {
  public:
   explicit LauncherWindow(LauncherTools windows);
 
@@ -48,11 +50,12 @@ class LauncherWindow : public Window {
   bool OnKeyDown(UINT key) override { return KeyPressed(key); }
   UINT DialogKeys() const override { return DLGC_WANTALLKEYS; }
   // The focus ring shows only while the launcher has the focus.
-  void OnFocusChanged(bool) override { Refresh(); }
+  void OnFocusChanged(bool gained) override;
   void OnEnable(bool enabled) override { Enabled(enabled); }
   void OnShowWindow(bool shown) override;
   bool OnClose() override;
   void OnDestroy() override { PostQuitMessage(0); }
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void LoadPictures();
@@ -81,6 +84,13 @@ class LauncherWindow : public Window {
   void FollowWithAbout();
   void UnloadWindows();
   void Refresh();
+  // Screen readers (launcher_accessible.cpp): the tools are items 1 to 5,
+  // the corner buttons 6 to 9.
+  int ItemCount() const override;
+  AccessibleItem Item(int item) const override;
+  int FocusedItem() const override;
+  bool DoDefaultAction(int item) override;
+  void AnnounceFocus() const;
 
   LauncherTools windows_;
   LauncherState state_;
@@ -97,6 +107,7 @@ class LauncherWindow : public Window {
   bool shown_ = false;
   bool trackingLeave_ = false;
   std::optional<Hit> lastHit_;
+  AccessibleSurface accessible_{*this};
 };
 
 }  // namespace quenby::shell
