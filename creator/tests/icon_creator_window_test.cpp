@@ -18,6 +18,7 @@
 #include "imaging/win/picture_loader.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/testing/test_paths.h"
+#include "platform/testing/keyboard_testing.h"
 #include "platform/testing/window_testing.h"
 #include "icons/core/icon_file.h"
 #include "platform/win/controls.h"
@@ -611,6 +612,49 @@ TEST_F(IconCreatorWindowTest, EveryToolHasItsTip) {
     SendMessageW(toolTips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
     EXPECT_STREQ(text, tips[i]) << i;
   }
+}
+
+// Screen readers find every command of the page with a name and a role; a
+// tool's default action applies it, as its click does.
+TEST_F(IconCreatorWindowTest, EveryCommandHasANameAndARoleForScreenReaders) {
+  const std::vector<testing::AccessibleNode> tree = testing::AccessibleTree(creator_.Handle());
+  auto nodeOf = [&](HWND window) -> const testing::AccessibleNode* {
+    for (const auto& node : tree) {
+      if (node.window == window && node.item == 0) return &node;
+    }
+    return nullptr;
+  };
+  const wchar_t* names[kToolCount] = {L"向右旋转 90 度", L"旋转 180 度", L"向左旋转 90 度", L"水平翻转", L"垂直翻转",
+                                      L"3D 按钮",        L"裁剪",        L"锐化",           L"模糊",     L"黑白"};
+  for (int i = 0; i < kToolCount; ++i) {
+    SCOPED_TRACE(i);
+    const testing::AccessibleNode* tool = nodeOf(Item(kToolFirst + i));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->name, names[i]);
+    EXPECT_EQ(tool->role, ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_EQ(tool->defaultAction, L"按下");
+  }
+  // The system's own buttons are named by their text (Wine's objects give
+  // them no button role, so only the name is asked).
+  for (int id : {kBrowseSourceButton, kPickColourButton, kNextButton, kCloseButton}) {
+    SCOPED_TRACE(id);
+    const testing::AccessibleNode* button = nodeOf(Item(id));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->name.empty());
+  }
+
+  const std::vector<char> before = FileBytes(Working());
+  IAccessible* blackAndWhite = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(Item(kToolFirst + 9), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                       reinterpret_cast<void**>(&blackAndWhite)),
+            S_OK);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  EXPECT_EQ(blackAndWhite->accDoDefaultAction(self), S_OK);
+  blackAndWhite->Release();
+  testing::PumpMessages();
+  EXPECT_NE(FileBytes(Working()), before);
 }
 
 TEST_F(IconCreatorWindowTest, CloseButtonUnloadsTheWindow) {

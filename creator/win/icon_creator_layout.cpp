@@ -27,6 +27,10 @@ Rect96 ToolRect(int index) { return TwipsRect(3720 + index % 5 * 750, 3900 + ind
 
 constexpr const wchar_t* kToolTips[kToolCount] = {L"90",      L"180",  L"-90",  L"水平翻转", L"垂直翻转",
                                                   L"3D 按钮", L"裁剪", L"锐化", L"模糊",     L"黑白"};
+// The tools' names for screen readers: what each does.
+constexpr const wchar_t* kToolNames[kToolCount] = {
+    L"向右旋转 90 度", L"旋转 180 度", L"向左旋转 90 度", L"水平翻转", L"垂直翻转",
+    L"3D 按钮",        L"裁剪",        L"锐化",           L"模糊",     L"黑白"};
 // The tools' names for the keyboard: the digits in their order, which no other
 // control of the window takes.
 constexpr const wchar_t* kToolCaptions[kToolCount] = {L"90 (&1)",       L"180 (&2)",     L"-90 (&3)",  L"水平翻转 (&4)",
@@ -126,7 +130,7 @@ void IconCreatorWindow::AddPicturePage() {
 void IconCreatorWindow::AddTools() {
   WizardPage& page = pages_[0];
   for (int i = 0; i < kToolCount; ++i) {
-    tools_[i] = std::make_unique<ResourcePicture>(IDB_CREATOR_TOOL_0 + i, kToolCaptions[i]);
+    tools_[i] = std::make_unique<ResourcePicture>(IDB_CREATOR_TOOL_0 + i, kToolCaptions[i], kToolNames[i]);
     tools_[i]->Create(page, ToolRect(i), kToolFirst + i);
     tools_[i]->onClick = [this, i] { ApplyTool(i); };
     tools_[i]->onHover = [this, i] { MoveHighlightTo(i); };

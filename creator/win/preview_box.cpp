@@ -1,12 +1,14 @@
 #include "creator/win/preview_box.h"
 
+#include "platform/win/high_contrast.h"
+
 namespace quenby::creator {
 
 void PreviewBox::OnPaint(HDC dc, const RECT& /*dirty*/) {
   RECT client{};
   GetClientRect(Handle(), &client);
-  GdiBrush lightGrey(CreateSolidBrush(RGB(240, 240, 240)));
-  FillRect(dc, &client, lightGrey.get());
+  GdiBrush background(CreateSolidBrush(ThemeColour(RGB(240, 240, 240), COLOR_BTNFACE)));
+  FillRect(dc, &client, background.get());
   if (onPaint) onPaint(dc);
 }
 

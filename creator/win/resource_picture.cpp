@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/win/high_contrast.h"
 #include "platform/win/picture_resource.h"
 
 namespace quenby::creator {
@@ -28,8 +29,8 @@ void ResourcePicture::OnPaint(HDC dc, const RECT& /*dirty*/) {
   if (GetFocus() == Handle()) {
     RECT inside = client;
     InflateRect(&inside, -1, -1);
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkColor(dc, RGB(255, 255, 255));
+    SetTextColor(dc, ThemeColour(RGB(0, 0, 0), COLOR_WINDOWTEXT));
+    SetBkColor(dc, ThemeColour(RGB(255, 255, 255), COLOR_WINDOW));
     DrawFocusRect(dc, &inside);
   }
 }
@@ -66,6 +67,7 @@ bool ResourcePicture::OnKeyDown(UINT key) {
 
 void ResourcePicture::OnFocusChanged(bool gained) {
   InvalidateRect(Handle(), nullptr, FALSE);
+  if (gained && IsButton()) AccessibleSurface::FocusMoved(Handle(), 0);
   if (gained && onFocus) onFocus();
 }
 
@@ -75,7 +77,27 @@ LRESULT ResourcePicture::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     Press();
     return 0;
   }
+  if (message == WM_GETOBJECT && IsButton()) {
+    if (const LRESULT object = accessible_.Answer(Handle(), wParam, lParam)) return object;
+  }
+  if (message == WM_NCDESTROY) accessible_.Disconnect();
   return ChildWindow::OnMessage(message, wParam, lParam);
+}
+
+AccessibleItem ResourcePicture::Item(int) const {
+  AccessibleItem self;
+  self.name = name_.empty() ? caption_ : name_;
+  self.role = ROLE_SYSTEM_PUSHBUTTON;
+  self.state = pressed_ ? STATE_SYSTEM_PRESSED : 0;
+  self.defaultAction = L"按下";
+  return self;
+}
+
+// Queued, so that the screen reader's call returns before the tool runs.
+bool ResourcePicture::DoDefaultAction(int item) {
+  if (item != 0 || !IsButton() || !IsWindowEnabled(Handle())) return false;
+  PostMessageW(Handle(), BM_CLICK, 0, 0);
+  return true;
 }
 
 void ResourcePicture::Press() {
