@@ -16,7 +16,10 @@
 #include "icons/tests/canvas.h"
 #include "icons/tests/ico_bytes.h"
 #include "icons/tests/module_bytes.h"
+#include "icons/core/ico_format.h"
+#include "library/core/best_image.h"
 #include "library/core/library_texts.h"
+#include "library/win/icon_transfer.h"
 #include "dialogs/win/system_dialog_prompts.h"
 #include "library/win/export_all_question.h"
 #include "platform/testing/recording_shell.h"
@@ -58,6 +61,23 @@ FolderResult ChosenFolder(const std::wstring& folder) {
   result.confirmed = true;
   result.path = folder;
   return result;
+}
+
+// The user's pictures folder, where exports start when nothing better is known.
+std::wstring PicturesFolder() {
+  wchar_t pictures[MAX_PATH]{};
+  if (SHGetFolderPathW(nullptr, CSIDL_MYPICTURES, nullptr, 0, pictures) != S_OK) return {};
+  return pictures;
+}
+
+// Every file below a folder, as paths relative to it.
+std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), folder));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 std::string ReadText(const std::filesystem::path& file) {
@@ -227,11 +247,15 @@ TEST_F(LibraryWindowTest, ModulesWithLyingGroupsAndImagesListEveryGroupAndDrawOn
       // 2: a sound image and one claiming 32 bits over 4-bit rows; 3: that one
       // alone; 4: entry sizes that lie; 5: a PNG cut inside its IHDR chunk;
       // 6: a header claiming a width of 2^30 (see bad_images_module.rc).
-      {kData / "icons_bad_images_module.dll", {L"1", L"2", L"3", L"4", L"5", L"6"},
-       {L"2", L"2", L"1", L"0", L"1", L"1"}, {true, true, false, false, false, false}},
+      {kData / "icons_bad_images_module.dll",
+       {L"1", L"2", L"3", L"4", L"5", L"6"},
+       {L"2", L"2", L"1", L"0", L"1", L"1"},
+       {true, true, false, false, false, false}},
       // Only groups 6 and 8 are sound (see broken_module.rc).
-      {kData / "icons_broken_module.dll", {L"1", L"3", L"4", L"5", L"6", L"7", L"8"},
-       {L"0", L"0", L"0", L"0", L"1", L"0", L"3"}, {false, false, false, false, true, false, true}},
+      {kData / "icons_broken_module.dll",
+       {L"1", L"3", L"4", L"5", L"6", L"7", L"8"},
+       {L"0", L"0", L"0", L"0", L"1", L"0", L"3"},
+       {false, false, false, false, true, false, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.module.filename().string());
@@ -418,8 +442,9 @@ TEST_F(LibraryWindowTest, ExportsTheImagesChosenInTheGrid) {
   prompts_.saveAnswers.push_back(Chosen(out.wstring()));
   library_->RunCommand(kExportButton);
   ASSERT_EQ(prompts_.saveRequests.size(), 1u);
-  EXPECT_EQ(prompts_.saveRequests[0].filter, L"ICO File (ICO)|*.ico");
+  EXPECT_EQ(prompts_.saveRequests[0].filter, L"ICO File (ICO)|*.ico|PNG Images (PNG)|*.png");
   EXPECT_EQ(prompts_.saveRequests[0].defaultExtension, L"ICO");
+  EXPECT_EQ(prompts_.saveRequests[0].fileName, L"101.ico");  // the icon's own name is offered
   icons::IconFile written;
   ASSERT_TRUE(written.LoadIcon(out));
   ASSERT_EQ(written.ImageCount(), 2);
@@ -496,6 +521,9 @@ TEST_F(LibraryWindowTest, ExportAllAsksOnceForAllFiles) {
       EXPECT_NE(texts.find(button), std::wstring::npos) << Narrow(button);
     EXPECT_TRUE(prompts_.messages.empty());  // no question per file
     EXPECT_EQ(std::filesystem::exists(out / "1.ico"), c.button != IDCANCEL);
+    if (c.button == kNoToAllButton) {
+      EXPECT_EQ(library_->PathLine(), L"2 icons saved to " + out.wstring() + L" (2 files that were there kept).");
+    }
     EXPECT_EQ(ReadText(out / "2.ico") == "old 2", !c.replaced);
     EXPECT_EQ(ReadText(out / "101.ico") == "old 101", !c.replaced);
   }
@@ -503,7 +531,7 @@ TEST_F(LibraryWindowTest, ExportAllAsksOnceForAllFiles) {
     icons::IconFile written;
     EXPECT_TRUE(written.LoadIcon(out / name)) << name;  // written by Yes to all
   }
-  EXPECT_EQ(library_->PathLine(), L"Saving icon 4 of 4 to " + (out / "101.ico").wstring());
+  EXPECT_EQ(library_->PathLine(), L"4 icons saved to " + out.wstring() + L".");
 
   // With no file there, the question is Yes or No.
   const auto fresh = folder_.Path() / "fresh";
@@ -559,7 +587,7 @@ TEST_F(LibraryWindowTest, ExportAllBrowserHoldsItsStartingFolderRunAfterRun) {
 }
 
 // The browser starts at the last save folder, or at first at the loaded
-// file's folder; a file at a drive's root sends it to the documents folder.
+// file's folder; a file at a drive's root sends it to the pictures folder.
 TEST_F(LibraryWindowTest, ExportAllBrowserStartsWhereTheUserLooked) {
   prompts_.folderAnswers.push_back(FolderResult{});  // cancelled: nothing asked, nothing written
   library_->RunCommand(kExportAllButton);
@@ -573,10 +601,8 @@ TEST_F(LibraryWindowTest, ExportAllBrowserStartsWhereTheUserLooked) {
   library_->LoadIconFile(atRoot);
   library_->RunCommand(kExportAllButton);
   std::filesystem::remove(atRoot);
-  wchar_t documents[MAX_PATH]{};
-  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents), S_OK);
   ASSERT_EQ(prompts_.folderRequests.size(), 2u);
-  EXPECT_EQ(prompts_.folderRequests[1].initialFolder, documents);
+  EXPECT_EQ(prompts_.folderRequests[1].initialFolder, PicturesFolder());
 
   // One icon from an .ico file: named after its file, written without a question.
   const auto ico = folder_.Path() / L"four bit 图标.ico";
@@ -601,6 +627,140 @@ TEST_F(LibraryWindowTest, ExportAllBrowserStartsWhereTheUserLooked) {
   EXPECT_EQ(prompts_.messages[0].text,
             L"File " + (out / L"four bit 图标.ico").wstring() + L" already exists, do you want to delete it?");
   EXPECT_EQ(prompts_.messages[0].buttons, PromptButtons::YesNoCancel);
+}
+
+// A module whose group names are paths and devices: export-all writes one
+// file per group, every one inside the folder chosen, none to a device.
+TEST_F(LibraryWindowTest, ExportAllOfHostileGroupNamesStaysInTheChosenFolder) {
+  library_->LoadIconFile(BinaryPath("library/tests/data/library_hostile_names_module.dll"));
+  ASSERT_EQ(library_->IconCount(), 9);
+  const auto out = folder_.Path() / "a" / "b" / "c";
+  std::filesystem::create_directories(out);
+  const std::vector<std::filesystem::path> before = FilesBelow(folder_.Path());
+  prompts_.folderAnswers.push_back(ChosenFolder(out.wstring()));
+  ModalDriver driver([&](HWND box) { PostCommand(box, IDYES); });
+  library_->RunCommand(kExportAllButton);
+  driver.Finish();
+  ASSERT_TRUE(driver.Found());
+
+  std::vector<std::filesystem::path> written = FilesBelow(out);
+  const std::vector<std::filesystem::path> expected = {
+      L"._._._PWNED.ico", L"._._PWNED2.ico", L"A_B_C_____.ico", L"C__WINDOWS_TEMP_ABSOLUTE.ico",
+      L"NAME (2).ico",    L"NAME.ico",       L"_CON.ico",       L"_LPT1.ICO.ico",
+      L"icon.ico"};
+  EXPECT_EQ(written, expected);
+  for (const auto& name : written) {
+    icons::IconFile icon;
+    EXPECT_TRUE(icon.LoadIcon(out / name)) << name;
+  }
+  // Nothing anywhere else: the temporary folder holds what it held, plus the export.
+  std::vector<std::filesystem::path> after = FilesBelow(folder_.Path());
+  std::vector<std::filesystem::path> outside;
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(outside));
+  EXPECT_EQ(outside.size(), expected.size());
+  for (const auto& file : outside) EXPECT_EQ(file.parent_path(), std::filesystem::path(L"a\\b\\c")) << file;
+  EXPECT_FALSE(std::filesystem::exists(L"C:\\Windows\\Temp\\ABSOLUTE.ico"));
+  EXPECT_EQ(library_->PathLine(), L"9 icons saved to " + out.wstring() + L".");
+
+  // The clipboard's file of such a group lies in the transfer folder, safely named.
+  const std::vector<std::wstring> texts = ListTexts();
+  SelectIcon(static_cast<int>(std::find(texts.begin(), texts.end(), L"..\\..\\..\\PWNED") - texts.begin()));
+  library_->RunCommand(kCopyIconCommand);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  wchar_t copied[MAX_PATH] = {};
+  DragQueryFileW(static_cast<HDROP>(GetClipboardData(CF_HDROP)), 0, copied, MAX_PATH);
+  CloseClipboard();
+  EXPECT_EQ(std::filesystem::path(copied), TransferFolder() / L"._._._PWNED.ico");
+}
+
+// A system folder is asked about again (Enter keeps it untouched), a folder
+// that cannot be written is refused, and the browser then starts at the
+// user's pictures; a file loaded from a system folder never makes it start there.
+TEST_F(LibraryWindowTest, ExportAllAsksAgainBeforeASystemFolder) {
+  wchar_t windows[MAX_PATH]{};
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  const std::filesystem::path system = std::filesystem::path(windows) / L"Temp" / L"quenby export test";
+  std::filesystem::create_directories(system);
+  const auto inSystem = system / L"module.dll";
+  std::filesystem::copy_file(kModule, inSystem, std::filesystem::copy_options::overwrite_existing);
+  library_->LoadIconFile(inSystem);
+  ASSERT_EQ(library_->IconCount(), 4);
+
+  prompts_.folderAnswers = {ChosenFolder(system.wstring()), ChosenFolder((folder_ / L"missing").wstring()),
+                            FolderResult{}};
+  prompts_.messageAnswers = {PromptAnswer::No, PromptAnswer::Ok};
+  library_->RunCommand(kExportAllButton);
+  ASSERT_EQ(prompts_.folderRequests.size(), 3u);
+  EXPECT_EQ(prompts_.folderRequests[0].initialFolder, PicturesFolder());
+  EXPECT_EQ(prompts_.folderRequests[1].initialFolder, PicturesFolder());
+  ASSERT_EQ(prompts_.messages.size(), 2u);
+  EXPECT_EQ(prompts_.messages[0].text,
+            system.wstring() + L" is a folder of Windows or of installed programs. Save the icons there anyway?");
+  EXPECT_EQ(prompts_.messages[0].buttons, PromptButtons::YesNoCancel);
+  EXPECT_TRUE(prompts_.messages[0].secondButtonDefault);
+  EXPECT_EQ(prompts_.messages[1].text.find(L"The icons cannot be saved to " + (folder_ / L"missing").wstring()), 0u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(system), {}), 1);  // the module alone
+
+  // Yes: the user meant it.
+  prompts_.folderAnswers = {ChosenFolder(system.wstring())};
+  prompts_.messageAnswers = {PromptAnswer::Yes};
+  ModalDriver driver([&](HWND box) { PostCommand(box, IDYES); });
+  library_->RunCommand(kExportAllButton);
+  driver.Finish();
+  EXPECT_TRUE(std::filesystem::exists(system / L"MAINICON.ico"));
+  EXPECT_EQ(library_->PathLine(), L"4 icons saved to " + system.wstring() + L".");
+  library_->LoadIconFile(kModule);
+  std::filesystem::remove_all(system);
+}
+
+// Export as PNG: one image to the file chosen, several beside it named by
+// their size; a PNG image leaves byte for byte, a bitmap as 32-bit RGBA.
+TEST_F(LibraryWindowTest, ExportsTheChosenImagesAsPngFiles) {
+  library_->LoadIconFile(kData / "alpha.ico");
+  const icons::IconFile& icon = library_->IconAt(1);
+  FileDialogResult png = Chosen((folder_ / L"alpha.ico").wstring());
+  png.filterIndex = 2;
+  prompts_.saveAnswers.push_back(png);
+  library_->RunCommand(kExportButton);
+  std::vector<std::filesystem::path> written = FilesBelow(folder_.Path());
+  written.erase(std::remove_if(written.begin(), written.end(), [](const auto& f) { return f.extension() != L".png"; }),
+                written.end());
+  ASSERT_EQ(written.size(), static_cast<std::size_t>(icon.ImageCount()));
+  for (int i = 1; i <= icon.ImageCount(); ++i) {
+    const std::wstring name =
+        L"alpha " + std::to_wstring(ShownWidth(icon, i)) + L"x" + std::to_wstring(ShownHeight(icon, i));
+    const auto file =
+        std::find_if(written.begin(), written.end(), [&](const auto& f) { return f.wstring().starts_with(name); });
+    ASSERT_NE(file, written.end()) << Narrow(name);
+    const std::string bytes = ReadText(folder_.Path() / *file);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1A\n");
+    const auto block = icon.ImageData(i);
+    if (icons::IsPngBlock(block)) {
+      EXPECT_EQ(bytes, std::string(block.begin(), block.end()));
+    }
+  }
+
+  // One image chosen in the grid: it goes to the name chosen.
+  Click(1);
+  FileDialogResult one = Chosen((folder_ / L"one").wstring());
+  one.filterIndex = 2;
+  prompts_.saveAnswers.push_back(one);
+  library_->RunCommand(kExportButton);
+  const std::string bytes = ReadText(folder_ / L"one.png");
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1A\n");
+  // IHDR: width, height, 8 bits, colour type 6 (RGBA) for a bitmap image.
+  const auto u32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+  };
+  EXPECT_EQ(static_cast<int>(u32(16)), ShownWidth(icon, 1));
+  EXPECT_EQ(static_cast<int>(u32(20)), ShownHeight(icon, 1));
+  if (!icons::IsPngBlock(icon.ImageData(1))) {
+    EXPECT_EQ(bytes[24], 8);
+    EXPECT_EQ(bytes[25], 6);
+  }
 }
 
 TEST_F(LibraryWindowTest, PropertiesAndTheirRefusals) {
@@ -649,8 +809,7 @@ TEST_F(LibraryWindowTest, ScansAFolderAndUsesWhatItFinds) {
   std::ofstream(tree / "cut.dll") << "MZ but nothing more";
   prompts_.folderAnswers.push_back(ChosenFolder(tree.Path().wstring()));
   library_->RunCommand(kScanFolderCommand);
-  const std::wstring done =
-      L"8 icons in 4 files of " + tree.Path().wstring() + L" (1 file could not be read).";
+  const std::wstring done = L"8 icons in 4 files of " + tree.Path().wstring() + L" (1 file could not be read).";
   for (int i = 0; i < 1000 && library_->PathLine() != done; ++i) {
     PumpMessages();
     Sleep(10);
@@ -659,9 +818,9 @@ TEST_F(LibraryWindowTest, ScansAFolderAndUsesWhatItFinds) {
   EXPECT_EQ(library_->CountLine(), L"Count: 8");
   auto texts = ListTexts();
   std::sort(texts.begin(), texts.end());
-  EXPECT_EQ(texts, (std::vector<std::wstring>{L"1\nlibrary.icl", L"1\nmodule.dll", L"101\nmodule.dll",
-                                              L"2\nlibrary.icl", L"2\nmodule.dll", L"FOLDER\nlibrary.icl",
-                                              L"MAINICON\nmodule.dll", L"a.ico"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::wstring>{L"1\nlibrary.icl", L"1\nmodule.dll", L"101\nmodule.dll", L"2\nlibrary.icl",
+                                       L"2\nmodule.dll", L"FOLDER\nlibrary.icl", L"MAINICON\nmodule.dll", L"a.ico"}));
   for (int i = 0; i < library_->IconCount(); ++i) EXPECT_TRUE(PictureShows(library_->IconList(), i)) << i;
   PumpMessages();
   EXPECT_TRUE(SaveScreenshot({library_->Handle()}, "library_scanned_folder_96.bmp"));
@@ -681,8 +840,8 @@ TEST_F(LibraryWindowTest, ScansAFolderAndUsesWhatItFinds) {
 
   // The icon named FOLDER is the third group of library.icl.
   const std::vector<std::wstring> inListOrder = ListTexts();
-  const auto item = static_cast<int>(std::find(inListOrder.begin(), inListOrder.end(), L"FOLDER\nlibrary.icl") -
-                                     inListOrder.begin());
+  const auto item =
+      static_cast<int>(std::find(inListOrder.begin(), inListOrder.end(), L"FOLDER\nlibrary.icl") - inListOrder.begin());
   SelectIcon(item);
   EXPECT_EQ(library_->Grid().ItemCount(), 2);
   EXPECT_TRUE(library_->Grid().HasPicture(1));
@@ -705,8 +864,8 @@ TEST_F(LibraryWindowTest, ScansAFolderAndUsesWhatItFinds) {
   driver.Finish();
   ASSERT_TRUE(driver.Found());
   const std::pair<const char*, int> written[] = {
-      {"a.ico", 2},           {"library 1.ico", 2}, {"library 2.ico", 2}, {"library FOLDER.ico", 2},
-      {"module 1.ico", 2},    {"module 2.ico", 2},  {"module 101.ico", 3}, {"module MAINICON.ico", 2},
+      {"a.ico", 2},        {"library 1.ico", 2}, {"library 2.ico", 2},  {"library FOLDER.ico", 2},
+      {"module 1.ico", 2}, {"module 2.ico", 2},  {"module 101.ico", 3}, {"module MAINICON.ico", 2},
   };
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 8);
   for (const auto& [name, images] : written) {

@@ -143,6 +143,9 @@ class IconLibraryWindow : public Window {
   // Export and properties (icon_export_commands.cpp).
   void ExportSelectedIcon();
   void ExportAllIcons();
+  std::wstring ChooseExportFolder();
+  // The icon's images as PNG files; false when the user stopped or a file failed.
+  bool SaveImagesAsPng(const icons::IconFile& icon, const std::filesystem::path& file);
   void ShowProperties();
   int SelectedIcon() const;
   void ShowSaveError(const std::string& description);

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/win/centre_on_owner.h"
+
 namespace quenby {
 namespace {
 
@@ -51,8 +53,10 @@ UINT MessageBoxStyle(PromptIcon icon, PromptButtons buttons) {
 PromptAnswer SystemPrompts::Message(const MessagePrompt& prompt) {
   // Without an owner the box would fall behind the program's windows.
   const UINT modality = prompt.owner ? MB_APPLMODAL : MB_TASKMODAL;
+  const UINT defaultButton = prompt.secondButtonDefault ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
+  const CentreOnOwner centre(prompt.owner);
   return AnswerFromId(MessageBoxW(prompt.owner, prompt.text.c_str(), prompt.title.c_str(),
-                                  MessageBoxStyle(prompt.icon, prompt.buttons) | modality));
+                                  MessageBoxStyle(prompt.icon, prompt.buttons) | modality | defaultButton));
 }
 
 // A program that asks for a dialog without installing the real ones has a
