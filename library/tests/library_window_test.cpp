@@ -816,6 +816,17 @@ TEST_F(LibraryWindowTest, ScansAFolderAndUsesWhatItFinds) {
   }
   ASSERT_EQ(library_->PathLine(), done);
   EXPECT_EQ(library_->CountLine(), L"Count: 8");
+  // Found icons are read on a thread of their own: asked for as the list
+  // shows them, drawn once read.
+  const auto settle = [&] {
+    for (int i = 0; i < 500 && library_->ReadingFoundIcons(); ++i) {
+      PumpMessages();
+      Sleep(10);
+    }
+    PumpMessages();
+  };
+  for (int i = 0; i < library_->IconCount(); ++i) PictureShows(library_->IconList(), i);
+  settle();
   auto texts = ListTexts();
   std::sort(texts.begin(), texts.end());
   EXPECT_EQ(texts,
@@ -835,6 +846,9 @@ TEST_F(LibraryWindowTest, ScansAFolderAndUsesWhatItFinds) {
     Sleep(10);
   }
   RedrawWindow(library_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  for (int i = 0; i < library_->IconCount(); ++i) PictureShows(library_->IconList(), i);
+  settle();
+  RedrawWindow(library_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   for (int i = 0; i < library_->IconCount(); ++i) EXPECT_TRUE(PictureShows(library_->IconList(), i)) << i;
   EXPECT_TRUE(SaveScreenshot({library_->Handle()}, "library_scanned_folder_144.bmp"));
 
@@ -843,6 +857,7 @@ TEST_F(LibraryWindowTest, ScansAFolderAndUsesWhatItFinds) {
   const auto item =
       static_cast<int>(std::find(inListOrder.begin(), inListOrder.end(), L"FOLDER\nlibrary.icl") - inListOrder.begin());
   SelectIcon(item);
+  settle();
   EXPECT_EQ(library_->Grid().ItemCount(), 2);
   EXPECT_TRUE(library_->Grid().HasPicture(1));
   library_->RunCommand(kCopyIconCommand);
@@ -878,6 +893,35 @@ TEST_F(LibraryWindowTest, ScansAFolderAndUsesWhatItFinds) {
   SendMessageW(library_->Handle(), WM_NOTIFY, activate.hdr.idFrom, reinterpret_cast<LPARAM>(&activate));
   ASSERT_EQ(requester_.taken.size(), 1u);
   EXPECT_EQ(requester_.taken[0].location, (tree / "sub" / "library.icl").wstring() + L",2");
+}
+
+// Esc during a search stops the search: the window stays, with what was found
+// until then, and the path line says the search stopped.
+TEST_F(LibraryWindowTest, EscDuringAScanStopsOnlyTheScan) {
+  wchar_t system[MAX_PATH]{};
+  GetSystemDirectoryW(system, MAX_PATH);
+  prompts_.folderAnswers.push_back(ChosenFolder(system));
+  library_->RunCommand(kScanFolderCommand);
+  const std::wstring line = library_->PathLine();
+  ASSERT_TRUE(line.starts_with(L"Looking") || line.starts_with(L"Scanning")) << Narrow(line);
+  // The key as the dialog manager of the window's message loop turns it into a command.
+  SetFocus(library_->IconList());
+  MSG escape{library_->IconList(), WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {}};
+  EXPECT_TRUE(IsDialogMessageW(library_->Handle(), &escape));
+  for (int i = 0; i < 500 && !library_->PathLine().starts_with(L"Search stopped: "); ++i) {
+    PumpMessages();
+    Sleep(10);
+  }
+  EXPECT_TRUE(IsWindow(library_->Handle()));
+  EXPECT_TRUE(library_->PathLine().starts_with(L"Search stopped: ")) << Narrow(library_->PathLine());
+  EXPECT_EQ(ListViewControl(library_->IconList()).Count(), library_->IconCount());
+
+  // With no search running, Esc closes the window as before.
+  MSG again{library_->IconList(), WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {}};
+  IsDialogMessageW(library_->Handle(), &again);
+  PumpMessages();
+  EXPECT_FALSE(IsWindow(library_->Handle()));
+  library_.reset();
 }
 
 TEST_F(LibraryWindowTest, FromTheLauncherTheApplyCommandIsGreyAndHandsNothing) {

@@ -70,13 +70,14 @@ IconLibraryWindow::IconLibraryWindow(IconPickRequester* requester)
     : requester_(requester),
       recent_(ShortPathOf),
       fileMenu_(kFileMenu, RecentSlots({L"&Open...\tCtrl+O", L"&Save...\tCtrl+S", L"Save All...", L"-",
-                                       L"P&roperties...", L"-", L"-", L"&Exit"})),
+                                        L"P&roperties...", L"-", L"-", L"&Exit"})),
       editMenu_(kEditMenu, {L"Select &All\tCtrl+A", L"&Invert Selection"}),
-      viewMenu_(kViewMenu, {L"&Toolbar", L"&Status Bar", L"-", L"Lar&ge Icons", L"S&mall Icons", L"&List", L"&Details"}),
+      viewMenu_(kViewMenu,
+                {L"&Toolbar", L"&Status Bar", L"-", L"Lar&ge Icons", L"S&mall Icons", L"&List", L"&Details"}),
       collectionMenu_(kCollectionMenu, {L"XP文件夹图标", L"水晶文件夹图标", L"我的电脑图标", L"天气图标", L"风景图标",
-                                 L"水晶图标", L"桌面图标", L"国家图标", L"专业图标", L"-", L"更多图标..."}),
+                                        L"水晶图标", L"桌面图标", L"国家图标", L"专业图标", L"-", L"更多图标..."}),
       contextMenu_(kContextMenu,
-                  {L"导出图标...", L"导出所有图标...", L"-", L"P&roperties...", L"-", L"选择所有", L"取消选择"}) {
+                   {L"导出图标...", L"导出所有图标...", L"-", L"P&roperties...", L"-", L"选择所有", L"取消选择"}) {
   for (ButtonPicture picture : {ButtonPicture::Import, ButtonPicture::Export, ButtonPicture::Collections,
                                 ButtonPicture::Apply, ButtonPicture::ExportAll}) {
     toolbarButtons_.push_back(std::make_unique<PictureButton>(picture));
@@ -102,7 +103,7 @@ WindowOptions IconLibraryWindow::Options() const {
 void IconLibraryWindow::OnCreate() {
   for (int i = 0; i < 5; ++i) {
     toolbarButtons_[static_cast<std::size_t>(i)]->Create(*this, {kButtonLeft[i], kButtonTop, kButtonSize, kButtonSize},
-                                                  kImportButton + i);
+                                                         kImportButton + i);
   }
   collectionArrow_.Create(*this, kCollectionArrowRect, kCollectionArrow);
   {
@@ -189,7 +190,14 @@ void IconLibraryWindow::OpenCollection(int index) {
   LoadIconFile(CollectionFile(index));
 }
 
-bool IconLibraryWindow::OnCommand(int id, int, HWND) { return RunCommand(id); }
+bool IconLibraryWindow::OnCommand(int id, int, HWND) {
+  // Esc during a search stops the search; the window and what was found stay.
+  if (id == IDCANCEL && scan_.Running()) {
+    StopScan();
+    return true;
+  }
+  return RunCommand(id);
+}
 
 bool IconLibraryWindow::RunCommand(int id) {
   switch (id) {
@@ -318,9 +326,7 @@ std::optional<LRESULT> IconLibraryWindow::OnNotify(int id, NMHDR& header) {
       PrepareListContextMenu();
       ShowContextMenu(ListContextMenu());
       return 0;
-    case LVN_BEGINDRAG:
-      DragItemOut(reinterpret_cast<const NMLISTVIEW&>(header).iItem);
-      return 0;
+    case LVN_BEGINDRAG: DragItemOut(reinterpret_cast<const NMLISTVIEW&>(header).iItem); return 0;
     case LVN_KEYDOWN: {
       const auto& key = reinterpret_cast<const NMLVKEYDOWN&>(header);
       if (key.wVKey == VK_ESCAPE && scan_.Running()) StopScan();
@@ -350,7 +356,8 @@ void IconLibraryWindow::ApplyIcon() {
   // A found icon is named by its own file and its place there.
   const int n = SelectedIcon();
   const std::filesystem::path file = scanned_.empty() ? loadedPath_ : FileOf(n);
-  const std::wstring indexText = scanned_.empty() ? selectedIndexText_ : Widen(library::SelectedIndexText(IndexInFile(n)));
+  const std::wstring indexText =
+      scanned_.empty() ? selectedIndexText_ : Widen(library::SelectedIndexText(IndexInFile(n)));
   const PickedIcon picked{file, indexText, _wtoi(indexText.c_str()),
                           Widen(IconLocationText(Narrow(file.wstring()), Narrow(indexText)))};
   IconPickRequester* requester = requester_;

@@ -107,6 +107,8 @@ void IconLibraryWindow::LoadIcoFile(const std::filesystem::path& path) {
 void IconLibraryWindow::ClearIcons(const ListTarget& target) {
   ++scanGeneration_;
   scan_.Cancel();
+  foundReader_.Forget();
+  gridWaitsFor_ = 0;
   scanned_.clear();
   readScanned_.clear();
   icons_.clear();
@@ -143,20 +145,27 @@ std::optional<LRESULT> IconLibraryWindow::AnswerListPicture(NMLVDISPINFOW& reque
   const auto n = static_cast<std::size_t>(item.lParam);
   if (n < 1 || n > slots.size()) return 0;
   // A list the icons were not loaded for keeps only the pictures it has.
-  if (slots[n - 1] < 0 && main == mainMode_) slots[n - 1] = MakeListPicture(CurrentTarget(), static_cast<int>(n));
+  if (slots[n - 1] == -1 && main == mainMode_) slots[n - 1] = MakeListPicture(CurrentTarget(), static_cast<int>(n));
   if (slots[n - 1] >= 0) item.iImage = slots[n - 1];
   return 0;
 }
 
 int IconLibraryWindow::MakeListPicture(const ListTarget& target, int n) {
-  if (!scanned_.empty()) {
-    // A found icon is read as the list first shows it.
-    ReadScannedIcon(n);
-    listImages_.at(static_cast<std::size_t>(n - 1)) = BestImageIndex(IconAt(n), target.pictureWidth, preferManyColours_);
+  if (!scanned_.empty() && !ScannedIconKept(n)) {
+    // A found icon is read on the reader's thread as the list first shows it.
+    RequestScannedIcon(n);
+    return kPicturePending;
   }
-  const icons::IconFile& icon = IconAt(n);
+  if (!scanned_.empty()) {
+    listImages_.at(static_cast<std::size_t>(n - 1)) =
+        BestImageIndex(IconAt(n), target.pictureWidth, preferManyColours_);
+  }
+  return AddListPicture(target, IconAt(n), listImages_.at(static_cast<std::size_t>(n - 1)));
+}
+
+int IconLibraryWindow::AddListPicture(const ListTarget& target, const icons::IconFile& icon, int image) {
   WindowDC dc(Handle());
-  Icon picture = MakeImageIcon(icon, dc.get(), listImages_.at(static_cast<std::size_t>(n - 1)));
+  Icon picture = MakeImageIcon(icon, dc.get(), image);
   // An icon without a drawable image keeps its place in the list, with an empty picture.
   if (!picture) picture = EmptyPicture(target.pictureWidth);
   return picture ? ImageListView(target.images.get()).AddIcon(picture.get()) : -1;
@@ -236,9 +245,17 @@ void IconLibraryWindow::ItemClick(int item) {
   // Each item carries its icon's number (its key is "C" + that number).
   const auto n = static_cast<int>(ListViewControl(iconList_).ItemData(item));
   if (n < 1 || n > IconCount()) return;
+  selectedIndexText_ = Widen(library::SelectedIndexText(item));
+  if (!scanned_.empty() && !ScannedIconKept(n)) {
+    // The grid shows the found icon once the reader's thread has read it.
+    imageGrid_.Clear();
+    imageGrid_.Draw();
+    gridWaitsFor_ = n;
+    RequestScannedIcon(n);
+    return;
+  }
   ReadScannedIcon(n);
   imageGrid_.Init(IconAt(n));
-  selectedIndexText_ = Widen(library::SelectedIndexText(item));
 }
 
 void IconLibraryWindow::EnableIconCommands(bool enabled) {
