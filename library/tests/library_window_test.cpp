@@ -1075,6 +1075,13 @@ TEST_F(LibraryWindowTest, HeaderArrowAndWordsSitWithTheirButtons) {
       const RECT under = PlaceInParent(GetDlgItem(window, button));
       EXPECT_LE(std::abs((at.left + at.right) - (under.left + under.right)), 2) << Narrow(word);
       EXPECT_GE(at.top, under.bottom) << Narrow(word);
+      // The whole word fits its label, in the label's own font at this DPI.
+      WindowDC dc(label);
+      SelectGuard font(dc.get(), reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+      SIZE extent{};
+      GetTextExtentPoint32W(dc.get(), word, static_cast<int>(wcslen(word)), &extent);
+      EXPECT_LE(extent.cx, at.right - at.left) << Narrow(word);
+      EXPECT_LE(extent.cy, at.bottom - at.top) << Narrow(word);
       for (const RECT& other : placed) {
         RECT overlap{};
         EXPECT_FALSE(IntersectRect(&overlap, &at, &other)) << Narrow(word);
@@ -1087,6 +1094,63 @@ TEST_F(LibraryWindowTest, HeaderArrowAndWordsSitWithTheirButtons) {
 
 // The list's context menu offers the recent files and the four views, which
 // work from there as from the menus they come from.
+// Every view of the list lays its items out without overlap, also after the
+// details view (whose rows the icon views must not keep); the small views show
+// small pictures. At 96 and 144 DPI.
+TEST_F(LibraryWindowTest, ViewsLayItemsOutWithoutOverlap) {
+  wchar_t system[MAX_PATH]{};
+  GetSystemDirectoryW(system, MAX_PATH);
+  library_->LoadIconFile(std::filesystem::path(system) / L"shell32.dll");
+  ASSERT_GT(library_->IconCount(), 40);
+  library_->Show(SW_SHOWNORMAL);
+  SetWindowPos(library_->Handle(), HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
+  HWND list = library_->IconList();
+  const auto view = [&](int item) {
+    library_->RunCommand(static_cast<int>(library_->ViewMenu().Id(item)));
+    PumpMessages();
+  };
+  const auto expectNoOverlap = [&](const char* name) {
+    const int count = ListView_GetItemCount(list);
+    std::vector<RECT> bounds(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) ListView_GetItemRect(list, i, &bounds[static_cast<std::size_t>(i)], LVIR_BOUNDS);
+    int overlaps = 0;
+    for (int i = 0; i < count; ++i) {
+      for (int k = i + 1; k < count; ++k) {
+        RECT both{};
+        overlaps += IntersectRect(&both, &bounds[static_cast<std::size_t>(i)], &bounds[static_cast<std::size_t>(k)]);
+      }
+    }
+    EXPECT_EQ(overlaps, 0) << name;
+  };
+  for (const UINT dpi : {96u, 144u}) {
+    SCOPED_TRACE(dpi);
+    if (dpi != library_->Dpi()) ChangeDpi(*library_, dpi);
+    const std::string suffix = "_" + std::to_string(dpi) + ".bmp";
+    view(kViewDetails);
+    view(kViewLargeIcons);
+    expectNoOverlap("large icons after details");
+    EXPECT_TRUE(SaveScreenshot({library_->Handle()}, "library_view_large" + suffix));
+    view(kViewSmallIcons);
+    expectNoOverlap("small icons");
+    int width = 0;
+    int height = 0;
+    ImageList_GetIconSize(ListView_GetImageList(list, LVSIL_SMALL), &width, &height);
+    EXPECT_EQ(width, library_->Scale(16));
+    EXPECT_EQ(height, library_->Scale(16));
+    ImageList_GetIconSize(ListView_GetImageList(list, LVSIL_NORMAL), &width, &height);
+    EXPECT_EQ(width, library_->Scale(48));
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(PictureShows(list, i)) << i;
+    EXPECT_TRUE(SaveScreenshot({library_->Handle()}, "library_view_small" + suffix));
+    view(kViewList);
+    expectNoOverlap("list");
+    view(kViewDetails);
+    expectNoOverlap("details");
+    EXPECT_TRUE(SaveScreenshot({library_->Handle()}, "library_view_details" + suffix));
+    view(kViewLargeIcons);
+  }
+}
+
 TEST_F(LibraryWindowTest, ListContextMenuOffersRecentFilesAndViews) {
   const auto ico = Copy(kData / "four_bit.ico", "four.ico");
   library_->LoadIconFile(ico);

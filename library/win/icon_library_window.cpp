@@ -106,20 +106,10 @@ void IconLibraryWindow::OnCreate() {
                                                          kImportButton + i);
   }
   collectionArrow_.Create(*this, kCollectionArrowRect, kCollectionArrow);
-  {
-    // Each word as wide as it is drawn, centred under its button, so that
-    // neighbouring words never overlap.
-    WindowDC dc(Handle());
-    SelectGuard font(dc.get(), Font());
-    for (std::size_t i = 0; i < buttonWords_.size(); ++i) {
-      SIZE extent{};
-      GetTextExtentPoint32W(dc.get(), kButtonWords[i], static_cast<int>(wcslen(kButtonWords[i])), &extent);
-      const int width = MulDiv(extent.cx, kBaseDpi, static_cast<int>(Dpi())) + 4;
-      const int centre = kButtonLeft[i] + kButtonSize / 2;
-      buttonWords_[i] = AddControl(WC_STATICW, kButtonWords[i], SS_CENTER | SS_NOPREFIX,
-                                   {centre - width / 2, kWordsTop, width, kWordsHeight}, -1);
-    }
+  for (std::size_t i = 0; i < buttonWords_.size(); ++i) {
+    buttonWords_[i] = AddControl(WC_STATICW, kButtonWords[i], SS_CENTER | SS_NOPREFIX, {}, -1);
   }
+  PlaceButtonWords();
   hintLine_ = AddControl(WC_STATICW, HintText(), SS_LEFT | SS_NOPREFIX, kHintLine, -1);
   const DWORD listStyle =
       LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_AUTOARRANGE | WS_TABSTOP | WS_BORDER;
@@ -168,6 +158,22 @@ void IconLibraryWindow::OnCreate() {
 }
 
 void IconLibraryWindow::OnLayout() {}
+
+// Each word as wide as it is drawn at the window's DPI, centred under its
+// button, so that neighbouring words never overlap and none is cut: a font's
+// width does not grow in step with the DPI, so the words are measured again
+// at each change.
+void IconLibraryWindow::PlaceButtonWords() {
+  WindowDC dc(Handle());
+  SelectGuard font(dc.get(), Font());
+  for (std::size_t i = 0; i < buttonWords_.size(); ++i) {
+    SIZE extent{};
+    GetTextExtentPoint32W(dc.get(), kButtonWords[i], static_cast<int>(wcslen(kButtonWords[i])), &extent);
+    const int width = UnscaleForDpi(extent.cx, Dpi()) + 6;
+    const int centre = kButtonLeft[i] + kButtonSize / 2;
+    MoveControl(buttonWords_[i], {centre - width / 2, kWordsTop, width, kWordsHeight});
+  }
+}
 
 void IconLibraryWindow::OnPaint(HDC dc, const RECT&) {
   // The header band behind the picture buttons: a soft vertical gradient.
@@ -265,6 +271,10 @@ void IconLibraryWindow::SetView(int item) {
   static constexpr DWORD kViews[] = {LV_VIEW_ICON, LV_VIEW_SMALLICON, LV_VIEW_LIST, LV_VIEW_DETAILS};
   for (int i = kViewLargeIcons; i <= kViewDetails; ++i) viewMenu_[i].checked = i == item;
   ListViewControl(iconList_).SetView(kViews[item - kViewLargeIcons]);
+  // Items keep the places of the view they come from (the details view's
+  // column, one over the other) until they are arranged for the new one.
+  if (item == kViewLargeIcons || item == kViewSmallIcons) ListView_Arrange(iconList_, LVA_DEFAULT);
+  InvalidateRect(iconList_, nullptr, TRUE);
 }
 
 void IconLibraryWindow::Shortcut(UINT key, int shift) {

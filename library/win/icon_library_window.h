@@ -88,6 +88,10 @@ class IconLibraryWindow : public Window {
     ImageList& images;
     std::vector<int>& slots;  // per icon, its picture's place in `images`, or -1 until the list shows it
     int pictureWidth;         // in pixels, at the window's DPI
+    // The small-icon view's pictures, at the same places as `images`; the
+    // preview list has none and shows `images` in every view.
+    ImageList* smallImages;
+    int smallPictureWidth;
   };
   ListTarget TargetOf(bool main);
   ListTarget CurrentTarget();
@@ -114,6 +118,7 @@ class IconLibraryWindow : public Window {
   void ItemClick(int item);
   void EnableIconCommands(bool enabled);
   void RefreshRecentMenu();
+  void PlaceButtonWords();
   void SetPathLine(const std::wstring& text);
   void SetCountLine(const std::wstring& text);
   void ShowProgress(int loaded, int count);
@@ -189,6 +194,7 @@ class IconLibraryWindow : public Window {
   std::array<HWND, 5> buttonWords_{};  // one word under each picture button
   HWND hintLine_ = nullptr;
   ImageList listPictures_;
+  ImageList smallListPictures_;
   ImageList previewPictures_;
   std::vector<int> listPictureSlots_;
   std::vector<int> previewPictureSlots_;
