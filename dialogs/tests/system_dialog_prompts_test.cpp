@@ -143,6 +143,20 @@ TEST_F(SystemDialogPromptsTest, QuestionsAndDialogsSitInTheMiddleOfTheirOwner) {
   colours.Finish();
   ASSERT_TRUE(colours.Found());
   EXPECT_LE(off, 2);
+
+  ComApartment apartment;
+  FolderRequest folder;
+  folder.owner = owner.get();
+  folder.flags = BIF_RETURNONLYFSDIRS | BIF_EDITBOX | BIF_NEWDIALOGSTYLE;
+  off = -1;
+  ModalDriver browser([&](HWND found) {
+    off = offCentre(found);
+    PostCommand(found, IDCANCEL);
+  });
+  Prompts().BrowseForFolder(folder);
+  browser.Finish();
+  ASSERT_TRUE(browser.Found());
+  EXPECT_LE(off, 2);
 }
 
 }  // namespace
