@@ -27,6 +27,7 @@ namespace {
 
 constexpr wchar_t kSaveFilter[] = L"ICO File (ICO)|*.ico|PNG Images (PNG)|*.png";
 constexpr DWORD kPngFilter = 2;
+constexpr DWORD kProgressInterval = 100;  // milliseconds between drawings of export-all's progress
 
 bool IsFolder(const std::filesystem::path& path) {
   std::error_code unknown;
@@ -223,9 +224,15 @@ void IconLibraryWindow::ExportAllIcons() {
   SetPathLine(L"Saving icons to folder " + chosen);
   ExportTally tally{.total = count};
   const auto finish = [&] { SetPathLine(Widen(ExportDoneText(tally, Narrow(chosen)))); };
+  DWORD lastDrawn = GetTickCount();
   for (int i = 1; i <= count; ++i) {
     const std::wstring& fileName = files[static_cast<std::size_t>(i - 1)];
     SetPathLine(Widen(SavingIconText(i, count, Narrow(fileName))));
+    // Thousands of found icons take a while: the progress shows a few times a second.
+    if (GetTickCount() - lastDrawn >= kProgressInterval) {
+      lastDrawn = GetTickCount();
+      RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
     if (present[static_cast<std::size_t>(i - 1)]) {
       if (count > 1 && !replacePresent) {
         ++tally.kept;
