@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <dlgs.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <string>
@@ -761,6 +762,50 @@ TEST_F(LibraryWindowTest, ExportsTheChosenImagesAsPngFiles) {
     EXPECT_EQ(bytes[24], 8);
     EXPECT_EQ(bytes[25], 6);
   }
+}
+
+// The real save dialog, as the program shows it: in the middle of the
+// library, offering the icon's own name; the PNG choice of its type list
+// writes PNG files, whatever extension the name was given.
+TEST_F(LibraryWindowTest, SaveDialogOffersTheIconsNameAndSavesPngWhenChosen) {
+  dialogs::SystemDialogPrompts system;
+  UiPrompts* scripted = InstallPrompts(&system);
+  library_->Show(SW_SHOWNORMAL);
+  SetWindowPos(library_->Handle(), HWND_TOP, 30, 30, 0, 0, SWP_NOSIZE);
+  SelectIcon(3);  // 101, three images
+  Click(2);
+  const auto out = folder_.Path() / L"保存";
+  std::filesystem::create_directory(out);
+  std::wstring offered;
+  int offCentre = -1;
+  ModalDriver driver([&](HWND dialog) {
+    offered = NameBoxText(dialog);
+    RECT box{};
+    RECT owner{};
+    GetWindowRect(dialog, &box);
+    GetWindowRect(library_->Handle(), &owner);
+    offCentre = std::abs((box.left + box.right) - (owner.left + owner.right)) / 2 +
+                std::abs((box.top + box.bottom) - (owner.top + owner.bottom)) / 2;
+    SaveScreenshot({library_->Handle(), dialog}, "library_save_dialog.bmp");
+    HWND types = GetDlgItem(dialog, cmb1);
+    SendMessageW(types, CB_SETCURSEL, 1, 0);
+    // As a pick from the list notifies.
+    for (const WORD notification : {CBN_SELCHANGE, CBN_SELENDOK}) {
+      SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, notification), reinterpret_cast<LPARAM>(types));
+    }
+    SetNameBox(dialog, (out / L"chosen").wstring());
+    PostCommand(dialog, IDOK);
+  });
+  library_->RunCommand(kExportButton);
+  driver.Finish();
+  InstallPrompts(scripted);
+  ASSERT_TRUE(driver.Found());
+  EXPECT_FALSE(driver.ForcedClose());
+  EXPECT_EQ(offered, L"101.ico");
+  EXPECT_LE(offCentre, 2);
+  // One image chosen: one PNG, named as chosen with the type's extension.
+  EXPECT_EQ(FilesBelow(out), (std::vector<std::filesystem::path>{L"chosen.png"}));
+  EXPECT_EQ(ReadText(out / L"chosen.png").substr(0, 8), "\x89PNG\r\n\x1A\n");
 }
 
 TEST_F(LibraryWindowTest, PropertiesAndTheirRefusals) {
