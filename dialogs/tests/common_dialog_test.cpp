@@ -20,39 +20,29 @@ using namespace std::string_literals;
 
 const std::wstring kIconFilter = L"Icon Files (*.ICO)|*.ICO|All Files (*.*)|*.*";
 
-struct SaveCall {
-  std::wstring fileName;
-  std::wstring fileTitle;
-  bool overwritePrompt = false;
-  std::wstring filter = kIconFilter;
-  std::int32_t filterIndex = 1;
-  std::wstring initialDir;
-  std::wstring dialogTitle;
-  std::wstring defaultExt = L"ico";
-  HWND owner = kNoOwnerWindow;
-  std::int32_t flags = 0;
-
-  bool Run(CommonDialog& dialog) {
-    return dialog.VBGetSaveFileName(fileName, fileTitle, overwritePrompt, filter, filterIndex, initialDir, dialogTitle,
-                                    defaultExt, owner, flags);
-  }
-};
+// The calls of these tests: the icon filter, extension "ico", no owner.
+SaveFileCall IconSave() {
+  SaveFileCall call;
+  call.filter = kIconFilter;
+  call.defaultExtension = L"ico";
+  return call;
+}
 
 TEST(CommonDialogSave, TypedNameComesBackWithTheChosenFilterEntry) {
   testing::TempFolder folder;
   CommonDialog dialog;
-  SaveCall call;
-  call.initialDir = folder.Path().wstring();
-  call.dialogTitle = L"保存图标";
+  SaveFileCall call = IconSave();
+  call.initialFolder = folder.Path().wstring();
+  call.title = L"保存图标";
   call.filterIndex = 2;
-  call.defaultExt.clear();
+  call.defaultExtension.clear();
   std::wstring caption;
   ModalDriver driver([&](HWND box) {
     caption = TextOf(box);
     SetNameBox(box, (folder.Path() / "out").wstring());
     PostCommand(box, IDOK);
   });
-  const bool confirmed = call.Run(dialog);
+  const bool confirmed = dialog.ShowSaveFile(call);
   driver.Finish();
 
   ASSERT_TRUE(driver.Found());
@@ -71,13 +61,13 @@ TEST(CommonDialogSave, TypedNameComesBackWithTheChosenFilterEntry) {
 TEST(CommonDialogSave, DefaultExtensionIsAddedForTheIconFilter) {
   testing::TempFolder folder;
   CommonDialog dialog;
-  SaveCall call;
-  call.initialDir = folder.Path().wstring();
+  SaveFileCall call = IconSave();
+  call.initialFolder = folder.Path().wstring();
   ModalDriver driver([&](HWND box) {
     SetNameBox(box, L"图标");
     PostCommand(box, IDOK);
   });
-  ASSERT_TRUE(call.Run(dialog));
+  ASSERT_TRUE(dialog.ShowSaveFile(call));
   driver.Finish();
   EXPECT_EQ(call.fileName, (folder.Path() / L"图标.ico").wstring());
   EXPECT_EQ(call.fileTitle, L"图标.ico");
@@ -86,12 +76,12 @@ TEST(CommonDialogSave, DefaultExtensionIsAddedForTheIconFilter) {
 
 TEST(CommonDialogSave, CancelClearsTheArguments) {
   CommonDialog dialog;
-  SaveCall call;
+  SaveFileCall call = IconSave();
   call.fileName = L"C:\\start.ico";
   call.fileTitle = L"start.ico";
   call.flags = OFN_NOCHANGEDIR;
   ModalDriver driver([](HWND box) { PostCommand(box, IDCANCEL); });
-  EXPECT_FALSE(call.Run(dialog));
+  EXPECT_FALSE(dialog.ShowSaveFile(call));
   driver.Finish();
   ASSERT_TRUE(driver.Found());
   EXPECT_EQ(dialog.APIReturn(), 0);
@@ -107,14 +97,14 @@ TEST(CommonDialogSave, CancelClearsTheArguments) {
 // buffer's last character, never written past it.
 TEST(CommonDialogSave, OverlongStartingNameIsCutToTheBuffer) {
   CommonDialog dialog;
-  SaveCall call;
+  SaveFileCall call = IconSave();
   call.fileName = std::wstring(400, L'a');
   std::wstring shown;
   ModalDriver driver([&](HWND box) {
     shown = NameBoxText(box);
     PostCommand(box, IDCANCEL);
   });
-  EXPECT_FALSE(call.Run(dialog));
+  EXPECT_FALSE(dialog.ShowSaveFile(call));
   driver.Finish();
   ASSERT_TRUE(driver.Found());
   EXPECT_EQ(shown, std::wstring(259, L'a'));
@@ -143,18 +133,19 @@ TEST(NameBuffer, CutsCleanlyAndAlwaysEndsWithAZero) {
 
 TEST(CommonDialogColour, ConfirmedColourAndCancel) {
   CommonDialog dialog;
-  std::int32_t colour = RGB(10, 20, 30);
+  ColourCall call;
+  call.colour = RGB(10, 20, 30);
   ModalDriver confirm([](HWND box) { PostCommand(box, IDOK); });
-  EXPECT_TRUE(dialog.VBChooseColor(colour, true, false, false, kNoOwnerWindow));
+  EXPECT_TRUE(dialog.ChooseColour(call));
   confirm.Finish();
   ASSERT_TRUE(confirm.Found());
-  EXPECT_EQ(colour, static_cast<std::int32_t>(RGB(10, 20, 30)));
+  EXPECT_EQ(call.colour, static_cast<std::int32_t>(RGB(10, 20, 30)));
   EXPECT_EQ(dialog.APIReturn(), 1);
 
   ModalDriver cancel([](HWND box) { PostCommand(box, IDCANCEL); });
-  EXPECT_FALSE(dialog.VBChooseColor(colour, true, false, false, kNoOwnerWindow));
+  EXPECT_FALSE(dialog.ChooseColour(call));
   cancel.Finish();
-  EXPECT_EQ(colour, -1);
+  EXPECT_EQ(call.colour, -1);
   EXPECT_EQ(dialog.APIReturn(), 0);
   EXPECT_EQ(dialog.ExtendedError(), 0);
 }
@@ -172,7 +163,8 @@ TEST(CommonDialogColour, CustomColoursStartAsSystemColoursAndPersist) {
 
   // The user mixes a colour in the expanded part and adds it to the custom
   // colours: the instance keeps it for the next dialog.
-  std::int32_t colour = 0;
+  ColourCall call;
+  call.fullOpen = true;
   ModalDriver driver([](HWND box) {
     SetDlgItemInt(box, COLOR_RED, 200, FALSE);
     SetDlgItemInt(box, COLOR_GREEN, 100, FALSE);
@@ -181,10 +173,10 @@ TEST(CommonDialogColour, CustomColoursStartAsSystemColoursAndPersist) {
                  reinterpret_cast<LPARAM>(GetDlgItem(box, COLOR_ADD)));
     PostCommand(box, IDOK);
   });
-  EXPECT_TRUE(dialog.VBChooseColor(colour, true, true, false, kNoOwnerWindow));
+  EXPECT_TRUE(dialog.ChooseColour(call));
   driver.Finish();
   ASSERT_TRUE(driver.Found());
-  EXPECT_EQ(colour, static_cast<std::int32_t>(RGB(200, 100, 50)));
+  EXPECT_EQ(call.colour, static_cast<std::int32_t>(RGB(200, 100, 50)));
   int added = 0;
   for (int i = 0; i < 16; ++i) added += dialog.CustomColor(i) == static_cast<std::int32_t>(RGB(200, 100, 50));
   EXPECT_EQ(added, 1);
@@ -194,7 +186,8 @@ TEST(CommonDialogColour, CustomColoursStartAsSystemColoursAndPersist) {
 TEST(CommonDialogColour, FullOpenShowsTheWiderDialog) {
   CommonDialog dialog;
   auto widthWith = [&](bool fullOpen, bool preventFullOpen, bool* expandEnabled) {
-    std::int32_t colour = 0;
+    ColourCall call{
+        .colour = 0, .anyColour = false, .fullOpen = fullOpen, .preventFullOpen = preventFullOpen, .owner = nullptr};
     int width = 0;
     ModalDriver driver([&](HWND box) {
       RECT bounds{};
@@ -203,7 +196,7 @@ TEST(CommonDialogColour, FullOpenShowsTheWiderDialog) {
       *expandEnabled = IsWindowEnabled(GetDlgItem(box, COLOR_MIX)) != FALSE;
       PostCommand(box, IDCANCEL);
     });
-    dialog.VBChooseColor(colour, false, fullOpen, preventFullOpen, kNoOwnerWindow);
+    dialog.ChooseColour(call);
     driver.Finish();
     return width;
   };

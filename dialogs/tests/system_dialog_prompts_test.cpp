@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/testing/window_testing.h"
@@ -86,6 +87,76 @@ TEST_F(SystemDialogPromptsTest, BrowseForFolder) {
   ModalDriver cancel([](HWND box) { PostCommand(box, IDCANCEL); });
   EXPECT_FALSE(Prompts().BrowseForFolder(request).confirmed);
   cancel.Finish();
+}
+
+// Questions and dialogs appear in the middle of the window that asks, not at
+// its corner or the screen's; a question can leave Enter on its No.
+TEST_F(SystemDialogPromptsTest, QuestionsAndDialogsSitInTheMiddleOfTheirOwner) {
+  WindowHandle owner(CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 60, 760, 560,
+                                     nullptr, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(owner);
+  RECT ownerAt{};
+  GetWindowRect(owner.get(), &ownerAt);
+  const auto offCentre = [&](HWND box) {
+    RECT at{};
+    GetWindowRect(box, &at);
+    return std::abs((at.left + at.right) - (ownerAt.left + ownerAt.right)) / 2 +
+           std::abs((at.top + at.bottom) - (ownerAt.top + ownerAt.bottom)) / 2;
+  };
+  int off = -1;
+  LRESULT defaultId = 0;
+  MessagePrompt question{owner.get(), L"Replace it?", L"Quenby", PromptIcon::Question, PromptButtons::YesNo};
+  question.secondButtonDefault = true;
+  ModalDriver box([&](HWND found) {
+    off = offCentre(found);
+    defaultId = (GetWindowLongW(GetDlgItem(found, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON) ? IDNO : 0;
+    PostCommand(found, IDNO);
+  });
+  EXPECT_EQ(Prompts().Message(question), PromptAnswer::No);
+  box.Finish();
+  ASSERT_TRUE(box.Found());
+  EXPECT_LE(off, 2);
+  EXPECT_EQ(defaultId, IDNO);
+
+  FileDialogRequest save;
+  save.owner = owner.get();
+  save.filter = L"Icon Files (*.ICO)|*.ico";
+  save.initialFolder = folder_.Path().wstring();
+  off = -1;
+  ModalDriver dialog([&](HWND found) {
+    off = offCentre(found);
+    PostCommand(found, IDCANCEL);
+  });
+  EXPECT_FALSE(Prompts().SaveFile(save).confirmed);
+  dialog.Finish();
+  ASSERT_TRUE(dialog.Found());
+  EXPECT_LE(off, 2);
+
+  ColourRequest colour;
+  colour.owner = owner.get();
+  off = -1;
+  ModalDriver colours([&](HWND found) {
+    off = offCentre(found);
+    PostCommand(found, IDCANCEL);
+  });
+  Prompts().ChooseColour(colour);
+  colours.Finish();
+  ASSERT_TRUE(colours.Found());
+  EXPECT_LE(off, 2);
+
+  ComApartment apartment;
+  FolderRequest folder;
+  folder.owner = owner.get();
+  folder.flags = BIF_RETURNONLYFSDIRS | BIF_EDITBOX | BIF_NEWDIALOGSTYLE;
+  off = -1;
+  ModalDriver browser([&](HWND found) {
+    off = offCentre(found);
+    PostCommand(found, IDCANCEL);
+  });
+  Prompts().BrowseForFolder(folder);
+  browser.Finish();
+  ASSERT_TRUE(browser.Found());
+  EXPECT_LE(off, 2);
 }
 
 }  // namespace

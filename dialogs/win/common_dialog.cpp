@@ -7,6 +7,7 @@
 #include "dialogs/core/dialog_flags.h"
 #include "dialogs/core/filter_text.h"
 #include "dialogs/win/name_buffer.h"
+#include "platform/win/centre_on_owner.h"
 #include "platform/win/text.h"
 
 namespace quenby::dialogs {
@@ -22,70 +23,70 @@ static_assert(kCcRgbInit == CC_RGBINIT && kCcFullOpen == CC_FULLOPEN && kCcPreve
 
 constexpr std::size_t kNameBufferSize = MAX_PATH;
 
-HWND OwnerOrNone(HWND owner) { return owner == kNoOwnerWindow ? nullptr : owner; }
-
 }  // namespace
 
-bool CommonDialog::VBGetSaveFileName(std::wstring& fileName, std::wstring& fileTitle, bool overwritePrompt,
-                                      std::wstring& filter, std::int32_t& filterIndex, const std::wstring& initialDir,
-                                      const std::wstring& dialogTitle, const std::wstring& defaultExt, HWND owner,
-                                      std::int32_t& flags) {
+bool CommonDialog::ShowSaveFile(SaveFileCall& call) {
   apiReturn_ = 0;
   extendedError_ = 0;
-  const std::wstring dialogFilter = Widen(DialogFilterText(Narrow(filter), FilterSeparators::BarsAndColons));
-  std::vector<wchar_t> nameBuffer = NameBuffer(fileName, kNameBufferSize);
-  std::vector<wchar_t> titleBuffer = NameBuffer(fileTitle, kNameBufferSize);
+  const std::wstring dialogFilter = Widen(DialogFilterText(Narrow(call.filter), FilterSeparators::BarsAndColons));
+  std::vector<wchar_t> nameBuffer = NameBuffer(call.fileName, kNameBufferSize);
+  std::vector<wchar_t> titleBuffer = NameBuffer(call.fileTitle, kNameBufferSize);
 
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = OwnerOrNone(owner);
+  ofn.hwndOwner = call.owner;
   ofn.lpstrFilter = dialogFilter.c_str();
-  ofn.nFilterIndex = static_cast<DWORD>(filterIndex);
+  ofn.nFilterIndex = static_cast<DWORD>(call.filterIndex);
   ofn.lpstrFile = nameBuffer.data();
   ofn.nMaxFile = static_cast<DWORD>(nameBuffer.size());
   ofn.lpstrFileTitle = titleBuffer.data();
   ofn.nMaxFileTitle = static_cast<DWORD>(titleBuffer.size());
-  ofn.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
-  ofn.lpstrTitle = dialogTitle.empty() ? nullptr : dialogTitle.c_str();
-  ofn.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
-  ofn.Flags = SaveDialogFlags(static_cast<std::uint32_t>(flags), overwritePrompt);
+  ofn.lpstrInitialDir = call.initialFolder.empty() ? nullptr : call.initialFolder.c_str();
+  ofn.lpstrTitle = call.title.empty() ? nullptr : call.title.c_str();
+  ofn.lpstrDefExt = call.defaultExtension.empty() ? nullptr : call.defaultExtension.c_str();
+  ofn.Flags = SaveDialogFlags(static_cast<std::uint32_t>(call.flags), call.overwritePrompt);
 
-  apiReturn_ = GetSaveFileNameW(&ofn);
+  {
+    const CentreOnOwner centre(call.owner);
+    apiReturn_ = GetSaveFileNameW(&ofn);
+  }
   if (apiReturn_ == 0) {
     extendedError_ = static_cast<std::int32_t>(CommDlgExtendedError());
-    fileName.clear();
-    fileTitle.clear();
-    filter.clear();
-    flags = 0;
-    filterIndex = 0;
+    call.fileName.clear();
+    call.fileTitle.clear();
+    call.filter.clear();
+    call.flags = 0;
+    call.filterIndex = 0;
     return false;
   }
-  fileName = BufferText(nameBuffer);
-  fileTitle = BufferText(titleBuffer);
-  flags = static_cast<std::int32_t>(ofn.Flags);
-  filterIndex = static_cast<std::int32_t>(ofn.nFilterIndex);
-  filter = Widen(ChosenFilterEntry(Narrow(dialogFilter), filterIndex));
+  call.fileName = BufferText(nameBuffer);
+  call.fileTitle = BufferText(titleBuffer);
+  call.flags = static_cast<std::int32_t>(ofn.Flags);
+  call.filterIndex = static_cast<std::int32_t>(ofn.nFilterIndex);
+  call.filter = Widen(ChosenFilterEntry(Narrow(dialogFilter), call.filterIndex));
   return true;
 }
 
-bool CommonDialog::VBChooseColor(std::int32_t& colour, bool anyColour, bool fullOpen, bool disableFullOpen,
-                                  HWND owner) {
+bool CommonDialog::ChooseColour(ColourCall& call) {
   apiReturn_ = 0;
   extendedError_ = 0;
   CHOOSECOLORW cc{};
   cc.lStructSize = sizeof cc;
-  cc.hwndOwner = OwnerOrNone(owner);
-  cc.rgbResult = static_cast<COLORREF>(colour);
+  cc.hwndOwner = call.owner;
+  cc.rgbResult = static_cast<COLORREF>(call.colour);
   cc.lpCustColors = CustomColors().data();
-  cc.Flags = ChooseColorFlags(anyColour, fullOpen, disableFullOpen);
+  cc.Flags = ChooseColorFlags(call.anyColour, call.fullOpen, call.preventFullOpen);
 
-  apiReturn_ = ChooseColorW(&cc);
+  {
+    const CentreOnOwner centre(call.owner);
+    apiReturn_ = ChooseColorW(&cc);
+  }
   if (apiReturn_ == 0) {
     extendedError_ = static_cast<std::int32_t>(CommDlgExtendedError());
-    colour = -1;
+    call.colour = -1;
     return false;
   }
-  colour = static_cast<std::int32_t>(cc.rgbResult);
+  call.colour = static_cast<std::int32_t>(cc.rgbResult);
   return true;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // CommonDialog: the save-file and colour dialogs behind plain calls. Each call
-// shows the dialog modally and answers true when the user confirmed it; the
-// chosen values come back through the in-out arguments.
+// shows the dialog modally, in the middle of its owner, and answers true when
+// the user confirmed it; the chosen values come back in the request.
 //
 //   CommonDialog dialogs;
-//   std::wstring file, title, filter = L"Icon Files (*.ICO)|*.ICO";
-//   std::int32_t index = 1, flags = 0;
-//   if (dialogs.VBGetSaveFileName(file, title, true, filter, index, L"", L"", L"ico", owner, flags)) ...
+//   SaveFileCall save;
+//   save.filter = L"Icon Files (*.ICO)|*.ICO";
+//   save.owner = owner;
+//   if (dialogs.ShowSaveFile(save)) Write(save.fileName);
 #include <windows.h>
 
 #include <array>
@@ -15,17 +16,35 @@
 
 namespace quenby::dialogs {
 
-// The owner argument that means "no owner window".
-inline const HWND kNoOwnerWindow = reinterpret_cast<HWND>(static_cast<INT_PTR>(-1));
+// The save dialog's request; on return what the dialog left (all emptied, and
+// filterIndex and flags 0, when it was cancelled or failed).
+struct SaveFileCall {
+  std::wstring fileName;   // the name shown first; the chosen full path
+  std::wstring fileTitle;  // the title shown first; the chosen name without folder
+  bool overwritePrompt = false;
+  std::wstring filter;            // "text|patterns|..."; the chosen entry, text \0 patterns
+  std::int32_t filterIndex = 1;   // 1-based, the entry shown first; the one chosen
+  std::wstring initialFolder;     // empty: the dialog's own choice
+  std::wstring title;             // empty: the default caption
+  std::wstring defaultExtension;  // without the full stop: "ico"
+  HWND owner = nullptr;           // none when null
+  std::int32_t flags = 0;         // further OFN_ flags; those the dialog returned
+};
+
+// The colour dialog's request; colour is RGB in, the chosen colour out (-1
+// after a cancelled dialog).
+struct ColourCall {
+  std::int32_t colour = 0;
+  bool anyColour = true;  // every colour, else solid colours only
+  bool fullOpen = false;  // the custom-colour part open at start
+  bool preventFullOpen = false;
+  HWND owner = nullptr;
+};
 
 class CommonDialog {
  public:
-  bool VBGetSaveFileName(std::wstring& fileName, std::wstring& fileTitle, bool overwritePrompt, std::wstring& filter,
-                         std::int32_t& filterIndex, const std::wstring& initialDir, const std::wstring& dialogTitle,
-                         const std::wstring& defaultExt, HWND owner, std::int32_t& flags);
-
-  // colour is an RGB value; -1 after a cancelled dialog.
-  bool VBChooseColor(std::int32_t& colour, bool anyColour, bool fullOpen, bool disableFullOpen, HWND owner);
+  bool ShowSaveFile(SaveFileCall& call);
+  bool ChooseColour(ColourCall& call);
 
   // One of the 16 custom colours; -1 outside 0 to 15, where writing does nothing.
   std::int32_t CustomColor(int index);

@@ -6,6 +6,7 @@
 #include "dialogs/win/browse_callback.h"
 #include "dialogs/core/dialog_errors.h"
 #include "platform/core/error.h"
+#include "platform/win/centre_on_owner.h"
 #include "platform/win/handles.h"
 #include "platform/win/system_message.h"
 #include "platform/win/text.h"
@@ -72,7 +73,11 @@ std::wstring FolderBrowser::BrowseForFolder() {
   state.startingFolder = startingFolder.get();
   info.lParam = reinterpret_cast<LPARAM>(&state);
 
-  const ItemIdList chosen(SHBrowseForFolderW(&info));
+  ItemIdList chosen;
+  {
+    const CentreOnOwner centre(info.hwndOwner);
+    chosen = ItemIdList(SHBrowseForFolderW(&info));
+  }
   displayName_.assign(displayName, wcsnlen(displayName, MAX_PATH));
   if (chosen && !state.typedFolder.empty()) {
     displayName_ = std::filesystem::path(state.typedFolder).filename().wstring();

@@ -34,20 +34,23 @@ FileDialogResult SystemDialogPrompts::OpenFile(const FileDialogRequest& request)
 
 FileDialogResult SystemDialogPrompts::SaveFile(const FileDialogRequest& request) {
   CommonDialog dialog;
-  std::wstring fileName = request.fileName;
-  std::wstring fileTitle = request.fileTitle;
-  std::wstring filter = request.filter;
-  auto filterIndex = static_cast<std::int32_t>(request.filterIndex);
-  auto flags = static_cast<std::int32_t>(request.flags & ~DWORD{OFN_OVERWRITEPROMPT});
+  SaveFileCall call{.fileName = request.fileName,
+                    .fileTitle = request.fileTitle,
+                    .overwritePrompt = (request.flags & OFN_OVERWRITEPROMPT) != 0,
+                    .filter = request.filter,
+                    .filterIndex = static_cast<std::int32_t>(request.filterIndex),
+                    .initialFolder = request.initialFolder,
+                    .title = request.title,
+                    .defaultExtension = request.defaultExtension,
+                    .owner = request.owner,
+                    .flags = static_cast<std::int32_t>(request.flags & ~DWORD{OFN_OVERWRITEPROMPT})};
   FileDialogResult result;
-  result.confirmed = dialog.VBGetSaveFileName(
-      fileName, fileTitle, (request.flags & OFN_OVERWRITEPROMPT) != 0, filter, filterIndex, request.initialFolder,
-      request.title, request.defaultExtension, request.owner ? request.owner : kNoOwnerWindow, flags);
+  result.confirmed = dialog.ShowSaveFile(call);
   result.extendedError = static_cast<DWORD>(dialog.ExtendedError());
-  result.fileName = fileName;
-  result.fileTitle = fileTitle;
-  result.filterIndex = static_cast<DWORD>(filterIndex);
-  result.flags = static_cast<DWORD>(flags);
+  result.fileName = call.fileName;
+  result.fileTitle = call.fileTitle;
+  result.filterIndex = static_cast<DWORD>(call.filterIndex);
+  result.flags = static_cast<DWORD>(call.flags);
   return result;
 }
 
@@ -57,12 +60,15 @@ ColourResult SystemDialogPrompts::ChooseColour(const ColourRequest& request) {
       colourDialog_.CustomColor(i, static_cast<std::int32_t>((*request.customColours)[i]));
     }
   }
-  auto colour = static_cast<std::int32_t>(request.initial);
+  ColourCall call{.colour = static_cast<std::int32_t>(request.initial),
+                  .anyColour = request.anyColour,
+                  .fullOpen = request.fullOpen,
+                  .preventFullOpen = request.preventFullOpen,
+                  .owner = request.owner};
   ColourResult result;
-  result.confirmed = colourDialog_.VBChooseColor(colour, request.anyColour, request.fullOpen, request.preventFullOpen,
-                                                 request.owner ? request.owner : kNoOwnerWindow);
+  result.confirmed = colourDialog_.ChooseColour(call);
   result.extendedError = static_cast<DWORD>(colourDialog_.ExtendedError());
-  result.colour = result.confirmed ? static_cast<COLORREF>(colour) : request.initial;
+  result.colour = result.confirmed ? static_cast<COLORREF>(call.colour) : request.initial;
   if (request.customColours) {
     for (int i = 0; i < 16; ++i) {
       (*request.customColours)[i] = static_cast<COLORREF>(colourDialog_.CustomColor(i));

@@ -59,7 +59,7 @@ TEST(AlphaDIBSection, CreateMakesBottomUpZeroedSectionSelectedIntoItsDC) {
   EXPECT_EQ(section.dsBmih.biBitCount, 32);
   EXPECT_EQ(section.dsBm.bmBits, picture.DIBSectionBitsPtr());
 
-  picture.ClearUp();
+  picture.Release();
   EXPECT_EQ(picture.DIBSectionBitsPtr(), nullptr);
   EXPECT_EQ(picture.hdc(), nullptr);
   EXPECT_EQ(picture.Width(), 3);

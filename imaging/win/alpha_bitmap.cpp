@@ -46,7 +46,7 @@ bool AlphaBitmap::CreateDIB(HDC lHDC, std::int32_t lWidth, std::int32_t lHeight,
 
 bool AlphaBitmap::Create(std::int32_t lWidth, std::int32_t lHeight) {
   const bool drawDib = UseDrawDib();
-  ClearUp();
+  Release();
   MemoryDC dc(CreateCompatibleDC(nullptr));
   if (!dc) return false;
   HBITMAP section = nullptr;
@@ -179,7 +179,7 @@ void AlphaBitmap::CopyTo(AlphaBitmap& cTo, std::int32_t lX, std::int32_t lY, std
   quenby::imaging::CopyTo(Pixels(), cTo.Pixels(), lX, lY, lWidth, lHeight);
 }
 
-void AlphaBitmap::ClearUp() {
+void AlphaBitmap::Release() {
   selection_.reset();
   dib_.reset();
   dc_.reset();

@@ -27,7 +27,7 @@ using DrawDibContext = UniqueHandle<quenby::handle_traits::NullInvalid<HDRAWDIB,
 class AlphaBitmap {
  public:
   AlphaBitmap() = default;
-  ~AlphaBitmap() { ClearUp(); }
+  ~AlphaBitmap() { Release(); }
   AlphaBitmap(const AlphaBitmap&) = delete;
   AlphaBitmap& operator=(const AlphaBitmap&) = delete;
 
@@ -69,7 +69,8 @@ class AlphaBitmap {
   void SetBackgroundColor(OLE_COLOR oColor);
   void CopyTo(AlphaBitmap& cTo, std::int32_t lX = 0, std::int32_t lY = 0, std::int32_t lWidth = -1,
               std::int32_t lHeight = -1) const;
-  void ClearUp();
+  // Frees the picture: its memory, device context and drawing handle.
+  void Release();
 
   // A new picture lNewWidth wide with the aspect ratio kept; throws
   // ObjectError for a width below 1, an empty picture or a failed Create.

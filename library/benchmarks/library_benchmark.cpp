@@ -4,7 +4,10 @@
 // test. Given the median seconds of `wrestool -x -t14` on the same
 // shell32.dll (library/benchmarks/run measures it), it prints the ratio.
 //
-//   library_benchmark [collections folder] [runs] [wrestool seconds]
+// Then it times export-all's writing of every shell32.dll icon, against
+// `wrestool -x -t14 -o folder` on the file when given its seconds.
+//
+//   library_benchmark [collections folder] [runs] [wrestool seconds] [wrestool export seconds]
 #include <windows.h>
 #include <commctrl.h>
 
@@ -16,10 +19,14 @@
 
 #include "icons/win/icon_source.h"
 #include "library/core/best_image.h"
+#include "library/core/icon_export.h"
+#include "library/core/library_texts.h"
+#include "platform/core/safe_file_name.h"
 #include "library/win/icon_library_window.h"
 #include "library/win/image_icon.h"
 #include "platform/win/handles.h"
 #include "platform/win/program_folder.h"
+#include "platform/win/text.h"
 
 using namespace quenby;
 
@@ -106,6 +113,28 @@ void PrintBreakdown(const std::filesystem::path& file) {
               file.filename().c_str(), reading, Since(start));
 }
 
+// Every icon of the loaded file written to a fresh folder as export-all
+// names and writes them; the median of `runs`.
+double TimeExport(const library::IconLibraryWindow& window, int runs) {
+  std::vector<double> seconds;
+  for (int run = 0; run < runs; ++run) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (L"quenby export benchmark " + std::to_wstring(run));
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+    const auto start = std::chrono::steady_clock::now();
+    FileNamesInUse names;
+    const std::string prefix = Narrow(folder.wstring()) + "\\";
+    for (int i = 1; i <= window.IconCount(); ++i) {
+      library::SaveIconReplacing(window.IconAt(i), Widen(library::ExportFileName(prefix, window.IconAt(i), names)));
+    }
+    seconds.push_back(Since(start));
+    std::filesystem::remove_all(folder, error);
+  }
+  return Median(seconds);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -114,6 +143,7 @@ int wmain(int argc, wchar_t** argv) {
       argc > 1 ? std::filesystem::path(argv[1]) : ProgramFolder() / L"Collections";
   const int runs = argc > 2 ? std::max(1, _wtoi(argv[2])) : 5;
   const double wrestoolSeconds = argc > 3 ? _wtof(argv[3]) : 0;
+  const double wrestoolExportSeconds = argc > 4 ? _wtof(argv[4]) : 0;
   // An empty program folder: the window opens on a missing default collection, quickly.
   SetProgramFolder(std::filesystem::temp_directory_path());
 
@@ -138,6 +168,14 @@ int wmain(int argc, wchar_t** argv) {
   if (wrestoolSeconds > 0) {
     std::printf("ratio shell32.dll listed and drawn / wrestool -x -t14 on the same file (%.4f s): %.2fx\n",
                 wrestoolSeconds, shell32Seconds / wrestoolSeconds);
+  }
+  window.LoadIconFile(files.front());
+  const double exported = TimeExport(window, runs);
+  std::printf("export of all %d icons of %ls to a folder: median of %d runs %.4f s\n", window.IconCount(),
+              files.front().filename().c_str(), runs, exported);
+  if (wrestoolExportSeconds > 0) {
+    std::printf("ratio export / wrestool -x -t14 -o folder on the same file (%.4f s): %.2fx\n", wrestoolExportSeconds,
+                exported / wrestoolExportSeconds);
   }
   window.Destroy();
   PrintOpening(runs);

@@ -73,12 +73,12 @@ std::string ScannedItemText(const icons::IconFile& icon) {
   return ResourceIdText(icon) + "\n" + FileNameOf(icon);
 }
 
-std::string ScannedExportFileName(const std::string& folder, const icons::IconFile& icon) {
+std::string ScannedExportFileName(const std::string& folder, const icons::IconFile& icon, FileNamesInUse& used) {
   std::string stem = FileNameOf(icon);
   if (const auto dot = stem.rfind('.'); dot != std::string::npos) stem.erase(dot);
   const std::string group = ResourceIdText(icon);
   if (stem.empty()) stem = "icon";
-  return folder + stem + (group.empty() ? "" : " " + group) + ".ico";
+  return folder + used.Take(stem + (group.empty() ? "" : " " + group), ".ico");
 }
 
 std::string ScanStatusText(const std::string& folder, const ScanState& state) {
@@ -102,17 +102,18 @@ std::string LoadingResourceText(int index, int count) {
 
 std::string RecentMenuCaption(int index, const std::string& path) { return "&" + std::to_string(index) + ") " + path; }
 
-std::string ExportFileName(const std::string& folder, const icons::IconFile& icon) {
+std::string ExportStem(const icons::IconFile& icon) {
   std::string name = ResourceIdText(icon);
   if (name.empty()) {
-    // By text, so that a Windows path splits the same in the portable build.
-    name = Utf8Path(icon.Filename());
-    if (const auto slash = name.find_last_of("\\/"); slash != std::string::npos) name.erase(0, slash + 1);
+    name = FileNameOf(icon);
     if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
   }
+  return name;
+}
+
+std::string ExportFileName(const std::string& folder, const icons::IconFile& icon, FileNamesInUse& used) {
   // An icon with neither a resource nor a file still gets a name, never ".ico".
-  if (name.empty()) name = "icon";
-  return folder + name + ".ico";
+  return folder + used.Take(ExportStem(icon), ".ico");
 }
 
 std::string ExportAllQuestion(int count, const std::string& folder) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "icons/core/icon_file.h"
+#include "platform/core/safe_file_name.h"
 
 namespace quenby::library {
 
@@ -28,8 +29,9 @@ std::string ListItemText(const icons::IconFile& icon);
 // on a second line (an .ico file: the name alone).
 std::string ScannedItemText(const icons::IconFile& icon);
 // Export-all's file for a found icon: the file's name before the group's, so
-// that groups of the same name in different files do not meet.
-std::string ScannedExportFileName(const std::string& folder, const icons::IconFile& icon);
+// that groups of the same name in different files do not meet; made safe and
+// unlike the names in `used` (platform/core/safe_file_name.h).
+std::string ScannedExportFileName(const std::string& folder, const icons::IconFile& icon, FileNamesInUse& used);
 
 // The path line during and after a folder's search.
 struct ScanState {
@@ -46,9 +48,12 @@ std::string ScanStatusText(const std::string& folder, const ScanState& state);
 std::string LoadingResourceText(int index, int count);
 std::string RecentMenuCaption(int index, const std::string& path);
 
-// folder (ending in "\") + resource + ".ico"; an icon read from an .ico file
-// is named after that file.
-std::string ExportFileName(const std::string& folder, const icons::IconFile& icon);
+// What an exported icon is named after, as read: its resource, or for an icon
+// read from an .ico file that file's name without its extension.
+std::string ExportStem(const icons::IconFile& icon);
+// folder (ending in "\") + the stem made safe and unlike the names in `used`
+// (platform/core/safe_file_name.h) + ".ico".
+std::string ExportFileName(const std::string& folder, const icons::IconFile& icon, FileNamesInUse& used);
 // The one question before export-all writes its files, and the note added
 // when some of them are there already.
 std::string ExportAllQuestion(int count, const std::string& folder);

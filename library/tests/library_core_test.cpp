@@ -266,8 +266,16 @@ TEST(LibraryTextsTest, FolderSearchTexts) {
   ico.Reset("C:\\icons\\star.ico");
   EXPECT_EQ(ScannedItemText(group), "12\nshell32.dll");
   EXPECT_EQ(ScannedItemText(ico), "star.ico");
-  EXPECT_EQ(ScannedExportFileName("C:\\out\\", group), "C:\\out\\shell32 12.ico");
-  EXPECT_EQ(ScannedExportFileName("C:\\out\\", ico), "C:\\out\\star.ico");
+  FileNamesInUse used;
+  EXPECT_EQ(ScannedExportFileName("C:\\out\\", group, used), "C:\\out\\shell32 12.ico");
+  EXPECT_EQ(ScannedExportFileName("C:\\out\\", ico, used), "C:\\out\\star.ico");
+  // A group's name is made safe, and two found icons never share a file.
+  group.SetResourceID(std::string("..\\..\\PWNED"));
+  EXPECT_EQ(ScannedExportFileName("C:\\out\\", group, used), "C:\\out\\shell32 ._._PWNED.ico");
+  EXPECT_EQ(ScannedExportFileName("C:\\out\\", ico, used), "C:\\out\\star (2).ico");
+  group.Reset("C:\\x\\CON.dll");
+  group.SetResourceID(std::int32_t{1});
+  EXPECT_EQ(ScannedExportFileName("C:\\out\\", group, used), "C:\\out\\CON 1.ico");
 
   struct Case {
     ScanState state;
@@ -329,17 +337,28 @@ TEST(LibraryTexts, PropertiesOfEveryDepth) {
 }
 
 TEST(IconExport, NamesAfterTheResource) {
-  EXPECT_EQ(ExportFileName("C:\\out\\", AsResource(IconOf({{16, 4}}), "m.dll", 101)), "C:\\out\\101.ico");
-  EXPECT_EQ(ExportFileName("C:\\out\\", AsResource(IconOf({{16, 4}}), "m.dll", std::string("MAINICON"))),
-            "C:\\out\\MAINICON.ico");
+  FileNamesInUse used;
+  const auto name = [&](const icons::IconFile& icon) { return ExportFileName("C:\\out\\", icon, used); };
+  EXPECT_EQ(name(AsResource(IconOf({{16, 4}}), "m.dll", 101)), "C:\\out\\101.ico");
+  EXPECT_EQ(name(AsResource(IconOf({{16, 4}}), "m.dll", std::string("MAINICON"))), "C:\\out\\MAINICON.ico");
   // An icon read from an .ico file is named after it; one with no file at all still has a name.
   icons::IconFile fromFile = IconOf({{16, 4}});
   fromFile.Reset(u8"C:\\i\\图标 a.ico");
-  EXPECT_EQ(ExportFileName("C:\\out\\", fromFile), "C:\\out\\图标 a.ico");
+  EXPECT_EQ(name(fromFile), "C:\\out\\图标 a.ico");
   fromFile.Reset("C:\\i\\icons");
-  EXPECT_EQ(ExportFileName("C:\\out\\", fromFile), "C:\\out\\icons.ico");
-  EXPECT_EQ(ExportFileName("C:\\out\\", IconOf({{16, 4}})), "C:\\out\\icon.ico");
+  EXPECT_EQ(name(fromFile), "C:\\out\\icons.ico");
+  EXPECT_EQ(name(IconOf({{16, 4}})), "C:\\out\\icon.ico");
   EXPECT_EQ(ListItemText(AsResource(IconOf({{16, 4}}), "m.dll", 7)), "7");
+  // Names from the module never leave the folder nor name a device; the same
+  // name twice gives two files.
+  const std::pair<const char*, const char*> hostile[] = {
+      {"..\\..\\..\\PWNED", "._._._PWNED.ico"}, {"../../PWNED2", "._._PWNED2.ico"}, {"CON", "_CON.ico"},
+      {"A:B*C?<>|\"", "A_B_C_____.ico"},        {"mainicon", "mainicon (2).ico"},   {"101", "101 (2).ico"},
+  };
+  for (const auto& [group, file] : hostile) {
+    EXPECT_EQ(name(AsResource(IconOf({{16, 4}}), "m.dll", std::string(group))), std::string("C:\\out\\") + file);
+  }
+  EXPECT_EQ(ExportStem(AsResource(IconOf({{16, 4}}), "m.dll", std::string("a/b"))), "a/b");  // as read
 }
 
 TEST(IconExport, TheOneQuestionBeforeExportAll) {

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <dlgs.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <string>
@@ -16,7 +17,10 @@
 #include "icons/tests/canvas.h"
 #include "icons/tests/ico_bytes.h"
 #include "icons/tests/module_bytes.h"
+#include "icons/core/ico_format.h"
+#include "library/core/best_image.h"
 #include "library/core/library_texts.h"
+#include "library/win/icon_transfer.h"
 #include "dialogs/win/system_dialog_prompts.h"
 #include "library/win/export_all_question.h"
 #include "platform/testing/recording_shell.h"
@@ -58,6 +62,23 @@ FolderResult ChosenFolder(const std::wstring& folder) {
   result.confirmed = true;
   result.path = folder;
   return result;
+}
+
+// The user's pictures folder, where exports start when nothing better is known.
+std::wstring PicturesFolder() {
+  wchar_t pictures[MAX_PATH]{};
+  if (SHGetFolderPathW(nullptr, CSIDL_MYPICTURES, nullptr, 0, pictures) != S_OK) return {};
+  return pictures;
+}
+
+// Every file below a folder, as paths relative to it.
+std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), folder));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 std::string ReadText(const std::filesystem::path& file) {
@@ -227,11 +248,15 @@ TEST_F(LibraryWindowTest, ModulesWithLyingGroupsAndImagesListEveryGroupAndDrawOn
       // 2: a sound image and one claiming 32 bits over 4-bit rows; 3: that one
       // alone; 4: entry sizes that lie; 5: a PNG cut inside its IHDR chunk;
       // 6: a header claiming a width of 2^30 (see bad_images_module.rc).
-      {kData / "icons_bad_images_module.dll", {L"1", L"2", L"3", L"4", L"5", L"6"},
-       {L"2", L"2", L"1", L"0", L"1", L"1"}, {true, true, false, false, false, false}},
+      {kData / "icons_bad_images_module.dll",
+       {L"1", L"2", L"3", L"4", L"5", L"6"},
+       {L"2", L"2", L"1", L"0", L"1", L"1"},
+       {true, true, false, false, false, false}},
       // Only groups 6 and 8 are sound (see broken_module.rc).
-      {kData / "icons_broken_module.dll", {L"1", L"3", L"4", L"5", L"6", L"7", L"8"},
-       {L"0", L"0", L"0", L"0", L"1", L"0", L"3"}, {false, false, false, false, true, false, true}},
+      {kData / "icons_broken_module.dll",
+       {L"1", L"3", L"4", L"5", L"6", L"7", L"8"},
+       {L"0", L"0", L"0", L"0", L"1", L"0", L"3"},
+       {false, false, false, false, true, false, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.module.filename().string());
@@ -427,8 +452,9 @@ TEST_F(LibraryWindowTest, ExportsTheImagesChosenInTheGrid) {
   prompts_.saveAnswers.push_back(Chosen(out.wstring()));
   library_->RunCommand(kExportButton);
   ASSERT_EQ(prompts_.saveRequests.size(), 1u);
-  EXPECT_EQ(prompts_.saveRequests[0].filter, L"ICO File (ICO)|*.ico");
+  EXPECT_EQ(prompts_.saveRequests[0].filter, L"ICO File (ICO)|*.ico|PNG Images (PNG)|*.png");
   EXPECT_EQ(prompts_.saveRequests[0].defaultExtension, L"ICO");
+  EXPECT_EQ(prompts_.saveRequests[0].fileName, L"101.ico");  // the icon's own name is offered
   icons::IconFile written;
   ASSERT_TRUE(written.LoadIcon(out));
   ASSERT_EQ(written.ImageCount(), 2);
@@ -505,6 +531,9 @@ TEST_F(LibraryWindowTest, ExportAllAsksOnceForAllFiles) {
       EXPECT_NE(texts.find(button), std::wstring::npos) << Narrow(button);
     EXPECT_TRUE(prompts_.messages.empty());  // no question per file
     EXPECT_EQ(std::filesystem::exists(out / "1.ico"), c.button != IDCANCEL);
+    if (c.button == kNoToAllButton) {
+      EXPECT_EQ(library_->PathLine(), L"2 icons saved to " + out.wstring() + L" (2 files that were there kept).");
+    }
     EXPECT_EQ(ReadText(out / "2.ico") == "old 2", !c.replaced);
     EXPECT_EQ(ReadText(out / "101.ico") == "old 101", !c.replaced);
   }
@@ -512,7 +541,7 @@ TEST_F(LibraryWindowTest, ExportAllAsksOnceForAllFiles) {
     icons::IconFile written;
     EXPECT_TRUE(written.LoadIcon(out / name)) << name;  // written by Yes to all
   }
-  EXPECT_EQ(library_->PathLine(), L"Saving icon 4 of 4 to " + (out / "101.ico").wstring());
+  EXPECT_EQ(library_->PathLine(), L"4 icons saved to " + out.wstring() + L".");
 
   // With no file there, the question is Yes or No.
   const auto fresh = folder_.Path() / "fresh";
@@ -568,7 +597,7 @@ TEST_F(LibraryWindowTest, ExportAllBrowserHoldsItsStartingFolderRunAfterRun) {
 }
 
 // The browser starts at the last save folder, or at first at the loaded
-// file's folder; a file at a drive's root sends it to the documents folder.
+// file's folder; a file at a drive's root sends it to the pictures folder.
 TEST_F(LibraryWindowTest, ExportAllBrowserStartsWhereTheUserLooked) {
   prompts_.folderAnswers.push_back(FolderResult{});  // cancelled: nothing asked, nothing written
   library_->RunCommand(kExportAllButton);
@@ -582,10 +611,8 @@ TEST_F(LibraryWindowTest, ExportAllBrowserStartsWhereTheUserLooked) {
   library_->LoadIconFile(atRoot);
   library_->RunCommand(kExportAllButton);
   std::filesystem::remove(atRoot);
-  wchar_t documents[MAX_PATH]{};
-  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents), S_OK);
   ASSERT_EQ(prompts_.folderRequests.size(), 2u);
-  EXPECT_EQ(prompts_.folderRequests[1].initialFolder, documents);
+  EXPECT_EQ(prompts_.folderRequests[1].initialFolder, PicturesFolder());
 
   // One icon from an .ico file: named after its file, written without a question.
   const auto ico = folder_.Path() / L"four bit 图标.ico";
@@ -610,6 +637,184 @@ TEST_F(LibraryWindowTest, ExportAllBrowserStartsWhereTheUserLooked) {
   EXPECT_EQ(prompts_.messages[0].text,
             L"File " + (out / L"four bit 图标.ico").wstring() + L" already exists, do you want to delete it?");
   EXPECT_EQ(prompts_.messages[0].buttons, PromptButtons::YesNoCancel);
+}
+
+// A module whose group names are paths and devices: export-all writes one
+// file per group, every one inside the folder chosen, none to a device.
+TEST_F(LibraryWindowTest, ExportAllOfHostileGroupNamesStaysInTheChosenFolder) {
+  library_->LoadIconFile(BinaryPath("library/tests/data/library_hostile_names_module.dll"));
+  ASSERT_EQ(library_->IconCount(), 9);
+  const auto out = folder_.Path() / "a" / "b" / "c";
+  std::filesystem::create_directories(out);
+  const std::vector<std::filesystem::path> before = FilesBelow(folder_.Path());
+  prompts_.folderAnswers.push_back(ChosenFolder(out.wstring()));
+  ModalDriver driver([&](HWND box) { PostCommand(box, IDYES); });
+  library_->RunCommand(kExportAllButton);
+  driver.Finish();
+  ASSERT_TRUE(driver.Found());
+
+  std::vector<std::filesystem::path> written = FilesBelow(out);
+  const std::vector<std::filesystem::path> expected = {
+      L"._._._PWNED.ico", L"._._PWNED2.ico", L"A_B_C_____.ico", L"C__WINDOWS_TEMP_ABSOLUTE.ico",
+      L"NAME (2).ico",    L"NAME.ico",       L"_CON.ico",       L"_LPT1.ICO.ico",
+      L"icon.ico"};
+  EXPECT_EQ(written, expected);
+  for (const auto& name : written) {
+    icons::IconFile icon;
+    EXPECT_TRUE(icon.LoadIcon(out / name)) << name;
+  }
+  // Nothing anywhere else: the temporary folder holds what it held, plus the export.
+  std::vector<std::filesystem::path> after = FilesBelow(folder_.Path());
+  std::vector<std::filesystem::path> outside;
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(outside));
+  EXPECT_EQ(outside.size(), expected.size());
+  for (const auto& file : outside) EXPECT_EQ(file.parent_path(), std::filesystem::path(L"a\\b\\c")) << file;
+  EXPECT_FALSE(std::filesystem::exists(L"C:\\Windows\\Temp\\ABSOLUTE.ico"));
+  EXPECT_EQ(library_->PathLine(), L"9 icons saved to " + out.wstring() + L".");
+
+  // The clipboard's file of such a group lies in the transfer folder, safely named.
+  const std::vector<std::wstring> texts = ListTexts();
+  SelectIcon(static_cast<int>(std::find(texts.begin(), texts.end(), L"..\\..\\..\\PWNED") - texts.begin()));
+  library_->RunCommand(kCopyIconCommand);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  wchar_t copied[MAX_PATH] = {};
+  DragQueryFileW(static_cast<HDROP>(GetClipboardData(CF_HDROP)), 0, copied, MAX_PATH);
+  CloseClipboard();
+  EXPECT_EQ(std::filesystem::path(copied), TransferFolder() / L"._._._PWNED.ico");
+}
+
+// A system folder is asked about again (Enter keeps it untouched), a folder
+// that cannot be written is refused, and the browser then starts at the
+// user's pictures; a file loaded from a system folder never makes it start there.
+TEST_F(LibraryWindowTest, ExportAllAsksAgainBeforeASystemFolder) {
+  wchar_t windows[MAX_PATH]{};
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  const std::filesystem::path system = std::filesystem::path(windows) / L"Temp" / L"quenby export test";
+  std::filesystem::create_directories(system);
+  const auto inSystem = system / L"module.dll";
+  std::filesystem::copy_file(kModule, inSystem, std::filesystem::copy_options::overwrite_existing);
+  library_->LoadIconFile(inSystem);
+  ASSERT_EQ(library_->IconCount(), 4);
+
+  prompts_.folderAnswers = {ChosenFolder(system.wstring()), ChosenFolder((folder_ / L"missing").wstring()),
+                            FolderResult{}};
+  prompts_.messageAnswers = {PromptAnswer::No, PromptAnswer::Ok};
+  library_->RunCommand(kExportAllButton);
+  ASSERT_EQ(prompts_.folderRequests.size(), 3u);
+  EXPECT_EQ(prompts_.folderRequests[0].initialFolder, PicturesFolder());
+  EXPECT_EQ(prompts_.folderRequests[1].initialFolder, PicturesFolder());
+  ASSERT_EQ(prompts_.messages.size(), 2u);
+  EXPECT_EQ(prompts_.messages[0].text,
+            system.wstring() + L" is a folder of Windows or of installed programs. Save the icons there anyway?");
+  EXPECT_EQ(prompts_.messages[0].buttons, PromptButtons::YesNoCancel);
+  EXPECT_TRUE(prompts_.messages[0].secondButtonDefault);
+  EXPECT_EQ(prompts_.messages[1].text.find(L"The icons cannot be saved to " + (folder_ / L"missing").wstring()), 0u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(system), {}), 1);  // the module alone
+
+  // Yes: the user meant it.
+  prompts_.folderAnswers = {ChosenFolder(system.wstring())};
+  prompts_.messageAnswers = {PromptAnswer::Yes};
+  ModalDriver driver([&](HWND box) { PostCommand(box, IDYES); });
+  library_->RunCommand(kExportAllButton);
+  driver.Finish();
+  EXPECT_TRUE(std::filesystem::exists(system / L"MAINICON.ico"));
+  EXPECT_EQ(library_->PathLine(), L"4 icons saved to " + system.wstring() + L".");
+  library_->LoadIconFile(kModule);
+  std::filesystem::remove_all(system);
+}
+
+// Export as PNG: one image to the file chosen, several beside it named by
+// their size; a PNG image leaves byte for byte, a bitmap as 32-bit RGBA.
+TEST_F(LibraryWindowTest, ExportsTheChosenImagesAsPngFiles) {
+  library_->LoadIconFile(kData / "alpha.ico");
+  const icons::IconFile& icon = library_->IconAt(1);
+  FileDialogResult png = Chosen((folder_ / L"alpha.ico").wstring());
+  png.filterIndex = 2;
+  prompts_.saveAnswers.push_back(png);
+  library_->RunCommand(kExportButton);
+  std::vector<std::filesystem::path> written = FilesBelow(folder_.Path());
+  written.erase(std::remove_if(written.begin(), written.end(), [](const auto& f) { return f.extension() != L".png"; }),
+                written.end());
+  ASSERT_EQ(written.size(), static_cast<std::size_t>(icon.ImageCount()));
+  for (int i = 1; i <= icon.ImageCount(); ++i) {
+    const std::wstring name =
+        L"alpha " + std::to_wstring(ShownWidth(icon, i)) + L"x" + std::to_wstring(ShownHeight(icon, i));
+    const auto file =
+        std::find_if(written.begin(), written.end(), [&](const auto& f) { return f.wstring().starts_with(name); });
+    ASSERT_NE(file, written.end()) << Narrow(name);
+    const std::string bytes = ReadText(folder_.Path() / *file);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1A\n");
+    const auto block = icon.ImageData(i);
+    if (icons::IsPngBlock(block)) {
+      EXPECT_EQ(bytes, std::string(block.begin(), block.end()));
+    }
+  }
+
+  // One image chosen in the grid: it goes to the name chosen.
+  Click(1);
+  FileDialogResult one = Chosen((folder_ / L"one").wstring());
+  one.filterIndex = 2;
+  prompts_.saveAnswers.push_back(one);
+  library_->RunCommand(kExportButton);
+  const std::string bytes = ReadText(folder_ / L"one.png");
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1A\n");
+  // IHDR: width, height, 8 bits, colour type 6 (RGBA) for a bitmap image.
+  const auto u32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+  };
+  EXPECT_EQ(static_cast<int>(u32(16)), ShownWidth(icon, 1));
+  EXPECT_EQ(static_cast<int>(u32(20)), ShownHeight(icon, 1));
+  if (!icons::IsPngBlock(icon.ImageData(1))) {
+    EXPECT_EQ(bytes[24], 8);
+    EXPECT_EQ(bytes[25], 6);
+  }
+}
+
+// The real save dialog, as the program shows it: in the middle of the
+// library, offering the icon's own name; the PNG choice of its type list
+// writes PNG files, whatever extension the name was given.
+TEST_F(LibraryWindowTest, SaveDialogOffersTheIconsNameAndSavesPngWhenChosen) {
+  dialogs::SystemDialogPrompts system;
+  UiPrompts* scripted = InstallPrompts(&system);
+  library_->Show(SW_SHOWNORMAL);
+  SetWindowPos(library_->Handle(), HWND_TOP, 30, 30, 0, 0, SWP_NOSIZE);
+  SelectIcon(3);  // 101, three images
+  Click(2);
+  const auto out = folder_.Path() / L"保存";
+  std::filesystem::create_directory(out);
+  std::wstring offered;
+  int offCentre = -1;
+  ModalDriver driver([&](HWND dialog) {
+    offered = NameBoxText(dialog);
+    RECT box{};
+    RECT owner{};
+    GetWindowRect(dialog, &box);
+    GetWindowRect(library_->Handle(), &owner);
+    offCentre = std::abs((box.left + box.right) - (owner.left + owner.right)) / 2 +
+                std::abs((box.top + box.bottom) - (owner.top + owner.bottom)) / 2;
+    SaveScreenshot({library_->Handle(), dialog}, "library_save_dialog.bmp");
+    HWND types = GetDlgItem(dialog, cmb1);
+    SendMessageW(types, CB_SETCURSEL, 1, 0);
+    // As a pick from the list notifies.
+    for (const WORD notification : {CBN_SELCHANGE, CBN_SELENDOK}) {
+      SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, notification), reinterpret_cast<LPARAM>(types));
+    }
+    SetNameBox(dialog, (out / L"chosen").wstring());
+    PostCommand(dialog, IDOK);
+  });
+  library_->RunCommand(kExportButton);
+  driver.Finish();
+  InstallPrompts(scripted);
+  ASSERT_TRUE(driver.Found());
+  EXPECT_FALSE(driver.ForcedClose());
+  EXPECT_EQ(offered, L"101.ico");
+  EXPECT_LE(offCentre, 2);
+  // One image chosen: one PNG, named as chosen with the type's extension.
+  EXPECT_EQ(FilesBelow(out), (std::vector<std::filesystem::path>{L"chosen.png"}));
+  EXPECT_EQ(ReadText(out / L"chosen.png").substr(0, 8), "\x89PNG\r\n\x1A\n");
 }
 
 TEST_F(LibraryWindowTest, PropertiesAndTheirRefusals) {
@@ -658,19 +863,29 @@ TEST_F(LibraryWindowTest, ScansAFolderAndUsesWhatItFinds) {
   std::ofstream(tree / "cut.dll") << "MZ but nothing more";
   prompts_.folderAnswers.push_back(ChosenFolder(tree.Path().wstring()));
   library_->RunCommand(kScanFolderCommand);
-  const std::wstring done =
-      L"8 icons in 4 files of " + tree.Path().wstring() + L" (1 file could not be read).";
+  const std::wstring done = L"8 icons in 4 files of " + tree.Path().wstring() + L" (1 file could not be read).";
   for (int i = 0; i < 1000 && library_->PathLine() != done; ++i) {
     PumpMessages();
     Sleep(10);
   }
   ASSERT_EQ(library_->PathLine(), done);
   EXPECT_EQ(library_->CountLine(), L"Count: 8");
+  // Found icons are read on a thread of their own: asked for as the list
+  // shows them, drawn once read.
+  const auto settle = [&] {
+    for (int i = 0; i < 500 && library_->ReadingFoundIcons(); ++i) {
+      PumpMessages();
+      Sleep(10);
+    }
+    PumpMessages();
+  };
+  for (int i = 0; i < library_->IconCount(); ++i) PictureShows(library_->IconList(), i);
+  settle();
   auto texts = ListTexts();
   std::sort(texts.begin(), texts.end());
-  EXPECT_EQ(texts, (std::vector<std::wstring>{L"1\nlibrary.icl", L"1\nmodule.dll", L"101\nmodule.dll",
-                                              L"2\nlibrary.icl", L"2\nmodule.dll", L"FOLDER\nlibrary.icl",
-                                              L"MAINICON\nmodule.dll", L"a.ico"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::wstring>{L"1\nlibrary.icl", L"1\nmodule.dll", L"101\nmodule.dll", L"2\nlibrary.icl",
+                                       L"2\nmodule.dll", L"FOLDER\nlibrary.icl", L"MAINICON\nmodule.dll", L"a.ico"}));
   for (int i = 0; i < library_->IconCount(); ++i) EXPECT_TRUE(PictureShows(library_->IconList(), i)) << i;
   PumpMessages();
   EXPECT_TRUE(SaveScreenshot({library_->Handle()}, "library_scanned_folder_96.bmp"));
@@ -685,14 +900,18 @@ TEST_F(LibraryWindowTest, ScansAFolderAndUsesWhatItFinds) {
     Sleep(10);
   }
   RedrawWindow(library_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  for (int i = 0; i < library_->IconCount(); ++i) PictureShows(library_->IconList(), i);
+  settle();
+  RedrawWindow(library_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   for (int i = 0; i < library_->IconCount(); ++i) EXPECT_TRUE(PictureShows(library_->IconList(), i)) << i;
   EXPECT_TRUE(SaveScreenshot({library_->Handle()}, "library_scanned_folder_144.bmp"));
 
   // The icon named FOLDER is the third group of library.icl.
   const std::vector<std::wstring> inListOrder = ListTexts();
-  const auto item = static_cast<int>(std::find(inListOrder.begin(), inListOrder.end(), L"FOLDER\nlibrary.icl") -
-                                     inListOrder.begin());
+  const auto item =
+      static_cast<int>(std::find(inListOrder.begin(), inListOrder.end(), L"FOLDER\nlibrary.icl") - inListOrder.begin());
   SelectIcon(item);
+  settle();
   EXPECT_EQ(library_->Grid().ItemCount(), 2);
   EXPECT_TRUE(library_->Grid().HasPicture(1));
   library_->RunCommand(kCopyIconCommand);
@@ -714,8 +933,8 @@ TEST_F(LibraryWindowTest, ScansAFolderAndUsesWhatItFinds) {
   driver.Finish();
   ASSERT_TRUE(driver.Found());
   const std::pair<const char*, int> written[] = {
-      {"a.ico", 2},           {"library 1.ico", 2}, {"library 2.ico", 2}, {"library FOLDER.ico", 2},
-      {"module 1.ico", 2},    {"module 2.ico", 2},  {"module 101.ico", 3}, {"module MAINICON.ico", 2},
+      {"a.ico", 2},        {"library 1.ico", 2}, {"library 2.ico", 2},  {"library FOLDER.ico", 2},
+      {"module 1.ico", 2}, {"module 2.ico", 2},  {"module 101.ico", 3}, {"module MAINICON.ico", 2},
   };
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 8);
   for (const auto& [name, images] : written) {
@@ -728,6 +947,35 @@ TEST_F(LibraryWindowTest, ScansAFolderAndUsesWhatItFinds) {
   SendMessageW(library_->Handle(), WM_NOTIFY, activate.hdr.idFrom, reinterpret_cast<LPARAM>(&activate));
   ASSERT_EQ(requester_.taken.size(), 1u);
   EXPECT_EQ(requester_.taken[0].location, (tree / "sub" / "library.icl").wstring() + L",2");
+}
+
+// Esc during a search stops the search: the window stays, with what was found
+// until then, and the path line says the search stopped.
+TEST_F(LibraryWindowTest, EscDuringAScanStopsOnlyTheScan) {
+  wchar_t system[MAX_PATH]{};
+  GetSystemDirectoryW(system, MAX_PATH);
+  prompts_.folderAnswers.push_back(ChosenFolder(system));
+  library_->RunCommand(kScanFolderCommand);
+  const std::wstring line = library_->PathLine();
+  ASSERT_TRUE(line.starts_with(L"Looking") || line.starts_with(L"Scanning")) << Narrow(line);
+  // The key as the dialog manager of the window's message loop turns it into a command.
+  SetFocus(library_->IconList());
+  MSG escape{library_->IconList(), WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {}};
+  EXPECT_TRUE(IsDialogMessageW(library_->Handle(), &escape));
+  for (int i = 0; i < 500 && !library_->PathLine().starts_with(L"Search stopped: "); ++i) {
+    PumpMessages();
+    Sleep(10);
+  }
+  EXPECT_TRUE(IsWindow(library_->Handle()));
+  EXPECT_TRUE(library_->PathLine().starts_with(L"Search stopped: ")) << Narrow(library_->PathLine());
+  EXPECT_EQ(ListViewControl(library_->IconList()).Count(), library_->IconCount());
+
+  // With no search running, Esc closes the window as before.
+  MSG again{library_->IconList(), WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {}};
+  IsDialogMessageW(library_->Handle(), &again);
+  PumpMessages();
+  EXPECT_FALSE(IsWindow(library_->Handle()));
+  library_.reset();
 }
 
 TEST_F(LibraryWindowTest, FromTheLauncherTheApplyCommandIsGreyAndHandsNothing) {
@@ -889,6 +1137,13 @@ TEST_F(LibraryWindowTest, HeaderArrowAndWordsSitWithTheirButtons) {
       const RECT under = PlaceInParent(GetDlgItem(window, button));
       EXPECT_LE(std::abs((at.left + at.right) - (under.left + under.right)), 2) << Narrow(word);
       EXPECT_GE(at.top, under.bottom) << Narrow(word);
+      // The whole word fits its label, in the label's own font at this DPI.
+      WindowDC dc(label);
+      SelectGuard font(dc.get(), reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+      SIZE extent{};
+      GetTextExtentPoint32W(dc.get(), word, static_cast<int>(wcslen(word)), &extent);
+      EXPECT_LE(extent.cx, at.right - at.left) << Narrow(word);
+      EXPECT_LE(extent.cy, at.bottom - at.top) << Narrow(word);
       for (const RECT& other : placed) {
         RECT overlap{};
         EXPECT_FALSE(IntersectRect(&overlap, &at, &other)) << Narrow(word);
@@ -901,6 +1156,63 @@ TEST_F(LibraryWindowTest, HeaderArrowAndWordsSitWithTheirButtons) {
 
 // The list's context menu offers the recent files and the four views, which
 // work from there as from the menus they come from.
+// Every view of the list lays its items out without overlap, also after the
+// details view (whose rows the icon views must not keep); the small views show
+// small pictures. At 96 and 144 DPI.
+TEST_F(LibraryWindowTest, ViewsLayItemsOutWithoutOverlap) {
+  wchar_t system[MAX_PATH]{};
+  GetSystemDirectoryW(system, MAX_PATH);
+  library_->LoadIconFile(std::filesystem::path(system) / L"shell32.dll");
+  ASSERT_GT(library_->IconCount(), 40);
+  library_->Show(SW_SHOWNORMAL);
+  SetWindowPos(library_->Handle(), HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE);
+  HWND list = library_->IconList();
+  const auto view = [&](int item) {
+    library_->RunCommand(static_cast<int>(library_->ViewMenu().Id(item)));
+    PumpMessages();
+  };
+  const auto expectNoOverlap = [&](const char* name) {
+    const int count = ListView_GetItemCount(list);
+    std::vector<RECT> bounds(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) ListView_GetItemRect(list, i, &bounds[static_cast<std::size_t>(i)], LVIR_BOUNDS);
+    int overlaps = 0;
+    for (int i = 0; i < count; ++i) {
+      for (int k = i + 1; k < count; ++k) {
+        RECT both{};
+        overlaps += IntersectRect(&both, &bounds[static_cast<std::size_t>(i)], &bounds[static_cast<std::size_t>(k)]);
+      }
+    }
+    EXPECT_EQ(overlaps, 0) << name;
+  };
+  for (const UINT dpi : {96u, 144u}) {
+    SCOPED_TRACE(dpi);
+    if (dpi != library_->Dpi()) ChangeDpi(*library_, dpi);
+    const std::string suffix = "_" + std::to_string(dpi) + ".bmp";
+    view(kViewDetails);
+    view(kViewLargeIcons);
+    expectNoOverlap("large icons after details");
+    EXPECT_TRUE(SaveScreenshot({library_->Handle()}, "library_view_large" + suffix));
+    view(kViewSmallIcons);
+    expectNoOverlap("small icons");
+    int width = 0;
+    int height = 0;
+    ImageList_GetIconSize(ListView_GetImageList(list, LVSIL_SMALL), &width, &height);
+    EXPECT_EQ(width, library_->Scale(16));
+    EXPECT_EQ(height, library_->Scale(16));
+    ImageList_GetIconSize(ListView_GetImageList(list, LVSIL_NORMAL), &width, &height);
+    EXPECT_EQ(width, library_->Scale(48));
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(PictureShows(list, i)) << i;
+    EXPECT_TRUE(SaveScreenshot({library_->Handle()}, "library_view_small" + suffix));
+    view(kViewList);
+    expectNoOverlap("list");
+    view(kViewDetails);
+    expectNoOverlap("details");
+    EXPECT_TRUE(SaveScreenshot({library_->Handle()}, "library_view_details" + suffix));
+    view(kViewLargeIcons);
+  }
+}
+
 TEST_F(LibraryWindowTest, ListContextMenuOffersRecentFilesAndViews) {
   const auto ico = Copy(kData / "four_bit.ico", "four.ico");
   library_->LoadIconFile(ico);

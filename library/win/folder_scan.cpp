@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <unordered_set>
 
 #include "icons/core/icon_source_types.h"
@@ -13,6 +15,7 @@ namespace quenby::library {
 namespace {
 
 constexpr DWORD kReportInterval = 100;  // milliseconds between reports while reading
+constexpr unsigned kMaxReaders = 4;     // files read at once
 
 bool IsLink(const WIN32_FIND_DATAW& entry) { return (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
 
@@ -80,6 +83,8 @@ bool ReadIconsOf(const std::filesystem::path& file, std::vector<ScannedIcon>& fo
   }
 }
 
+// The files are read by a few threads at once, each taking the next file not
+// yet taken; what they find is reported in the files' order.
 void FolderScan::Start(const std::filesystem::path& folder, std::function<void(ScanReport)> report) {
   Cancel();
   running_ = true;
@@ -90,17 +95,53 @@ void FolderScan::Start(const std::filesystem::path& folder, std::function<void(S
     const std::vector<std::filesystem::path> files = FilesHoldingIcons(folder, stop);
     progress.walking = false;
     progress.filesTotal = static_cast<int>(files.size());
+
+    struct FileResult {
+      std::vector<ScannedIcon> found;
+      bool done = false;
+      bool readable = false;
+    };
+    std::vector<FileResult> results(files.size());
+    std::mutex lock;
+    std::condition_variable_any readOne;
+    std::atomic<std::size_t> next{0};
+    const auto read = [&] {
+      for (std::size_t i = next++; i < files.size() && !stop.stop_requested(); i = next++) {
+        std::vector<ScannedIcon> found;
+        const bool readable = ReadIconsOf(files[i], found);
+        {
+          const std::lock_guard guard(lock);
+          results[i] = {std::move(found), true, readable};
+        }
+        readOne.notify_one();
+      }
+    };
+    const unsigned readers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxReaders);
+    std::vector<std::jthread> pool;
+    for (unsigned r = 1; r < readers && files.size() > 1; ++r) pool.emplace_back(read);
+    std::jthread own(read);
+
+    std::size_t reported = 0;
     DWORD lastReport = GetTickCount();
-    for (const auto& file : files) {
-      if (stop.stop_requested()) break;
-      if (!ReadIconsOf(file, progress.found)) ++progress.filesSkipped;
-      ++progress.filesRead;
-      if (GetTickCount() - lastReport >= kReportInterval) {
+    while (reported < files.size() && !stop.stop_requested()) {
+      std::unique_lock guard(lock);
+      readOne.wait_for(guard, stop, std::chrono::milliseconds(kReportInterval), [&] { return results[reported].done; });
+      for (; reported < files.size() && results[reported].done; ++reported) {
+        FileResult& result = results[reported];
+        if (!result.readable) ++progress.filesSkipped;
+        for (ScannedIcon& icon : result.found) progress.found.push_back(std::move(icon));
+        result.found = {};
+        ++progress.filesRead;
+      }
+      guard.unlock();
+      if (GetTickCount() - lastReport >= kReportInterval && reported < files.size()) {
         lastReport = GetTickCount();
         report(progress);
         progress.found.clear();
       }
     }
+    own.join();
+    for (std::jthread& reader : pool) reader.join();
     progress.finished = true;
     progress.cancelled = stop.stop_requested();
     running_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // A search of a folder and everything below it for icons, on a thread of its
 // own: every file that can hold icons (library/core/library_texts.h) is read
-// for its group icons, and what is found is handed on in batches as it comes.
+// for its group icons (a few files at once, on helper threads), and what is
+// found is handed on in batches as it comes, in the order of the files.
 // Links (symbolic links, junctions, mount points) are never followed, so the
 // scan never leaves the folder; files that cannot be read are counted and
 // passed over. Only what names an icon is kept (its file, its group, its
@@ -23,8 +24,8 @@ namespace quenby::library {
 
 struct ScannedIcon {
   std::shared_ptr<const std::filesystem::path> file;  // shared by the icons of one file
-  icons::ResourceKey group;  // the group's name or number; 0 for an .ico file
-  int indexInFile = 0;       // the group's position in its file, from 0: the index the shell takes
+  icons::ResourceKey group;                           // the group's name or number; 0 for an .ico file
+  int indexInFile = 0;  // the group's position in its file, from 0: the index the shell takes
   int imageCount = 0;
 };
 

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "icons/win/icon_source.h"
 #include "library/core/best_image.h"
 #include "library/core/library_texts.h"
+#include "library/win/found_icon_reader.h"
 #include "library/win/icon_library_window.h"
 #include "platform/win/controls.h"
 #include "platform/win/prompts.h"
@@ -20,17 +20,6 @@ namespace quenby::library {
 namespace {
 
 constexpr std::size_t kScannedIconsKept = 64;
-
-// A found icon before its images are read: its file and group only.
-void NameOnly(icons::IconFile& icon, const ScannedIcon& found) {
-  icon.Reset(*found.file);
-  if (icons::IconSourceKindOf(*found.file) == icons::IconSourceKind::IconFile) return;
-  if (const auto* number = std::get_if<std::int32_t>(&found.group)) {
-    icon.SetResourceID(*number);
-  } else {
-    icon.SetResourceID(std::get<std::string>(found.group));
-  }
-}
 
 }  // namespace
 
@@ -64,16 +53,23 @@ void IconLibraryWindow::TakeScanReport(ScanReport report) {
   const int first = IconCount();
   const ListTarget target = TargetOf(true);
   for (ScannedIcon& found : report.found) {
-    NameOnly(icons_.emplace_back(), found);
+    NameFoundIcon(icons_.emplace_back(), found);
     listImages_.push_back(0);
     target.slots.push_back(-1);
     scanned_.push_back(std::move(found));
   }
   ListViewControl view(iconList_);
   if (first == 0 && IconCount() > 0) ShowPictures(target);
-  for (int n = first + 1; n <= IconCount(); ++n) {
-    const int item = view.InsertItem(n - 1, Widen(ScannedItemText(IconAt(n))), I_IMAGECALLBACK, n);
-    view.SetItemText(item, 1, std::to_wstring(scanned_[static_cast<std::size_t>(n - 1)].imageCount));
+  if (IconCount() > first) {
+    // The list is drawn once for the whole batch: drawn (and arranged) after
+    // each item, a module of a few hundred icons held the window for seconds.
+    SendMessageW(iconList_, WM_SETREDRAW, FALSE, 0);
+    for (int n = first + 1; n <= IconCount(); ++n) {
+      const int item = view.InsertItem(n - 1, Widen(ScannedItemText(IconAt(n))), I_IMAGECALLBACK, n);
+      view.SetItemText(item, 1, std::to_wstring(scanned_[static_cast<std::size_t>(n - 1)].imageCount));
+    }
+    SendMessageW(iconList_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(iconList_, nullptr, FALSE);
   }
   if (first == 0 && IconCount() > 0) {
     // Selecting notifies as a click would: the grid is filled once, below.
@@ -91,37 +87,55 @@ void IconLibraryWindow::TakeScanReport(ScanReport report) {
   }
 }
 
-void IconLibraryWindow::ReadScannedIcon(int n) {
-  if (n < 1 || n > static_cast<int>(scanned_.size())) return;
-  const auto index = static_cast<std::size_t>(n - 1);
+bool IconLibraryWindow::ScannedIconKept(int n) const {
+  return std::find(readScanned_.begin(), readScanned_.end(), n) != readScanned_.end();
+}
+
+// The last few icons read are kept with their images; older ones go back to
+// their names.
+void IconLibraryWindow::KeepScannedIcon(int n, icons::IconFile icon) {
   const auto kept = std::find(readScanned_.begin(), readScanned_.end(), n);
-  if (kept != readScanned_.end()) {
-    readScanned_.erase(kept);
-    readScanned_.push_back(n);
-    return;
-  }
-  const ScannedIcon& found = scanned_[index];
-  icons::IconFile& icon = icons_[index];
-  try {
-    // Read by its place in the file: two groups of one name stay apart.
-    const icons::IconSource source = icons::OpenIconSource(*found.file);
-    const auto index = static_cast<std::size_t>(found.indexInFile);
-    if (!source.IsOpen() || index >= source.GroupCount() || source.GroupName(index) != found.group) {
-      NameOnly(icon, found);
-    } else {
-      const std::wstring why = Widen(source.LoadListed(index, icon));
-      if (unreadable_.size() < scanned_.size()) unreadable_.resize(scanned_.size());
-      unreadable_[static_cast<std::size_t>(n - 1)] = why;
-    }
-  } catch (const std::exception&) {
-    // Changed or gone since the search: it shows no images.
-    NameOnly(icon, found);
-  }
+  if (kept != readScanned_.end()) readScanned_.erase(kept);
+  icons_[static_cast<std::size_t>(n - 1)] = std::move(icon);
   readScanned_.push_back(n);
   if (readScanned_.size() > kScannedIconsKept) {
     const int oldest = readScanned_.front();
     readScanned_.pop_front();
-    NameOnly(icons_[static_cast<std::size_t>(oldest - 1)], scanned_[static_cast<std::size_t>(oldest - 1)]);
+    NameFoundIcon(icons_[static_cast<std::size_t>(oldest - 1)], scanned_[static_cast<std::size_t>(oldest - 1)]);
+  }
+}
+
+// For the commands that need the images now (export, copy, properties).
+void IconLibraryWindow::ReadScannedIcon(int n) {
+  if (n < 1 || n > static_cast<int>(scanned_.size())) return;
+  if (ScannedIconKept(n)) {
+    KeepScannedIcon(n, std::move(icons_[static_cast<std::size_t>(n - 1)]));
+    return;
+  }
+  icons::IconFile icon;
+  ReadFoundIcon(scanned_[static_cast<std::size_t>(n - 1)], icon);
+  KeepScannedIcon(n, std::move(icon));
+}
+
+void IconLibraryWindow::RequestScannedIcon(int n) {
+  foundReader_.Request(n, scanned_[static_cast<std::size_t>(n - 1)], scanGeneration_);
+}
+
+// A found icon read on the reader's thread: its list picture, and the grid
+// when the icon is the one selected.
+void IconLibraryWindow::TakeFoundIcon(int n, icons::IconFile icon) {
+  if (n < 1 || n > static_cast<int>(scanned_.size())) return;
+  const auto index = static_cast<std::size_t>(n - 1);
+  const ListTarget target = TargetOf(true);
+  if (index < target.slots.size() && target.slots[index] == kPicturePending) {
+    listImages_[index] = BestImageIndex(icon, target.pictureWidth, preferManyColours_);
+    target.slots[index] = AddListPicture(target, icon, listImages_[index]);
+    ListView_RedrawItems(iconList_, n - 1, n - 1);
+  }
+  if (n == gridWaitsFor_) {
+    gridWaitsFor_ = 0;
+    KeepScannedIcon(n, std::move(icon));
+    if (SelectedIcon() == n) imageGrid_.Init(IconAt(n));
   }
 }
 

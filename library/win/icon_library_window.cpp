@@ -72,11 +72,12 @@ IconLibraryWindow::IconLibraryWindow(IconPickRequester* requester)
     : requester_(requester),
       recent_(ShortPathOf),
       fileMenu_(kFileMenu, RecentSlots({L"&Open...\tCtrl+O", L"&Save...\tCtrl+S", L"Save All...", L"-",
-                                       L"P&roperties...", L"-", L"-", L"&Exit"})),
+                                        L"P&roperties...", L"-", L"-", L"&Exit"})),
       editMenu_(kEditMenu, {L"Select &All\tCtrl+A", L"&Invert Selection"}),
-      viewMenu_(kViewMenu, {L"&Toolbar", L"&Status Bar", L"-", L"Lar&ge Icons", L"S&mall Icons", L"&List", L"&Details"}),
+      viewMenu_(kViewMenu,
+                {L"&Toolbar", L"&Status Bar", L"-", L"Lar&ge Icons", L"S&mall Icons", L"&List", L"&Details"}),
       collectionMenu_(kCollectionMenu, {L"XP文件夹图标", L"水晶文件夹图标", L"我的电脑图标", L"天气图标", L"风景图标",
-                                 L"水晶图标", L"桌面图标", L"国家图标", L"专业图标", L"-", L"更多图标..."}),
+                                        L"水晶图标", L"桌面图标", L"国家图标", L"专业图标", L"-", L"更多图标..."}),
       contextMenu_(kContextMenu,
                   {L"导出图标...", L"导出所有图标...", L"-", L"P&roperties...", L"-", L"选择所有", L"取消选择"}) {
   // Named for screen readers by the word shown under each.
@@ -106,23 +107,13 @@ WindowOptions IconLibraryWindow::Options() const {
 void IconLibraryWindow::OnCreate() {
   for (int i = 0; i < 5; ++i) {
     toolbarButtons_[static_cast<std::size_t>(i)]->Create(*this, {kButtonLeft[i], kButtonTop, kButtonSize, kButtonSize},
-                                                  kImportButton + i);
+                                                         kImportButton + i);
   }
   collectionArrow_.Create(*this, kCollectionArrowRect, kCollectionArrow);
-  {
-    // Each word as wide as it is drawn, centred under its button, so that
-    // neighbouring words never overlap.
-    WindowDC dc(Handle());
-    SelectGuard font(dc.get(), Font());
-    for (std::size_t i = 0; i < buttonWords_.size(); ++i) {
-      SIZE extent{};
-      GetTextExtentPoint32W(dc.get(), kButtonWords[i], static_cast<int>(wcslen(kButtonWords[i])), &extent);
-      const int width = MulDiv(extent.cx, kBaseDpi, static_cast<int>(Dpi())) + 4;
-      const int centre = kButtonLeft[i] + kButtonSize / 2;
-      buttonWords_[i] = AddControl(WC_STATICW, kButtonWords[i], SS_CENTER | SS_NOPREFIX,
-                                   {centre - width / 2, kWordsTop, width, kWordsHeight}, -1);
-    }
+  for (std::size_t i = 0; i < buttonWords_.size(); ++i) {
+    buttonWords_[i] = AddControl(WC_STATICW, kButtonWords[i], SS_CENTER | SS_NOPREFIX, {}, -1);
   }
+  PlaceButtonWords();
   hintLine_ = AddControl(WC_STATICW, HintText(), SS_LEFT | SS_NOPREFIX, kHintLine, -1);
   const DWORD listStyle =
       LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_AUTOARRANGE | WS_TABSTOP | WS_BORDER;
@@ -173,6 +164,22 @@ void IconLibraryWindow::OnCreate() {
 
 void IconLibraryWindow::OnLayout() {}
 
+// Each word as wide as it is drawn at the window's DPI, centred under its
+// button, so that neighbouring words never overlap and none is cut: a font's
+// width does not grow in step with the DPI, so the words are measured again
+// at each change.
+void IconLibraryWindow::PlaceButtonWords() {
+  WindowDC dc(Handle());
+  SelectGuard font(dc.get(), Font());
+  for (std::size_t i = 0; i < buttonWords_.size(); ++i) {
+    SIZE extent{};
+    GetTextExtentPoint32W(dc.get(), kButtonWords[i], static_cast<int>(wcslen(kButtonWords[i])), &extent);
+    const int width = UnscaleForDpi(extent.cx, Dpi()) + 6;
+    const int centre = kButtonLeft[i] + kButtonSize / 2;
+    MoveControl(buttonWords_[i], {centre - width / 2, kWordsTop, width, kWordsHeight});
+  }
+}
+
 void IconLibraryWindow::OnPaint(HDC dc, const RECT&) {
   // The header band behind the picture buttons: a soft vertical gradient.
   RECT client{};
@@ -215,7 +222,14 @@ void IconLibraryWindow::OpenCollection(int index) {
   LoadIconFile(CollectionFile(index));
 }
 
-bool IconLibraryWindow::OnCommand(int id, int, HWND) { return RunCommand(id); }
+bool IconLibraryWindow::OnCommand(int id, int, HWND) {
+  // Esc during a search stops the search; the window and what was found stay.
+  if (id == IDCANCEL && scan_.Running()) {
+    StopScan();
+    return true;
+  }
+  return RunCommand(id);
+}
 
 bool IconLibraryWindow::RunCommand(int id) {
   switch (id) {
@@ -283,6 +297,10 @@ void IconLibraryWindow::SetView(int item) {
   static constexpr DWORD kViews[] = {LV_VIEW_ICON, LV_VIEW_SMALLICON, LV_VIEW_LIST, LV_VIEW_DETAILS};
   for (int i = kViewLargeIcons; i <= kViewDetails; ++i) viewMenu_[i].checked = i == item;
   ListViewControl(iconList_).SetView(kViews[item - kViewLargeIcons]);
+  // Items keep the places of the view they come from (the details view's
+  // column, one over the other) until they are arranged for the new one.
+  if (item == kViewLargeIcons || item == kViewSmallIcons) ListView_Arrange(iconList_, LVA_DEFAULT);
+  InvalidateRect(iconList_, nullptr, TRUE);
 }
 
 void IconLibraryWindow::Shortcut(UINT key, int shift) {
@@ -344,9 +362,7 @@ std::optional<LRESULT> IconLibraryWindow::OnNotify(int id, NMHDR& header) {
       PrepareListContextMenu();
       ShowContextMenu(ListContextMenu());
       return 0;
-    case LVN_BEGINDRAG:
-      DragItemOut(reinterpret_cast<const NMLISTVIEW&>(header).iItem);
-      return 0;
+    case LVN_BEGINDRAG: DragItemOut(reinterpret_cast<const NMLISTVIEW&>(header).iItem); return 0;
     case LVN_KEYDOWN: {
       const auto& key = reinterpret_cast<const NMLVKEYDOWN&>(header);
       if (key.wVKey == VK_ESCAPE && scan_.Running()) StopScan();
@@ -376,7 +392,8 @@ void IconLibraryWindow::ApplyIcon() {
   // A found icon is named by its own file and its place there.
   const int n = SelectedIcon();
   const std::filesystem::path file = scanned_.empty() ? loadedPath_ : FileOf(n);
-  const std::wstring indexText = scanned_.empty() ? selectedIndexText_ : Widen(library::SelectedIndexText(IndexInFile(n)));
+  const std::wstring indexText =
+      scanned_.empty() ? selectedIndexText_ : Widen(library::SelectedIndexText(IndexInFile(n)));
   const PickedIcon picked{file, indexText, _wtoi(indexText.c_str()),
                           Widen(IconLocationText(Narrow(file.wstring()), Narrow(indexText)))};
   IconPickRequester* requester = requester_;

@@ -20,6 +20,7 @@
 #include "library/core/recent_files.h"
 #include "platform/win/icon_picker.h"
 #include "library/win/folder_scan.h"
+#include "library/win/found_icon_reader.h"
 #include "library/win/image_grid.h"
 #include "library/win/library_commands.h"
 #include "library/win/menu_model.h"
@@ -91,6 +92,10 @@ class IconLibraryWindow : public Window {
     ImageList& images;
     std::vector<int>& slots;  // per icon, its picture's place in `images`, or -1 until the list shows it
     int pictureWidth;         // in pixels, at the window's DPI
+    // The small-icon view's pictures, at the same places as `images`; the
+    // preview list has none and shows `images` in every view.
+    ImageList* smallImages;
+    int smallPictureWidth;
   };
   ListTarget TargetOf(bool main);
   ListTarget CurrentTarget();
@@ -107,6 +112,9 @@ class IconLibraryWindow : public Window {
   // Answers a list's request for an item's picture, making it the first time.
   std::optional<LRESULT> AnswerListPicture(NMLVDISPINFOW& request);
   int MakeListPicture(const ListTarget& target, int n);
+  int AddListPicture(const ListTarget& target, const icons::IconFile& icon, int image);
+  // A picture slot whose found icon is being read.
+  static constexpr int kPicturePending = -2;
   void EmptyAfterFailure();
   void RememberLoadedFile(const std::filesystem::path& path);
   void FillIconList();
@@ -114,6 +122,7 @@ class IconLibraryWindow : public Window {
   void ShowWhyUnreadable(int n);
   void EnableIconCommands(bool enabled);
   void RefreshRecentMenu();
+  void PlaceButtonWords();
   void SetPathLine(const std::wstring& text);
   void SetCountLine(const std::wstring& text);
   void ShowProgress(int loaded, int count);
@@ -138,12 +147,22 @@ class IconLibraryWindow : public Window {
   icons::IconFile ChosenImages(int n);
 
   // Searching a folder (folder_scan_commands.cpp).
+ public:
+  // Whether found icons' images are still being read for the list.
+  bool ReadingFoundIcons() const { return foundReader_.Busy(); }
+
+ private:
   void ScanFolder();
   void StopScan();
   void TakeScanReport(ScanReport report);
   bool Scanned() const { return !scanned_.empty() || scan_.Running(); }
   // Reads the images of a scanned icon when they are needed; a few are kept.
   void ReadScannedIcon(int n);
+  bool ScannedIconKept(int n) const;
+  void KeepScannedIcon(int n, icons::IconFile icon);
+  // Asks the reader's thread for a found icon's images; they come back to TakeFoundIcon.
+  void RequestScannedIcon(int n);
+  void TakeFoundIcon(int n, icons::IconFile icon);
   // The file and the group index the shell takes for icon n.
   std::filesystem::path FileOf(int n) const;
   int IndexInFile(int n) const;
@@ -151,6 +170,9 @@ class IconLibraryWindow : public Window {
   // Export and properties (icon_export_commands.cpp).
   void ExportSelectedIcon();
   void ExportAllIcons();
+  std::wstring ChooseExportFolder();
+  // The icon's images as PNG files; false when the user stopped or a file failed.
+  bool SaveImagesAsPng(const icons::IconFile& icon, const std::filesystem::path& file);
   void ShowProperties();
   int SelectedIcon() const;
   void ShowSaveError(const std::string& description);
@@ -182,6 +204,7 @@ class IconLibraryWindow : public Window {
   std::array<HWND, 5> buttonWords_{};  // one word under each picture button
   HWND hintLine_ = nullptr;
   ImageList listPictures_;
+  ImageList smallListPictures_;
   ImageList previewPictures_;
   std::vector<int> listPictureSlots_;
   std::vector<int> previewPictureSlots_;
@@ -197,6 +220,13 @@ class IconLibraryWindow : public Window {
   std::deque<int> readScanned_;
   std::filesystem::path scannedFolder_;
   int scanGeneration_ = 0;  // reports of an earlier search are not taken
+  int gridWaitsFor_ = 0;    // the found icon the grid shows once it is read
+  // Last member: its thread stops before the rest goes.
+  FoundIconReader foundReader_{[this](int n, int generation, icons::IconFile icon) {
+    PostTask([this, n, generation, icon = std::move(icon)]() mutable {
+      if (generation == scanGeneration_) TakeFoundIcon(n, std::move(icon));
+    });
+  }};
 };
 
 }  // namespace quenby::library

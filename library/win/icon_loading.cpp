@@ -20,13 +20,18 @@ constexpr int kMainPictureWidth = 48;
 constexpr int kIconSpacing = 75;      // the system's icon spacing at 96 DPI
 constexpr int kSecondLabelLine = 12;  // more height, so that a label shows its second line at every DPI
 constexpr int kPreviewPictureWidth = 32;
+constexpr int kSmallPictureWidth = 16;  // the small-icon, list and details views
 constexpr DWORD kRepaintInterval = 40;  // milliseconds between repaints while loading
 
 }  // namespace
 
 IconLibraryWindow::ListTarget IconLibraryWindow::TargetOf(bool main) {
-  if (main) return {iconList_, listPictures_, listPictureSlots_, Scale(kMainPictureWidth)};
-  return {previewList_, previewPictures_, previewPictureSlots_, Scale(kPreviewPictureWidth)};
+  if (main) {
+    return {iconList_,           listPictures_,
+            listPictureSlots_,   Scale(kMainPictureWidth),
+            &smallListPictures_, Scale(kSmallPictureWidth)};
+  }
+  return {previewList_, previewPictures_, previewPictureSlots_, Scale(kPreviewPictureWidth), nullptr, 0};
 }
 
 IconLibraryWindow::ListTarget IconLibraryWindow::CurrentTarget() { return TargetOf(mainMode_); }
@@ -95,6 +100,8 @@ void IconLibraryWindow::ListSourceIcons(const std::filesystem::path& path) {
 void IconLibraryWindow::ClearIcons(const ListTarget& target) {
   ++scanGeneration_;
   scan_.Cancel();
+  foundReader_.Forget();
+  gridWaitsFor_ = 0;
   scanned_.clear();
   readScanned_.clear();
   icons_.clear();
@@ -115,13 +122,17 @@ void IconLibraryWindow::ClearIcons(const ListTarget& target) {
 void IconLibraryWindow::ShowPictures(const ListTarget& target) {
   const ListViewControl view(target.list);
   view.SetImageList(target.images.get(), LVSIL_NORMAL);
-  view.SetImageList(target.images.get(), LVSIL_SMALL);
+  view.SetImageList(target.smallImages ? target.smallImages->get() : target.images.get(), LVSIL_SMALL);
   const int spacing = std::max(Scale(kIconSpacing), target.pictureWidth + Scale(kIconSpacing - kMainPictureWidth));
   ListView_SetIconSpacing(target.list, spacing, spacing + Scale(kSecondLabelLine));
 }
 
 void IconLibraryWindow::ResetListPictures(const ListTarget& target) {
   target.images.reset(ImageList_Create(target.pictureWidth, target.pictureWidth, ILC_COLOR32 | ILC_MASK, 0, 64));
+  if (target.smallImages) {
+    target.smallImages->reset(
+        ImageList_Create(target.smallPictureWidth, target.smallPictureWidth, ILC_COLOR32 | ILC_MASK, 0, 64));
+  }
   target.slots.clear();
 }
 
@@ -134,27 +145,46 @@ std::optional<LRESULT> IconLibraryWindow::AnswerListPicture(NMLVDISPINFOW& reque
   const auto n = static_cast<std::size_t>(item.lParam);
   if (n < 1 || n > slots.size()) return 0;
   // A list the icons were not loaded for keeps only the pictures it has.
-  if (slots[n - 1] < 0 && main == mainMode_) slots[n - 1] = MakeListPicture(CurrentTarget(), static_cast<int>(n));
+  if (slots[n - 1] == -1 && main == mainMode_) slots[n - 1] = MakeListPicture(CurrentTarget(), static_cast<int>(n));
   if (slots[n - 1] >= 0) item.iImage = slots[n - 1];
   return 0;
 }
 
 int IconLibraryWindow::MakeListPicture(const ListTarget& target, int n) {
+  if (!scanned_.empty() && !ScannedIconKept(n)) {
+    // A found icon is read on the reader's thread as the list first shows it.
+    RequestScannedIcon(n);
+    return kPicturePending;
+  }
   if (!scanned_.empty()) {
-    // A found icon is read as the list first shows it.
-    ReadScannedIcon(n);
     listImages_.at(static_cast<std::size_t>(n - 1)) =
         BestImageIndex(IconAt(n), target.pictureWidth, preferManyColours_);
   }
-  const icons::IconFile& icon = IconAt(n);
+  return AddListPicture(target, IconAt(n), listImages_.at(static_cast<std::size_t>(n - 1)));
+}
+
+// The small picture is made from the image nearest its own size, and goes
+// to the same place in its list as the large one.
+int IconLibraryWindow::AddListPicture(const ListTarget& target, const icons::IconFile& icon, int image) {
   WindowDC dc(Handle());
-  Icon picture = MakeImageIcon(icon, dc.get(), listImages_.at(static_cast<std::size_t>(n - 1)));
+  Icon picture = MakeImageIcon(icon, dc.get(), image);
   // An icon without a drawable image keeps its place in the list, with an empty picture.
   if (!picture) picture = EmptyPicture(target.pictureWidth);
-  return picture ? ImageListView(target.images.get()).AddIcon(picture.get()) : -1;
+  const int slot = picture ? ImageListView(target.images.get()).AddIcon(picture.get()) : -1;
+  if (slot < 0 || !target.smallImages) return slot;
+  Icon small = MakeImageIcon(icon, dc.get(), BestImageIndex(icon, target.smallPictureWidth, preferManyColours_));
+  if (!small) small = EmptyPicture(target.smallPictureWidth);
+  if (!small || ImageListView(target.smallImages->get()).AddIcon(small.get()) != slot) {
+    // The two lists must keep step: without its small picture the large one goes too.
+    ImageList_Remove(target.images.get(), slot);
+    ImageList_SetImageCount(target.smallImages->get(), static_cast<UINT>(slot));
+    return -1;
+  }
+  return slot;
 }
 
 void IconLibraryWindow::OnDpiChanged() {
+  PlaceButtonWords();
   // The pictures are made again at the new size, as the list shows them.
   for (const bool main : {true, false}) {
     const ListTarget target = TargetOf(main);
@@ -228,10 +258,18 @@ void IconLibraryWindow::ItemClick(int item) {
   // Each item carries its icon's number (its key is "C" + that number).
   const auto n = static_cast<int>(ListViewControl(iconList_).ItemData(item));
   if (n < 1 || n > IconCount()) return;
-  ReadScannedIcon(n);
-  imageGrid_.Init(IconAt(n));
   selectedIndexText_ = Widen(library::SelectedIndexText(item));
   ShowWhyUnreadable(n);
+  if (!scanned_.empty() && !ScannedIconKept(n)) {
+    // The grid shows the found icon once the reader's thread has read it.
+    imageGrid_.Clear();
+    imageGrid_.Draw();
+    gridWaitsFor_ = n;
+    RequestScannedIcon(n);
+    return;
+  }
+  ReadScannedIcon(n);
+  imageGrid_.Init(IconAt(n));
 }
 
 void IconLibraryWindow::EnableIconCommands(bool enabled) {

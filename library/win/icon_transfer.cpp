@@ -10,7 +10,7 @@
 #include "library/core/best_image.h"
 #include "library/core/icon_export.h"
 #include "library/core/library_texts.h"
-#include "library/win/image_icon.h"
+#include "library/win/image_pixels.h"
 #include "platform/core/error.h"
 #include "platform/win/system_message.h"
 #include "platform/win/text.h"
@@ -57,39 +57,6 @@ int LargestImage(const icons::IconFile& icon) {
     }
   }
   return best;
-}
-
-// Bottom-up rows of 32-bit pixels of one of the icon's bitmaps.
-std::vector<std::uint32_t> PixelsOf(HDC dc, HBITMAP bitmap, int width, int height, WORD bits) {
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  struct {
-    BITMAPINFOHEADER header;
-    RGBQUAD colours[2];
-  } info{};
-  info.header = {sizeof(BITMAPINFOHEADER), width, height, 1, bits, BI_RGB, 0, 0, 0, 0, 0};
-  if (bits == 1) {
-    // Mask rows are padded to 32 bits: one word per 32 pixels.
-    std::vector<std::uint32_t> rows(static_cast<std::size_t>((width + 31) / 32) * static_cast<std::size_t>(height));
-    if (!GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), rows.data(), reinterpret_cast<BITMAPINFO*>(&info),
-                   DIB_RGB_COLORS)) {
-      return {};
-    }
-    const std::size_t words = static_cast<std::size_t>((width + 31) / 32);
-    for (int y = 0; y < height; ++y) {
-      const auto* row = reinterpret_cast<const std::uint8_t*>(rows.data() + static_cast<std::size_t>(y) * words);
-      for (int x = 0; x < width; ++x) {
-        const bool set = (row[x / 8] >> (7 - x % 8)) & 1;
-        pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-            set ? 1u : 0u;
-      }
-    }
-    return pixels;
-  }
-  if (!GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
-                 DIB_RGB_COLORS)) {
-    return {};
-  }
-  return pixels;
 }
 
 // IUnknown for an object of one interface, which deletes itself with its
@@ -180,8 +147,8 @@ class LeftButtonDropSource : public SingleInterface<IDropSource> {
 std::filesystem::path TransferFolder() {
   wchar_t temp[MAX_PATH + 1] = {};
   const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
-  const std::filesystem::path base = length > 0 && length <= MAX_PATH ? std::filesystem::path(temp)
-                                                                       : std::filesystem::temp_directory_path();
+  const std::filesystem::path base =
+      length > 0 && length <= MAX_PATH ? std::filesystem::path(temp) : std::filesystem::temp_directory_path();
   return base / L"Tessera icons";
 }
 
@@ -194,7 +161,8 @@ std::filesystem::path WriteTransferFile(const icons::IconFile& icon, std::wstrin
     problem = L"Could not make the folder " + folder.wstring() + L": " + Widen(error.message());
     return {};
   }
-  const std::filesystem::path file = Widen(ExportFileName(Narrow((folder / L"").wstring()), icon));
+  FileNamesInUse names;
+  const std::filesystem::path file = folder / Widen(names.Take(ExportStem(icon), ".ico"));
   try {
     SaveIconReplacing(icon, file);
   } catch (const ObjectError& failed) {
@@ -223,26 +191,11 @@ GlobalMemory DropFilesBlock(const std::vector<std::filesystem::path>& files) {
 GlobalMemory PictureBlock(const icons::IconFile& icon) {
   const int image = LargestImage(icon);
   if (image == 0) return {};
-  WindowDC screen(nullptr);
-  const Icon picture = MakeImageIcon(icon, screen.get(), image);
-  ICONINFO parts{};
-  if (!picture || !GetIconInfo(picture.get(), &parts)) return {};
-  const GdiBitmap colour(parts.hbmColor);
-  const GdiBitmap mask(parts.hbmMask);
-  BITMAP size{};
-  if (!colour || !GetObjectW(colour.get(), sizeof size, &size)) return {};
-  const int width = size.bmWidth;
-  const int height = size.bmHeight;
-  std::vector<std::uint32_t> pixels = PixelsOf(screen.get(), colour.get(), width, height, 32);
-  if (pixels.empty()) return {};
-  // An image without an alpha channel takes its transparency from the mask.
-  if (std::none_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0; })) {
-    const std::vector<std::uint32_t> transparent = PixelsOf(screen.get(), mask.get(), width, height, 1);
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-      const bool clear = i < transparent.size() && transparent[i] != 0;
-      pixels[i] = clear ? 0u : (pixels[i] | 0xFF000000u);
-    }
-  }
+  const ImagePixels picture = PixelsOfImage(icon, image);
+  if (picture.pixels.empty()) return {};
+  const int width = picture.width;
+  const int height = picture.height;
+  const std::vector<std::uint32_t>& pixels = picture.pixels;
   const std::size_t pixelBytes = pixels.size() * sizeof(std::uint32_t);
   GlobalMemory block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPV5HEADER) + pixelBytes));
   if (!block) return {};

@@ -106,8 +106,8 @@ int ImageGrid::ScrollPosition() const {
   return scrollBars_.Visible(ScrollBar::Vertical) ? scrollBars_.Value(ScrollBar::Vertical) : 0;
 }
 
-bool ImageGrid::HasPicture(int iItem) const {
-  return iItem >= 1 && iItem <= ItemCount() && static_cast<bool>(cells_[static_cast<std::size_t>(iItem - 1)].icon);
+bool ImageGrid::HasPicture(int cell) const {
+  return cell >= 1 && cell <= ItemCount() && static_cast<bool>(cells_[static_cast<std::size_t>(cell - 1)].icon);
 }
 
 void ImageGrid::OnPaint(HDC target, const RECT&) {
@@ -173,8 +173,8 @@ void ImageGrid::PaintCells(HDC dc) const {
   }
 }
 
-void ImageGrid::Selected(int iItem, bool bState) {
-  selection_.Set(iItem, bState);
+void ImageGrid::Selected(int cell, bool selected) {
+  selection_.Set(cell, selected);
   Draw();
 }
 
@@ -204,9 +204,9 @@ void ImageGrid::MouseDown(int button, int shift, int, int y) {
   AnnounceFocus();
 }
 
-bool ImageGrid::EnsureVisible(int iItem) {
-  if (!scrollBars_.Visible(ScrollBar::Vertical) || iItem < 1 || iItem > ItemCount()) return false;
-  const auto index = static_cast<std::size_t>(iItem - 1);
+bool ImageGrid::EnsureVisible(int cell) {
+  if (!scrollBars_.Visible(ScrollBar::Vertical) || cell < 1 || cell > ItemCount()) return false;
+  const auto index = static_cast<std::size_t>(cell - 1);
   if (const auto scroll =
           ScrollToShow(layout_.tops[index], cells_[index].drawn.height, textHeight_, ScrollPosition(), clientHeight_)) {
     scrollBars_.Value(ScrollBar::Vertical, *scroll);

@@ -27,8 +27,8 @@ class ImageGrid : public ChildWindow, private AccessibleModel {
   std::function<void()> onGotFocus;
   std::function<void()> onLostFocus;
 
-  bool Selected(int iItem) const { return selection_.IsSelected(iItem); }
-  void Selected(int iItem, bool bState);
+  bool Selected(int cell) const { return selection_.IsSelected(cell); }
+  void Selected(int cell, bool selected);
   // The focus cell, 0 for none.
   int FocusItem() const { return selection_.Focus(); }
   int ItemCount() const { return static_cast<int>(cells_.size()); }
@@ -38,7 +38,7 @@ class ImageGrid : public ChildWindow, private AccessibleModel {
 
   void KeyDown(int keyCode, int shift);
   void MouseDown(int button, int shift, int x, int y);
-  bool EnsureVisible(int iItem);
+  bool EnsureVisible(int cell);
 
   void Init(const icons::IconFile& icon);
   void Draw();
@@ -49,7 +49,7 @@ class ImageGrid : public ChildWindow, private AccessibleModel {
   int TextHeight() const { return textHeight_; }
   const GridLayout& Layout() const { return layout_; }
   // The picture of every painted cell is drawn from this: no handle, no picture.
-  bool HasPicture(int iItem) const;
+  bool HasPicture(int cell) const;
 
  protected:
   WindowClass Class() const override { return {L"Quenby.IconGrid", CS_DBLCLKS, false}; }

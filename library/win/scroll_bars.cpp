@@ -19,9 +19,9 @@ void ScrollBars::Release() {
   flat_ = false;
 }
 
-void ScrollBars::Create(HWND hWndA) {
+void ScrollBars::Create(HWND window) {
   Release();
-  hwnd_ = hWndA;
+  hwnd_ = window;
   if (!hwnd_) return;
   flat_ = InitializeFlatSB(hwnd_) != FALSE;
   SetWindowSubclass(hwnd_, Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));

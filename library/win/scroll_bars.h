@@ -21,7 +21,7 @@ class ScrollBars {
   ScrollBars& operator=(const ScrollBars&) = delete;
 
   // Attaches to a window, releasing any earlier one.
-  void Create(HWND hWndA);
+  void Create(HWND window);
   bool IsFlat() const { return flat_; }
 
   int Min(ScrollBar bar) const;

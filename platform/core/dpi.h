@@ -1,7 +1,7 @@
 #pragma once
-// Layout units: the Parts give positions in pixels at 96 DPI or in twips; one
-// function scales pixels for the monitor's DPI (rounding to nearest, like
-// MulDiv).
+// Layout units: windows lay their controls out in pixels at 96 DPI (or in
+// twips, converted to those pixels once); one function scales such pixels for
+// the monitor's DPI (rounding to nearest, like MulDiv).
 //
 //   int width = ScaleForDpi(497, dpi);            // 621 at 120 DPI
 //   Rect96 box = TwipsRect(120, 240, 1215, 375);  // {8, 16, 81, 25}
@@ -36,7 +36,7 @@ struct Size96 {
   int height = 0;
 };
 
-// A rectangle in 96-DPI pixels, as the Parts give them.
+// A rectangle in 96-DPI pixels, as windows lay out their controls.
 struct Rect96 {
   int x = 0;
   int y = 0;

@@ -122,7 +122,7 @@ bool SaveScreenshot(const std::vector<HWND>& windows, std::string_view fileName)
 // cancelled, so a test can never hang.
 //
 //   ModalDriver driver([](HWND dialog) { SetNameBox(dialog, L"C:\\out.ico"); PostCommand(dialog, IDOK); });
-//   bool ok = dialogs.VBGetSaveFileName(...);
+//   bool ok = dialogs.ShowSaveFile(call);
 //   driver.Finish();
 //   EXPECT_TRUE(driver.Found()); EXPECT_FALSE(driver.ForcedClose());
 class ModalDriver {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/win/work_area_placement.h"
+#include "platform/win/centre_on_owner.h"
 
 namespace quenby {
 namespace {
@@ -28,33 +28,6 @@ PromptAnswer AnswerFromId(int id) {
     case IDOK: return PromptAnswer::Ok;
     default: return PromptAnswer::Cancel;  // also a failed MessageBoxW (0)
   }
-}
-
-// While a message box of this thread opens: the owner it is centred on, and the hook that does it.
-struct CentringOnOwner {
-  HWND owner = nullptr;
-  HHOOK hook = nullptr;
-};
-thread_local CentringOnOwner tCentring;
-
-// The box's first activation, before it is drawn: centred on its owner, inside the work area.
-LRESULT CALLBACK CentreBoxOnOwner(int code, WPARAM wParam, LPARAM lParam) {
-  const HHOOK hook = tCentring.hook;
-  const HWND box = reinterpret_cast<HWND>(wParam);
-  wchar_t className[16] = {};
-  if (code == HCBT_ACTIVATE && tCentring.owner && GetClassNameW(box, className, 16) &&
-      std::wstring_view(className) == L"#32770") {
-    RECT owner{};
-    RECT rect{};
-    if (GetWindowRect(tCentring.owner, &owner) && GetWindowRect(box, &rect)) {
-      const int width = rect.right - rect.left;
-      const int height = rect.bottom - rect.top;
-      MoveInsideWorkArea(box, {owner.left + (owner.right - owner.left - width) / 2,
-                               owner.top + (owner.bottom - owner.top - height) / 2});
-    }
-    tCentring.owner = nullptr;  // once: boxes the box itself opens are left alone
-  }
-  return CallNextHookEx(hook, code, wParam, lParam);
 }
 
 }  // namespace
@@ -82,14 +55,10 @@ PromptAnswer SystemPrompts::Message(const MessagePrompt& prompt) {
   // Without an owner the box would fall behind the program's windows.
   const UINT modality = prompt.owner ? MB_APPLMODAL : MB_TASKMODAL;
   // The system puts the box in the middle of the screen; it belongs over the window that asks.
-  const CentringOnOwner outer = tCentring;
-  tCentring = {prompt.owner && IsWindowVisible(prompt.owner) ? prompt.owner : nullptr, nullptr};
-  if (tCentring.owner) tCentring.hook = SetWindowsHookExW(WH_CBT, &CentreBoxOnOwner, nullptr, GetCurrentThreadId());
-  const int answer = MessageBoxW(prompt.owner, prompt.text.c_str(), prompt.title.c_str(),
-                                 MessageBoxStyle(prompt.icon, prompt.buttons) | modality);
-  if (tCentring.hook) UnhookWindowsHookEx(tCentring.hook);
-  tCentring = outer;
-  return AnswerFromId(answer);
+  const UINT defaultButton = prompt.secondButtonDefault ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
+  const CentreOnOwner centre(prompt.owner);
+  return AnswerFromId(MessageBoxW(prompt.owner, prompt.text.c_str(), prompt.title.c_str(),
+                                  MessageBoxStyle(prompt.icon, prompt.buttons) | modality | defaultButton));
 }
 
 // A program that asks for a dialog without installing the real ones has a

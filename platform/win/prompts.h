@@ -25,6 +25,7 @@ struct MessagePrompt {
   std::wstring title;
   PromptIcon icon = PromptIcon::None;
   PromptButtons buttons = PromptButtons::Ok;
+  bool secondButtonDefault = false;  // Enter answers No (of Yes and No), Cancel (of OK and Cancel)
 };
 
 // The fields of an OPENFILENAME that callers set; filter is "desc|pattern|..."
