@@ -4,6 +4,12 @@
 set(QUENBY_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${PROJECT_SOURCE_DIR}/platform/core/quenby_version.h.in ${QUENBY_GENERATED_DIR}/quenby_version.h @ONLY)
 
+# No link time in the headers of programs and libraries: a build of the same
+# sources gives the same bytes.
+if(QUENBY_WINDOWS)
+  add_link_options(-Wl,--no-insert-timestamp)
+endif()
+
 # Warnings are errors in our own code: both trees stay at zero warnings.
 function(quenby_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
