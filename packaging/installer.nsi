@@ -39,6 +39,7 @@ ShowUninstDetails show
 !define MUI_WELCOMEFINISHPAGE_BITMAP "${WELCOME}"
 !define MUI_ABORTWARNING
 
+!define MUI_WELCOMEPAGE_TEXT "$(WelcomeText)"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -53,6 +54,8 @@ ShowUninstDetails show
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
+LangString WelcomeText ${LANG_ENGLISH} "Setup will install Quenby ${VERSION} for you alone: into your user folder, with no administrator rights.$\r$\n$\r$\nTessera changes the icons of the desktop, folders and drives, and creates and collects icons. Cloister locks folders behind a master password.$\r$\n$\r$\nClick Next to continue."
+LangString WelcomeText ${LANG_SIMPCHINESE} "安装程序将只为您安装 Quenby ${VERSION}：装入您的用户文件夹，无需管理员权限。$\r$\n$\r$\nTessera 更改桌面、文件夹和驱动器的图标，并制作和收集图标。Cloister 用主密码锁定文件夹。$\r$\n$\r$\n单击“下一步”继续。"
 LangString RunTessera ${LANG_ENGLISH} "Start Tessera"
 LangString RunTessera ${LANG_SIMPCHINESE} "启动 Tessera"
 LangString TesseraRunning ${LANG_ENGLISH} "Tessera is running. Close it, then choose Retry."

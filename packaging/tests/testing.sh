@@ -51,11 +51,38 @@ launcher_shows() { [ -n "$(launcher_window)" ]; }
 # Windows processes of this prefix whose command line names the program.
 running() { pgrep -f -- "$1" >/dev/null; }
 
-# screenshot WINDOW FILE: that window's part of the display, as PNG.
+# screenshot FILE WINDOW...: the part of the display the windows cover, as PNG.
 screenshot() {
-  local x y w h
-  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-  x=$X y=$Y w=$WIDTH h=$HEIGHT
-  mkdir -p "$(dirname "$2")"
-  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2"
+  local file=$1 left=100000 top=100000 right=0 bottom=0 X Y WIDTH HEIGHT
+  shift
+  for window in "$@"; do
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    ((X < left)) && left=$X
+    ((Y < top)) && top=$Y
+    ((X + WIDTH > right)) && right=$((X + WIDTH))
+    ((Y + HEIGHT > bottom)) && bottom=$((Y + HEIGHT))
+  done
+  mkdir -p "$(dirname "$file")"
+  import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$file"
+}
+
+# A window by the start of its caption (NSIS ends some with a space).
+window_named() { xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n 1; }
+# wait_window CAPTION: the window's id once it shows.
+wait_window() {
+  local window
+  for _ in $(seq 1 300); do
+    window=$(window_named "$1")
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    sleep 0.1
+  done
+  echo "no window '$1' showed" >&2
+  return 1
+}
+# press WINDOW KEY...: keys to the window, as the user's keyboard sends them.
+press() {
+  local window=$1; shift
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  sleep 0.3
+  xdotool key --clearmodifiers "$@"
 }
