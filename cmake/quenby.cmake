@@ -1,9 +1,19 @@
 # Shared build rules for every target of the suite.
 
+# The suite's version as a header (quenby_version.h), made from VERSION.
+set(QUENBY_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+configure_file(${PROJECT_SOURCE_DIR}/platform/core/quenby_version.h.in ${QUENBY_GENERATED_DIR}/quenby_version.h @ONLY)
+
+# No link time in the headers of programs and libraries: a build of the same
+# sources gives the same bytes.
+if(QUENBY_WINDOWS)
+  add_link_options(-Wl,--no-insert-timestamp)
+endif()
+
 # Warnings are errors in our own code: both trees stay at zero warnings.
 function(quenby_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${QUENBY_GENERATED_DIR})
   if(QUENBY_WINDOWS)
     target_compile_definitions(${target} PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                                                 _WIN32_WINNT=0x0A00 WINVER=0x0A00)

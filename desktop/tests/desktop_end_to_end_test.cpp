@@ -39,7 +39,7 @@ void InstallTessera(const std::filesystem::path& folder) {
   for (const char* icon : {"windows.ico", "user.ico"}) {
     std::filesystem::copy_file(BinaryPath("assets/desktop") / icon, folder / icon);
   }
-  std::ifstream in(SourcePath("app/config.ini"));
+  std::ifstream in(BinaryPath("app") / "config.ini");
   std::ofstream out(folder / "config.ini");
   for (std::string line; std::getline(in, line);) {
     out << (line.rfind("collection0=", 0) == 0 ? "collection0=" + Narrow(kModule.wstring()) : line) << "\r\n";
