@@ -51,15 +51,14 @@ void IconLibraryWindow::StopScan() { scan_.Cancel(); }
 
 void IconLibraryWindow::TakeScanReport(ScanReport report) {
   const int first = IconCount();
-  const ListTarget target = TargetOf(true);
   for (ScannedIcon& found : report.found) {
     NameFoundIcon(icons_.emplace_back(), found);
     listImages_.push_back(0);
-    target.slots.push_back(-1);
     scanned_.push_back(std::move(found));
   }
+  TargetOf(true);  // gives the new icons their places
   ListViewControl view(iconList_);
-  if (first == 0 && IconCount() > 0) ShowPictures(target);
+  if (first == 0 && IconCount() > 0) ShowPictures(true);
   if (IconCount() > first) {
     // The list is drawn once for the whole batch: drawn (and arranged) after
     // each item, a module of a few hundred icons held the window for seconds.
@@ -126,11 +125,12 @@ void IconLibraryWindow::RequestScannedIcon(int n) {
 void IconLibraryWindow::TakeFoundIcon(int n, icons::IconFile icon) {
   if (n < 1 || n > static_cast<int>(scanned_.size())) return;
   const auto index = static_cast<std::size_t>(n - 1);
-  const ListTarget target = TargetOf(true);
-  if (index < target.slots.size() && target.slots[index] == kPicturePending) {
-    listImages_[index] = BestImageIndex(icon, target.pictureWidth, preferManyColours_);
-    target.slots[index] = AddListPicture(target, icon, listImages_[index]);
-    ListView_RedrawItems(iconList_, n - 1, n - 1);
+  // Either set may be waiting for it: the view may have changed meanwhile.
+  for (const ListTarget& target : {LargeTarget(), SmallTarget()}) {
+    if (index < target.slots.size() && target.slots[index] == kPicturePending) {
+      target.slots[index] = AddListPicture(target, n, icon);
+      ListView_RedrawItems(iconList_, n - 1, n - 1);
+    }
   }
   if (n == gridWaitsFor_) {
     gridWaitsFor_ = 0;

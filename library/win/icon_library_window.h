@@ -86,19 +86,20 @@ class IconLibraryWindow : public Window {
   bool OnContextMenu(HWND target, POINT screen) override;
 
  private:
-  // Where LoadIconFile puts icons: the visible list, or the import dialog's preview.
+  // Where LoadIconFile puts icons: the visible list, or the import dialog's
+  // preview; for the visible list, the pictures of the view it shows (large
+  // icons, or the small ones of the other views), each set made as it is shown.
   struct ListTarget {
     HWND list;
     ImageList& images;
     std::vector<int>& slots;  // per icon, its picture's place in `images`, or -1 until the list shows it
     int pictureWidth;         // in pixels, at the window's DPI
-    // The small-icon view's pictures, at the same places as `images`; the
-    // preview list has none and shows `images` in every view.
-    ImageList* smallImages;
-    int smallPictureWidth;
   };
   ListTarget TargetOf(bool main);
   ListTarget CurrentTarget();
+  // The visible list's two sets of pictures.
+  ListTarget LargeTarget();
+  ListTarget SmallTarget();
   // kImportButton ... kExportAllButton.
   PictureButton& ToolbarButton(int id) const {
     return *toolbarButtons_.at(static_cast<std::size_t>(id - kImportButton));
@@ -108,11 +109,11 @@ class IconLibraryWindow : public Window {
   void ClearIcons(const ListTarget& target);
   void ListSourceIcons(const std::filesystem::path& path);
   void ResetListPictures(const ListTarget& target);
-  void ShowPictures(const ListTarget& target);
+  void ShowPictures(bool main);
   // Answers a list's request for an item's picture, making it the first time.
   std::optional<LRESULT> AnswerListPicture(NMLVDISPINFOW& request);
   int MakeListPicture(const ListTarget& target, int n);
-  int AddListPicture(const ListTarget& target, const icons::IconFile& icon, int image);
+  int AddListPicture(const ListTarget& target, int n, const icons::IconFile& icon);
   // A picture slot whose found icon is being read.
   static constexpr int kPicturePending = -2;
   void EmptyAfterFailure();
@@ -205,6 +206,7 @@ class IconLibraryWindow : public Window {
   HWND hintLine_ = nullptr;
   ImageList listPictures_;
   ImageList smallListPictures_;
+  std::vector<int> smallListPictureSlots_;
   ImageList previewPictures_;
   std::vector<int> listPictureSlots_;
   std::vector<int> previewPictureSlots_;

@@ -25,13 +25,23 @@ constexpr DWORD kRepaintInterval = 40;  // milliseconds between repaints while l
 
 }  // namespace
 
+IconLibraryWindow::ListTarget IconLibraryWindow::LargeTarget() {
+  return {iconList_, listPictures_, listPictureSlots_, Scale(kMainPictureWidth)};
+}
+
+IconLibraryWindow::ListTarget IconLibraryWindow::SmallTarget() {
+  return {iconList_, smallListPictures_, smallListPictureSlots_, Scale(kSmallPictureWidth)};
+}
+
+// The visible list's pictures are those of the view it shows: a picture of
+// the other size is made only once that view is chosen.
 IconLibraryWindow::ListTarget IconLibraryWindow::TargetOf(bool main) {
-  if (main) {
-    return {iconList_,           listPictures_,
-            listPictureSlots_,   Scale(kMainPictureWidth),
-            &smallListPictures_, Scale(kSmallPictureWidth)};
-  }
-  return {previewList_, previewPictures_, previewPictureSlots_, Scale(kPreviewPictureWidth), nullptr, 0};
+  if (!main) return {previewList_, previewPictures_, previewPictureSlots_, Scale(kPreviewPictureWidth)};
+  const ListTarget target =
+      !iconList_ || ListView_GetView(iconList_) == LV_VIEW_ICON ? LargeTarget() : SmallTarget();
+  // Icons listed while the other view was shown have no place yet.
+  if (target.slots.size() < icons_.size()) target.slots.resize(icons_.size(), -1);
+  return target;
 }
 
 IconLibraryWindow::ListTarget IconLibraryWindow::CurrentTarget() { return TargetOf(mainMode_); }
@@ -56,10 +66,9 @@ void IconLibraryWindow::EmptyAfterFailure() {
 }
 
 void IconLibraryWindow::LoadIcons(const std::filesystem::path& path) {
-  const ListTarget target = CurrentTarget();
-  ClearIcons(target);
+  ClearIcons(CurrentTarget());
   ListSourceIcons(path);
-  target.slots.assign(icons_.size(), -1);
+  CurrentTarget().slots.assign(icons_.size(), -1);
   FillIconList();
 }
 
@@ -80,12 +89,12 @@ void IconLibraryWindow::ListSourceIcons(const std::filesystem::path& path) {
     return;
   }
   if (mainMode_ && source.Kind() == icons::IconSourceKind::IconFile) SetPathLine(L"Loading icon " + path.wstring());
-  const ListTarget target = CurrentTarget();
+  const int pictureWidth = (mainMode_ ? LargeTarget() : CurrentTarget()).pictureWidth;
   icons_.reserve(static_cast<std::size_t>(count));
   for (int i = 1; i <= count; ++i) {
     icons::IconFile& icon = icons_.emplace_back();
     unreadable_.push_back(Widen(source.LoadListed(static_cast<std::size_t>(i - 1), icon)));
-    listImages_.push_back(BestImageIndex(icon, target.pictureWidth, preferManyColours_));
+    listImages_.push_back(BestImageIndex(icon, pictureWidth, preferManyColours_));
     if (count > 1) ShowProgress(i, count);
   }
   if (mainMode_) {
@@ -119,21 +128,24 @@ void IconLibraryWindow::ClearIcons(const ListTarget& target) {
 
 // The list takes its pictures, and room for them and two lines of text at
 // the window's DPI (the system's icon spacing is for 96 DPI).
-void IconLibraryWindow::ShowPictures(const ListTarget& target) {
-  const ListViewControl view(target.list);
-  view.SetImageList(target.images.get(), LVSIL_NORMAL);
-  view.SetImageList(target.smallImages ? target.smallImages->get() : target.images.get(), LVSIL_SMALL);
-  const int spacing = std::max(Scale(kIconSpacing), target.pictureWidth + Scale(kIconSpacing - kMainPictureWidth));
-  ListView_SetIconSpacing(target.list, spacing, spacing + Scale(kSecondLabelLine));
+void IconLibraryWindow::ShowPictures(bool main) {
+  const ListTarget large = main ? LargeTarget() : TargetOf(false);
+  const ListViewControl view(large.list);
+  view.SetImageList(large.images.get(), LVSIL_NORMAL);
+  view.SetImageList(main ? SmallTarget().images.get() : large.images.get(), LVSIL_SMALL);
+  const int spacing = std::max(Scale(kIconSpacing), large.pictureWidth + Scale(kIconSpacing - kMainPictureWidth));
+  ListView_SetIconSpacing(large.list, spacing, spacing + Scale(kSecondLabelLine));
 }
 
+// The visible list's two sets go together.
 void IconLibraryWindow::ResetListPictures(const ListTarget& target) {
-  target.images.reset(ImageList_Create(target.pictureWidth, target.pictureWidth, ILC_COLOR32 | ILC_MASK, 0, 64));
-  if (target.smallImages) {
-    target.smallImages->reset(
-        ImageList_Create(target.smallPictureWidth, target.smallPictureWidth, ILC_COLOR32 | ILC_MASK, 0, 64));
-  }
-  target.slots.clear();
+  const auto reset = [](const ListTarget& set) {
+    set.images.reset(ImageList_Create(set.pictureWidth, set.pictureWidth, ILC_COLOR32 | ILC_MASK, 0, 64));
+    set.slots.clear();
+  };
+  if (target.list != iconList_) return reset(target);
+  reset(LargeTarget());
+  reset(SmallTarget());
 }
 
 std::optional<LRESULT> IconLibraryWindow::AnswerListPicture(NMLVDISPINFOW& request) {
@@ -141,12 +153,18 @@ std::optional<LRESULT> IconLibraryWindow::AnswerListPicture(NMLVDISPINFOW& reque
   if (!(item.mask & LVIF_IMAGE)) return std::nullopt;
   item.iImage = I_IMAGENONE;
   const bool main = request.hdr.hwndFrom == iconList_;
-  std::vector<int>& slots = main ? listPictureSlots_ : previewPictureSlots_;
-  const auto n = static_cast<std::size_t>(item.lParam);
-  if (n < 1 || n > slots.size()) return 0;
   // A list the icons were not loaded for keeps only the pictures it has.
-  if (slots[n - 1] == -1 && main == mainMode_) slots[n - 1] = MakeListPicture(CurrentTarget(), static_cast<int>(n));
-  if (slots[n - 1] >= 0) item.iImage = slots[n - 1];
+  if (main != mainMode_) {
+    const std::vector<int>& kept = main ? LargeTarget().slots : previewPictureSlots_;
+    const auto n = static_cast<std::size_t>(item.lParam);
+    if (n >= 1 && n <= kept.size() && kept[n - 1] >= 0) item.iImage = kept[n - 1];
+    return 0;
+  }
+  const ListTarget target = TargetOf(main);
+  const auto n = static_cast<std::size_t>(item.lParam);
+  if (n < 1 || n > target.slots.size()) return 0;
+  if (target.slots[n - 1] == -1) target.slots[n - 1] = MakeListPicture(target, static_cast<int>(n));
+  if (target.slots[n - 1] >= 0) item.iImage = target.slots[n - 1];
   return 0;
 }
 
@@ -156,31 +174,20 @@ int IconLibraryWindow::MakeListPicture(const ListTarget& target, int n) {
     RequestScannedIcon(n);
     return kPicturePending;
   }
-  if (!scanned_.empty()) {
-    listImages_.at(static_cast<std::size_t>(n - 1)) =
-        BestImageIndex(IconAt(n), target.pictureWidth, preferManyColours_);
-  }
-  return AddListPicture(target, IconAt(n), listImages_.at(static_cast<std::size_t>(n - 1)));
+  return AddListPicture(target, n, IconAt(n));
 }
 
-// The small picture is made from the image nearest its own size, and goes
-// to the same place in its list as the large one.
-int IconLibraryWindow::AddListPicture(const ListTarget& target, const icons::IconFile& icon, int image) {
+// The picture is made from the image nearest its size; the large ones are
+// noted, for the grid and the tests.
+int IconLibraryWindow::AddListPicture(const ListTarget& target, int n, const icons::IconFile& icon) {
+  const int image = BestImageIndex(icon, target.pictureWidth, preferManyColours_);
+  const auto at = static_cast<std::size_t>(n - 1);
+  if (&target.images == &listPictures_ && at < listImages_.size()) listImages_[at] = image;
   WindowDC dc(Handle());
   Icon picture = MakeImageIcon(icon, dc.get(), image);
   // An icon without a drawable image keeps its place in the list, with an empty picture.
   if (!picture) picture = EmptyPicture(target.pictureWidth);
-  const int slot = picture ? ImageListView(target.images.get()).AddIcon(picture.get()) : -1;
-  if (slot < 0 || !target.smallImages) return slot;
-  Icon small = MakeImageIcon(icon, dc.get(), BestImageIndex(icon, target.smallPictureWidth, preferManyColours_));
-  if (!small) small = EmptyPicture(target.smallPictureWidth);
-  if (!small || ImageListView(target.smallImages->get()).AddIcon(small.get()) != slot) {
-    // The two lists must keep step: without its small picture the large one goes too.
-    ImageList_Remove(target.images.get(), slot);
-    ImageList_SetImageCount(target.smallImages->get(), static_cast<UINT>(slot));
-    return -1;
-  }
-  return slot;
+  return picture ? ImageListView(target.images.get()).AddIcon(picture.get()) : -1;
 }
 
 void IconLibraryWindow::OnDpiChanged() {
@@ -191,11 +198,12 @@ void IconLibraryWindow::OnDpiChanged() {
     const std::size_t count = target.slots.size();
     ResetListPictures(target);
     if (main != mainMode_ || count != icons_.size()) continue;
-    target.slots.assign(count, -1);
+    TargetOf(main).slots.assign(count, -1);
+    const int largeWidth = main ? LargeTarget().pictureWidth : target.pictureWidth;
     for (std::size_t i = 0; i < count; ++i) {
-      listImages_[i] = BestImageIndex(icons_[i], target.pictureWidth, preferManyColours_);
+      listImages_[i] = BestImageIndex(icons_[i], largeWidth, preferManyColours_);
     }
-    ShowPictures(target);
+    ShowPictures(main);
     ListView_Arrange(target.list, LVA_DEFAULT);
     InvalidateRect(target.list, nullptr, TRUE);
   }
@@ -233,7 +241,7 @@ void IconLibraryWindow::FillIconList() {
     }
     return;
   }
-  ShowPictures(TargetOf(main));
+  ShowPictures(main);
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   for (int n = 1; n <= IconCount(); ++n) {
     const int item = view.InsertItem(n - 1, Widen(ListItemText(IconAt(n))), I_IMAGECALLBACK, n);
