@@ -37,8 +37,7 @@ IconLibraryWindow::ListTarget IconLibraryWindow::SmallTarget() {
 // the other size is made only once that view is chosen.
 IconLibraryWindow::ListTarget IconLibraryWindow::TargetOf(bool main) {
   if (!main) return {previewList_, previewPictures_, previewPictureSlots_, Scale(kPreviewPictureWidth)};
-  const ListTarget target =
-      !iconList_ || ListView_GetView(iconList_) == LV_VIEW_ICON ? LargeTarget() : SmallTarget();
+  const ListTarget target = !iconList_ || ListView_GetView(iconList_) == LV_VIEW_ICON ? LargeTarget() : SmallTarget();
   // Icons listed while the other view was shown have no place yet.
   if (target.slots.size() < icons_.size()) target.slots.resize(icons_.size(), -1);
   return target;
