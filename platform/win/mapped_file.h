@@ -1,6 +1,7 @@
 #pragma once
-// A file read where it lies: mapped read-only, and held open sharing reads
-// only, so that nobody can rewrite or cut it while its bytes are read.
+// A file's bytes, read once: a small file is copied into memory; a larger
+// one is mapped read-only where it lies and held open sharing reads only,
+// so that nobody can rewrite or cut it while its bytes are read.
 //
 //   const MappedFile file(path);
 //   if (!file.error.Ok()) show(file.error.text);
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/win/handles.h"
 #include "platform/win/system_message.h"
@@ -21,7 +23,9 @@ class MappedFile {
   explicit MappedFile(const std::filesystem::path& path);
 
   // Empty for an empty file, or one that could not be read (see error).
-  std::span<const std::uint8_t> Bytes() const { return {view_.get(), size_}; }
+  std::span<const std::uint8_t> Bytes() const {
+    return view_ ? std::span<const std::uint8_t>(view_.get(), size_) : std::span<const std::uint8_t>(copy_);
+  }
   SystemError error;
 
  private:
@@ -31,6 +35,7 @@ class MappedFile {
   KernelHandle file_;
   std::unique_ptr<const std::uint8_t, Unmap> view_;
   std::size_t size_ = 0;
+  std::vector<std::uint8_t> copy_;  // a small file's bytes
 };
 
 }  // namespace quenby
