@@ -57,16 +57,6 @@ COLORREF ClientPixel(HWND window, POINT at) {
   return GetPixel(screen.get(), at.x, at.y);
 }
 
-void ChangeDpi(Window& window, UINT dpi) {
-  const Size96 client = window.ClientSize96();
-  RECT frame{0, 0, ScaleForDpi(client.width, dpi), ScaleForDpi(client.height, dpi)};
-  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(window.Handle(), GWL_STYLE)), FALSE,
-                           static_cast<DWORD>(GetWindowLongW(window.Handle(), GWL_EXSTYLE)), dpi);
-  RECT suggested{20, 20, 20 + frame.right - frame.left, 20 + frame.bottom - frame.top};
-  SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-  PumpMessages();
-}
-
 // Shoots both looks at both DPIs; `painted` gives the point whose colour the theme sets.
 void ShootBothLooks(Window& window, const std::string& name, const std::function<POINT()>& painted, COLORREF normal) {
   window.Show(SW_SHOWNORMAL);

@@ -86,17 +86,6 @@ std::string ReadText(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// As a move to a monitor of another DPI: the window keeps its 96-DPI client size.
-void ChangeDpi(Window& window, UINT dpi) {
-  const Size96 client = window.ClientSize96();
-  RECT frame{0, 0, ScaleForDpi(client.width, dpi), ScaleForDpi(client.height, dpi)};
-  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(window.Handle(), GWL_STYLE)), FALSE,
-                           static_cast<DWORD>(GetWindowLongW(window.Handle(), GWL_EXSTYLE)), dpi);
-  RECT suggested{20, 20, 20 + frame.right - frame.left, 20 + frame.bottom - frame.top};
-  SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-  PumpMessages();
-}
-
 class LibraryWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "platform/testing/test_paths.h"
+#include "platform/core/dpi.h"
 #include "platform/win/program_folder.h"
+#include "platform/win/window.h"
 
 namespace quenby::testing {
 namespace {
@@ -295,6 +297,16 @@ void ModalDriver::Run(std::function<void(HWND)> script) {
     for (HWND open : DialogsOf(uiThread_)) PostCommand(open, IDCANCEL);
     return !IsWindow(dialog);
   });
+}
+
+void ChangeDpi(Window& window, UINT dpi) {
+  const Size96 client = window.ClientSize96();
+  RECT frame{0, 0, ScaleForDpi(client.width, dpi), ScaleForDpi(client.height, dpi)};
+  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(window.Handle(), GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongW(window.Handle(), GWL_EXSTYLE)), dpi);
+  RECT suggested{20, 20, 20 + frame.right - frame.left, 20 + frame.bottom - frame.top};
+  SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  PumpMessages();
 }
 
 }  // namespace quenby::testing

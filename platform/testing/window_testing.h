@@ -23,6 +23,10 @@
 
 #include "platform/win/handles.h"
 
+namespace quenby {
+class Window;
+}
+
 namespace quenby::testing {
 
 inline constexpr std::chrono::milliseconds kUiTimeout{15000};
@@ -148,5 +152,9 @@ class ModalDriver {
   bool forcedClose_ = false;
   std::thread thread_;
 };
+
+// As a move to a monitor of another DPI: the window gets WM_DPICHANGED with a
+// frame that keeps its 96-DPI client size, and the messages that follow are handled.
+void ChangeDpi(Window& window, UINT dpi);
 
 }  // namespace quenby::testing
