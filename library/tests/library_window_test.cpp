@@ -3,12 +3,14 @@
 #include "library/win/icon_library_window.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <dlgs.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -1312,6 +1314,45 @@ TEST_F(LibraryWindowTest, ImportDialogStaysOnTheScreenWithTheListBelowItsControl
   EXPECT_LT(readOnly.bottom, list.top);
   EXPECT_LE(list.bottom, dialogAt.bottom);
   EXPECT_EQ(library_->PathLine(), kModule.wstring());  // cancelled: the default collection again
+}
+
+// The import dialog's preview lists the icons of every kind of file that
+// holds them, as the file's selection in the dialog changes.
+TEST_F(LibraryWindowTest, ImportPreviewListsEveryKindOfFile) {
+  const std::filesystem::path files = folder_.Path() / "kinds";
+  std::filesystem::create_directories(files);
+  struct Case {
+    const char* name;
+    std::filesystem::path from;
+    int icons;
+  };
+  const std::vector<Case> cases{
+      {"a.ico", kData / "four_bit.ico", 1},        {"b.dll", kModule, 4},
+      {"c.exe", kModule, 4},                       {"d.cpl", kModule, 4},
+      {"e.ocx", kModule, 4},                       {"f.scr", kModule, 4},
+      {"g.dll.mun", kModule, 4},                   {"h.icl", kData / "ne" / "library.icl", 3},
+      {"i.txt", kData / "four_bit.ico", 0},
+  };
+  for (const Case& c : cases) std::filesystem::copy_file(c.from, files / c.name);
+  std::ofstream(folder_.Path() / "config.ini", std::ios::app) << "openpath=" << Narrow(files.wstring()) << "\r\n";
+  std::map<std::string, int> previewed;
+  ModalDriver driver([&](HWND box) {
+    for (const Case& c : cases) {
+      // As the dialog tells its hook of a selection: the typed name is the selected item.
+      SetDlgItemTextW(box, cmb13, Widen(c.name).c_str());
+      NMHDR change{box, 0, static_cast<UINT>(CDN_SELCHANGE)};
+      for (HWND child = FindWindowExW(box, nullptr, L"#32770", nullptr); child;
+           child = FindWindowExW(box, child, L"#32770", nullptr)) {
+        SendMessageW(child, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&change));
+      }
+      previewed[c.name] = ListViewControl(library_->PreviewList()).Count();
+    }
+    PostCommand(box, IDCANCEL);
+  });
+  library_->RunCommand(kImportButton);
+  driver.Finish();
+  ASSERT_TRUE(driver.Found());
+  for (const Case& c : cases) EXPECT_EQ(previewed[c.name], c.icons) << c.name;
 }
 
 // Windows 10 and 11 keep the icons of the system's icon modules in

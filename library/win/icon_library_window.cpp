@@ -415,6 +415,10 @@ void IconLibraryWindow::Import() {
     if (icons::IsIconSourceFile(fileName)) {
       WaitCursor wait;
       LoadIconFile(fileName);
+    } else if (!fileName.empty()) {
+      // A file that holds no icons shows none, not the last file's.
+      ClearIcons(CurrentTarget());
+      FillIconList();
     }
   });
   bool chosen = false;
