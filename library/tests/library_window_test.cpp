@@ -1313,7 +1313,7 @@ TEST_F(LibraryWindowTest, ImportDialogStaysOnTheScreenWithTheListBelowItsControl
   EXPECT_GT(readOnly.bottom, readOnly.top);
   EXPECT_LT(readOnly.bottom, list.top);
   EXPECT_LE(list.bottom, dialogAt.bottom);
-  EXPECT_EQ(library_->PathLine(), kModule.wstring());  // cancelled: the default collection again
+  EXPECT_EQ(library_->PathLine(), kModule.wstring());  // cancelled: the list as it was
 }
 
 // The import dialog's preview lists the icons of every kind of file that

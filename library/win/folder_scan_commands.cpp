@@ -32,9 +32,8 @@ void IconLibraryWindow::ScanFolder() {
   const std::wstring folder = Prompts().BrowseForFolder(request).path;
   if (folder.empty()) return;
 
-  mainMode_ = true;
   ClearIcons(TargetOf(true));
-  FillIconList();
+  FillIconList(TargetOf(true));
   EnableIconCommands(false);
   scannedFolder_ = folder;
   const int generation = ++scanGeneration_;
@@ -52,8 +51,8 @@ void IconLibraryWindow::StopScan() { scan_.Cancel(); }
 void IconLibraryWindow::TakeScanReport(ScanReport report) {
   const int first = IconCount();
   for (ScannedIcon& found : report.found) {
-    NameFoundIcon(icons_.emplace_back(), found);
-    listImages_.push_back(0);
+    NameFoundIcon(listed_.icons.emplace_back(), found);
+    listed_.images.push_back(0);
     scanned_.push_back(std::move(found));
   }
   TargetOf(true);  // gives the new icons their places
@@ -95,12 +94,12 @@ bool IconLibraryWindow::ScannedIconKept(int n) const {
 void IconLibraryWindow::KeepScannedIcon(int n, icons::IconFile icon) {
   const auto kept = std::find(readScanned_.begin(), readScanned_.end(), n);
   if (kept != readScanned_.end()) readScanned_.erase(kept);
-  icons_[static_cast<std::size_t>(n - 1)] = std::move(icon);
+  listed_.icons[static_cast<std::size_t>(n - 1)] = std::move(icon);
   readScanned_.push_back(n);
   if (readScanned_.size() > kScannedIconsKept) {
     const int oldest = readScanned_.front();
     readScanned_.pop_front();
-    NameFoundIcon(icons_[static_cast<std::size_t>(oldest - 1)], scanned_[static_cast<std::size_t>(oldest - 1)]);
+    NameFoundIcon(listed_.icons[static_cast<std::size_t>(oldest - 1)], scanned_[static_cast<std::size_t>(oldest - 1)]);
   }
 }
 
@@ -108,7 +107,7 @@ void IconLibraryWindow::KeepScannedIcon(int n, icons::IconFile icon) {
 void IconLibraryWindow::ReadScannedIcon(int n) {
   if (n < 1 || n > static_cast<int>(scanned_.size())) return;
   if (ScannedIconKept(n)) {
-    KeepScannedIcon(n, std::move(icons_[static_cast<std::size_t>(n - 1)]));
+    KeepScannedIcon(n, std::move(listed_.icons[static_cast<std::size_t>(n - 1)]));
     return;
   }
   icons::IconFile icon;

@@ -79,7 +79,7 @@ void IconLibraryWindow::ShowSaveError(const std::string& description) {
 }
 
 void IconLibraryWindow::ExportSelectedIcon() {
-  if (icons_.empty()) {
+  if (listed_.icons.empty()) {
     ShowMessage(Handle(), L"No Icon resources to save.", kAppTitle);
     return;
   }
@@ -194,7 +194,7 @@ std::wstring IconLibraryWindow::ChooseExportFolder() {
 }
 
 void IconLibraryWindow::ExportAllIcons() {
-  if (icons_.empty()) return;
+  if (listed_.icons.empty()) return;
   std::wstring folder = ChooseExportFolder();
   if (folder.empty()) return;
   const std::wstring chosen = folder;
@@ -265,7 +265,7 @@ void IconLibraryWindow::ExportAllIcons() {
 }
 
 void IconLibraryWindow::ShowProperties() {
-  if (icons_.empty()) {
+  if (listed_.icons.empty()) {
     ShowMessage(Handle(), L"There are no icon resources to view properties for.", kAppTitle);
     return;
   }

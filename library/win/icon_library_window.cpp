@@ -79,7 +79,7 @@ IconLibraryWindow::IconLibraryWindow(IconPickRequester* requester)
       collectionMenu_(kCollectionMenu, {L"XP文件夹图标", L"水晶文件夹图标", L"我的电脑图标", L"天气图标", L"风景图标",
                                         L"水晶图标", L"桌面图标", L"国家图标", L"专业图标", L"-", L"更多图标..."}),
       contextMenu_(kContextMenu,
-                  {L"导出图标...", L"导出所有图标...", L"-", L"P&roperties...", L"-", L"选择所有", L"取消选择"}) {
+                   {L"导出图标...", L"导出所有图标...", L"-", L"P&roperties...", L"-", L"选择所有", L"取消选择"}) {
   // Named for screen readers by the word shown under each.
   const ButtonPicture pictures[] = {ButtonPicture::Import, ButtonPicture::Export, ButtonPicture::Collections,
                                     ButtonPicture::Apply, ButtonPicture::ExportAll};
@@ -209,8 +209,8 @@ std::wstring IconLibraryWindow::HintLine() const {
 // selected, else what is damaged in a damaged file (n = 0: no icon).
 void IconLibraryWindow::ShowWhyUnreadable(int n) {
   const auto index = static_cast<std::size_t>(n - 1);
-  const std::wstring why = index < unreadable_.size() ? unreadable_[index] : std::wstring();
-  std::wstring text = fileProblem_.empty() ? HintText() : fileProblem_;
+  const std::wstring why = index < listed_.unreadable.size() ? listed_.unreadable[index] : std::wstring();
+  std::wstring text = listed_.fileProblem.empty() ? HintText() : listed_.fileProblem;
   if (!why.empty()) text = L"This icon cannot be read: " + why;
   SetWindowTextW(hintLine_, text.c_str());
 }
@@ -218,7 +218,6 @@ void IconLibraryWindow::SetCountLine(const std::wstring& text) { count_.SetText(
 
 void IconLibraryWindow::OpenCollection(int index) {
   WaitCursor wait;
-  mainMode_ = true;
   LoadIconFile(CollectionFile(index));
 }
 
@@ -376,7 +375,6 @@ std::optional<LRESULT> IconLibraryWindow::OnNotify(int id, NMHDR& header) {
 void IconLibraryWindow::OnDropFiles(const std::vector<std::filesystem::path>& files) {
   if (files.size() != 1) return;
   if (!icons::IsIconSourceFile(files[0])) return;
-  mainMode_ = true;
   LoadIconFile(files[0]);
 }
 
@@ -386,7 +384,7 @@ void IconLibraryWindow::OnDestroy() {
 }
 
 void IconLibraryWindow::ApplyIcon() {
-  if (icons_.empty() || !ToolbarButton(kApplyButton).IsEnabled()) return;
+  if (listed_.icons.empty() || !ToolbarButton(kApplyButton).IsEnabled()) return;
   // Opened without a requester (from the launcher) there is nobody to hand the icon to.
   if (!requester_) return;
   // A found icon is named by its own file and its place there.
@@ -402,8 +400,9 @@ void IconLibraryWindow::ApplyIcon() {
   requester->AfterIconTaken();
 }
 
+// The dialog's preview lists the icons of the file selected there in a list
+// of its own; the library's list stays as it is until a file is chosen.
 void IconLibraryWindow::Import() {
-  mainMode_ = false;
   importDialog_.CenterDialog(true);
   importDialog_.DialogTitle(L"Select one or more files");
   importDialog_.Filter(Widen(icons::ImportDialogFilter()));
@@ -414,11 +413,11 @@ void IconLibraryWindow::Import() {
   importDialog_.OnPreviewItemChanged([this](const std::wstring& fileName, const std::wstring&) {
     if (icons::IsIconSourceFile(fileName)) {
       WaitCursor wait;
-      LoadIconFile(fileName);
+      LoadInto(TargetOf(false), fileName);
     } else if (!fileName.empty()) {
       // A file that holds no icons shows none, not the last file's.
-      ClearIcons(CurrentTarget());
-      FillIconList();
+      ClearIcons(TargetOf(false));
+      FillIconList(TargetOf(false));
     }
   });
   bool chosen = false;
@@ -426,16 +425,12 @@ void IconLibraryWindow::Import() {
     importDialog_.hWndOwner(Handle());
     chosen = importDialog_.Show(0);
   } catch (const std::exception&) {
-    mainMode_ = true;
-    return;
+    chosen = false;
   }
-  mainMode_ = true;
+  ClearIcons(TargetOf(false));
   if (chosen) {
     LoadIconFile(importDialog_.Filename());
     WriteConfigValue(importDialog_.SelectedPath(), L"openpath");
-  } else {
-    // The preview replaced the listed icons.
-    OpenCollection(0);
   }
 }
 
@@ -449,7 +444,6 @@ void IconLibraryWindow::OpenFile() {
   request.flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
   const FileDialogResult answer = Prompts().OpenFile(request);
   if (answer.confirmed) {
-    mainMode_ = true;
     LoadIconFile(answer.fileName);
     return;
   }
@@ -457,8 +451,8 @@ void IconLibraryWindow::OpenFile() {
   EnableIconCommands(false);
   ShowMessage(Handle(), L"Error: The open dialog failed (code " + std::to_wstring(answer.extendedError) + L").",
               kAppTitle, PromptIcon::Warning);
-  icons_.clear();
-  FillIconList();
+  listed_.icons.clear();
+  FillIconList(TargetOf(true));
   SetPathLine(L"");
 }
 

@@ -45,10 +45,10 @@ class IconLibraryWindow : public Window {
   // Runs a command as its button or menu item does.
   bool RunCommand(int id);
 
-  int IconCount() const { return static_cast<int>(icons_.size()); }
-  const icons::IconFile& IconAt(int n) const { return icons_.at(static_cast<std::size_t>(n - 1)); }
+  int IconCount() const { return static_cast<int>(listed_.icons.size()); }
+  const icons::IconFile& IconAt(int n) const { return listed_.icons.at(static_cast<std::size_t>(n - 1)); }
   // The image each list picture was made from, per icon.
-  const std::vector<int>& ListPictureImages() const { return listImages_; }
+  const std::vector<int>& ListPictureImages() const { return listed_.images; }
   std::wstring PathLine() const { return path_.Text(); }
   std::wstring HintLine() const;
   std::wstring CountLine() const { return count_.Text(); }
@@ -89,14 +89,23 @@ class IconLibraryWindow : public Window {
   // Where LoadIconFile puts icons: the visible list, or the import dialog's
   // preview; for the visible list, the pictures of the view it shows (large
   // icons, or the small ones of the other views), each set made as it is shown.
+  // The icons one list shows, with what it says of them.
+  struct ListedIcons {
+    std::vector<icons::IconFile> icons;
+    std::vector<int> images;               // per icon, the image its large picture is made from
+    std::vector<std::wstring> unreadable;  // per icon: why it shows no images, or empty
+    std::wstring fileProblem;              // what is damaged in the listed file, or empty
+  };
   struct ListTarget {
     HWND list;
+    ListedIcons& icons;
     ImageList& images;
     std::vector<int>& slots;  // per icon, its picture's place in `images`, or -1 until the list shows it
     int pictureWidth;         // in pixels, at the window's DPI
+    bool large;               // the set its icons' `images` are chosen for
   };
   ListTarget TargetOf(bool main);
-  ListTarget CurrentTarget();
+  bool IsMain(const ListTarget& target) const;
   // The visible list's two sets of pictures.
   ListTarget LargeTarget();
   ListTarget SmallTarget();
@@ -104,10 +113,11 @@ class IconLibraryWindow : public Window {
   PictureButton& ToolbarButton(int id) const {
     return *toolbarButtons_.at(static_cast<std::size_t>(id - kImportButton));
   }
-  void LoadIcons(const std::filesystem::path& path);
-  // Empties the icons and the list that shows them; a search that runs stops.
+  void LoadInto(const ListTarget& target, const std::filesystem::path& path);
+  // Empties the icons and the list that shows them; for the library's list a
+  // search that runs stops.
   void ClearIcons(const ListTarget& target);
-  void ListSourceIcons(const std::filesystem::path& path);
+  void ListSourceIcons(const ListTarget& target, const std::filesystem::path& path);
   void ResetListPictures(const ListTarget& target);
   void ShowPictures(bool main);
   // Answers a list's request for an item's picture, making it the first time.
@@ -116,9 +126,9 @@ class IconLibraryWindow : public Window {
   int AddListPicture(const ListTarget& target, int n, const icons::IconFile& icon);
   // A picture slot whose found icon is being read.
   static constexpr int kPicturePending = -2;
-  void EmptyAfterFailure();
+  void EmptyAfterFailure(const ListTarget& target);
   void RememberLoadedFile(const std::filesystem::path& path);
-  void FillIconList();
+  void FillIconList(const ListTarget& target);
   void ItemClick(int item);
   void ShowWhyUnreadable(int n);
   void EnableIconCommands(bool enabled);
@@ -126,7 +136,7 @@ class IconLibraryWindow : public Window {
   void PlaceButtonWords();
   void SetPathLine(const std::wstring& text);
   void SetCountLine(const std::wstring& text);
-  void ShowProgress(int loaded, int count);
+  void ShowProgress(int loaded, int count, bool main);
 
   void Import();
   void OpenFile();
@@ -179,11 +189,8 @@ class IconLibraryWindow : public Window {
   void ShowSaveError(const std::string& description);
 
   IconPickRequester* requester_;
-  std::vector<icons::IconFile> icons_;
-  std::vector<std::wstring> unreadable_;  // per icon: why it shows no images, or empty
-  std::wstring fileProblem_;              // what is damaged in the listed file, or empty
-  std::vector<int> listImages_;
-  bool mainMode_ = true;
+  ListedIcons listed_;     // the library's list
+  ListedIcons previewed_;  // the import dialog's preview
   bool preferManyColours_ = false;
   bool filling_ = false;
   bool startingLoad_ = false;  // the first collection is still to load, once the window shows

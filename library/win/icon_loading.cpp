@@ -26,102 +26,103 @@ constexpr DWORD kRepaintInterval = 40;  // milliseconds between repaints while l
 }  // namespace
 
 IconLibraryWindow::ListTarget IconLibraryWindow::LargeTarget() {
-  return {iconList_, listPictures_, listPictureSlots_, Scale(kMainPictureWidth)};
+  return {iconList_, listed_, listPictures_, listPictureSlots_, Scale(kMainPictureWidth), true};
 }
 
 IconLibraryWindow::ListTarget IconLibraryWindow::SmallTarget() {
-  return {iconList_, smallListPictures_, smallListPictureSlots_, Scale(kSmallPictureWidth)};
+  return {iconList_, listed_, smallListPictures_, smallListPictureSlots_, Scale(kSmallPictureWidth), false};
 }
 
-// The visible list's pictures are those of the view it shows: a picture of
-// the other size is made only once that view is chosen.
+// The library's list shows the pictures of its view: a picture of the other
+// size is made only once that view is chosen. The import dialog's preview
+// has icons and pictures of its own.
 IconLibraryWindow::ListTarget IconLibraryWindow::TargetOf(bool main) {
-  if (!main) return {previewList_, previewPictures_, previewPictureSlots_, Scale(kPreviewPictureWidth)};
+  if (!main) {
+    return {previewList_, previewed_, previewPictures_, previewPictureSlots_, Scale(kPreviewPictureWidth), true};
+  }
   const ListTarget target = !iconList_ || ListView_GetView(iconList_) == LV_VIEW_ICON ? LargeTarget() : SmallTarget();
   // Icons listed while the other view was shown have no place yet.
-  if (target.slots.size() < icons_.size()) target.slots.resize(icons_.size(), -1);
+  if (target.slots.size() < listed_.icons.size()) target.slots.resize(listed_.icons.size(), -1);
   return target;
 }
 
-IconLibraryWindow::ListTarget IconLibraryWindow::CurrentTarget() { return TargetOf(mainMode_); }
+bool IconLibraryWindow::IsMain(const ListTarget& target) const { return target.list == iconList_; }
 
-void IconLibraryWindow::LoadIconFile(const std::filesystem::path& path) {
+void IconLibraryWindow::LoadIconFile(const std::filesystem::path& path) { LoadInto(TargetOf(true), path); }
+
+void IconLibraryWindow::LoadInto(const ListTarget& target, const std::filesystem::path& path) {
   try {
-    LoadIcons(path);
+    ClearIcons(target);
+    ListSourceIcons(target, path);
+    TargetOf(IsMain(target)).slots.assign(target.icons.icons.size(), -1);
+    FillIconList(target);
   } catch (const std::exception&) {
-    EmptyAfterFailure();
+    EmptyAfterFailure(target);
   }
 }
 
-void IconLibraryWindow::EmptyAfterFailure() {
+void IconLibraryWindow::EmptyAfterFailure(const ListTarget& target) {
+  target.icons = {};
+  FillIconList(target);
+  if (!IsMain(target)) return;
   EnableIconCommands(false);
-  icons_.clear();
-  unreadable_.clear();
-  fileProblem_.clear();
-  listImages_.clear();
-  FillIconList();
   SetPathLine(L"");
   ShowWhyUnreadable(0);
-}
-
-void IconLibraryWindow::LoadIcons(const std::filesystem::path& path) {
-  ClearIcons(CurrentTarget());
-  ListSourceIcons(path);
-  CurrentTarget().slots.assign(icons_.size(), -1);
-  FillIconList();
 }
 
 // The file is opened and read once for the whole listing; the list pictures
 // are made when the list first shows them. A damaged module lists what is
 // whole and says in the path line what is not.
-void IconLibraryWindow::ListSourceIcons(const std::filesystem::path& path) {
+void IconLibraryWindow::ListSourceIcons(const ListTarget& target, const std::filesystem::path& path) {
+  const bool main = IsMain(target);
   const icons::IconSource source = icons::OpenIconSource(path);
   if (!source.IsOpen()) {
-    EmptyAfterFailure();
+    EmptyAfterFailure(target);
     // A damaged module says why nothing loaded; other files leave the line empty.
-    if (source.IsDamaged()) SetPathLine(source.Problem());
+    if (main && source.IsDamaged()) SetPathLine(source.Problem());
     return;
   }
   const int count = static_cast<int>(source.GroupCount());
   if (count == 0) {
-    EnableIconCommands(false);
+    if (main) EnableIconCommands(false);
     return;
   }
-  if (mainMode_ && source.Kind() == icons::IconSourceKind::IconFile) SetPathLine(L"Loading icon " + path.wstring());
-  const int pictureWidth = (mainMode_ ? LargeTarget() : CurrentTarget()).pictureWidth;
-  icons_.reserve(static_cast<std::size_t>(count));
+  if (main && source.Kind() == icons::IconSourceKind::IconFile) SetPathLine(L"Loading icon " + path.wstring());
+  // The image each large picture is made from (the small view's pictures choose their own).
+  const int pictureWidth = (main ? LargeTarget() : target).pictureWidth;
+  ListedIcons& listed = target.icons;
+  listed.icons.reserve(static_cast<std::size_t>(count));
   for (int i = 1; i <= count; ++i) {
-    icons::IconFile& icon = icons_.emplace_back();
-    unreadable_.push_back(Widen(source.LoadListed(static_cast<std::size_t>(i - 1), icon)));
-    listImages_.push_back(BestImageIndex(icon, pictureWidth, preferManyColours_));
-    if (count > 1) ShowProgress(i, count);
+    icons::IconFile& icon = listed.icons.emplace_back();
+    listed.unreadable.push_back(Widen(source.LoadListed(static_cast<std::size_t>(i - 1), icon)));
+    listed.images.push_back(BestImageIndex(icon, pictureWidth, preferManyColours_));
+    if (count > 1) ShowProgress(i, count, main);
   }
-  if (mainMode_) {
+  if (main) {
     // The hint line, the wider one, says what is damaged.
     SetPathLine(source.IsDamaged() ? path.wstring() + L" (damaged)" : path.wstring());
-    fileProblem_ = source.IsDamaged() ? source.Problem() + L" The icons that are whole are listed." : std::wstring();
+    listed.fileProblem =
+        source.IsDamaged() ? source.Problem() + L" The icons that are whole are listed." : std::wstring();
     SetCountLine(L"Count: " + std::to_wstring(count));
     RememberLoadedFile(path);
   }
 }
 
 void IconLibraryWindow::ClearIcons(const ListTarget& target) {
+  target.icons = {};
+  ListViewControl(target.list).Clear();
+  ListViewControl(target.list).SetImageList(nullptr, LVSIL_NORMAL);
+  ListViewControl(target.list).SetImageList(nullptr, LVSIL_SMALL);
+  ResetListPictures(target);
+  if (!IsMain(target)) return;
   ++scanGeneration_;
   scan_.Cancel();
   foundReader_.Forget();
   gridWaitsFor_ = 0;
   scanned_.clear();
   readScanned_.clear();
-  icons_.clear();
-  unreadable_.clear();
-  fileProblem_.clear();
   ShowWhyUnreadable(0);
-  listImages_.clear();
   imageGrid_.Clear();
-  ListViewControl(target.list).Clear();
-  ListViewControl(target.list).SetImageList(nullptr, LVSIL_NORMAL);
-  ListViewControl(target.list).SetImageList(nullptr, LVSIL_SMALL);
-  ResetListPictures(target);
   startingLoad_ = false;  // what the window opened on is no longer wanted
 }
 
@@ -142,7 +143,7 @@ void IconLibraryWindow::ResetListPictures(const ListTarget& target) {
     set.images.reset(ImageList_Create(set.pictureWidth, set.pictureWidth, ILC_COLOR32 | ILC_MASK, 0, 64));
     set.slots.clear();
   };
-  if (target.list != iconList_) return reset(target);
+  if (!IsMain(target)) return reset(target);
   reset(LargeTarget());
   reset(SmallTarget());
 }
@@ -151,15 +152,7 @@ std::optional<LRESULT> IconLibraryWindow::AnswerListPicture(NMLVDISPINFOW& reque
   LVITEMW& item = request.item;
   if (!(item.mask & LVIF_IMAGE)) return std::nullopt;
   item.iImage = I_IMAGENONE;
-  const bool main = request.hdr.hwndFrom == iconList_;
-  // A list the icons were not loaded for keeps only the pictures it has.
-  if (main != mainMode_) {
-    const std::vector<int>& kept = main ? LargeTarget().slots : previewPictureSlots_;
-    const auto n = static_cast<std::size_t>(item.lParam);
-    if (n >= 1 && n <= kept.size() && kept[n - 1] >= 0) item.iImage = kept[n - 1];
-    return 0;
-  }
-  const ListTarget target = TargetOf(main);
+  const ListTarget target = TargetOf(request.hdr.hwndFrom == iconList_);
   const auto n = static_cast<std::size_t>(item.lParam);
   if (n < 1 || n > target.slots.size()) return 0;
   if (target.slots[n - 1] == -1) target.slots[n - 1] = MakeListPicture(target, static_cast<int>(n));
@@ -168,12 +161,12 @@ std::optional<LRESULT> IconLibraryWindow::AnswerListPicture(NMLVDISPINFOW& reque
 }
 
 int IconLibraryWindow::MakeListPicture(const ListTarget& target, int n) {
-  if (!scanned_.empty() && !ScannedIconKept(n)) {
+  if (IsMain(target) && !scanned_.empty() && !ScannedIconKept(n)) {
     // A found icon is read on the reader's thread as the list first shows it.
     RequestScannedIcon(n);
     return kPicturePending;
   }
-  return AddListPicture(target, n, IconAt(n));
+  return AddListPicture(target, n, target.icons.icons.at(static_cast<std::size_t>(n - 1)));
 }
 
 // The picture is made from the image nearest its size; the large ones are
@@ -181,7 +174,7 @@ int IconLibraryWindow::MakeListPicture(const ListTarget& target, int n) {
 int IconLibraryWindow::AddListPicture(const ListTarget& target, int n, const icons::IconFile& icon) {
   const int image = BestImageIndex(icon, target.pictureWidth, preferManyColours_);
   const auto at = static_cast<std::size_t>(n - 1);
-  if (&target.images == &listPictures_ && at < listImages_.size()) listImages_[at] = image;
+  if (target.large && at < target.icons.images.size()) target.icons.images[at] = image;
   WindowDC dc(Handle());
   Icon picture = MakeImageIcon(icon, dc.get(), image);
   // An icon without a drawable image keeps its place in the list, with an empty picture.
@@ -194,13 +187,13 @@ void IconLibraryWindow::OnDpiChanged() {
   // The pictures are made again at the new size, as the list shows them.
   for (const bool main : {true, false}) {
     const ListTarget target = TargetOf(main);
-    const std::size_t count = target.slots.size();
     ResetListPictures(target);
-    if (main != mainMode_ || count != icons_.size()) continue;
-    TargetOf(main).slots.assign(count, -1);
+    ListedIcons& listed = target.icons;
+    if (listed.icons.empty()) continue;
+    TargetOf(main).slots.assign(listed.icons.size(), -1);
     const int largeWidth = main ? LargeTarget().pictureWidth : target.pictureWidth;
-    for (std::size_t i = 0; i < count; ++i) {
-      listImages_[i] = BestImageIndex(icons_[i], largeWidth, preferManyColours_);
+    for (std::size_t i = 0; i < listed.icons.size(); ++i) {
+      listed.images[i] = BestImageIndex(listed.icons[i], largeWidth, preferManyColours_);
     }
     ShowPictures(main);
     ListView_Arrange(target.list, LVA_DEFAULT);
@@ -217,22 +210,23 @@ void IconLibraryWindow::RememberLoadedFile(const std::filesystem::path& path) {
 
 // A large module takes a while: the window says how far it is, and keeps its
 // picture meanwhile, a few times a second.
-void IconLibraryWindow::ShowProgress(int loaded, int count) {
+void IconLibraryWindow::ShowProgress(int loaded, int count, bool main) {
   const DWORD now = GetTickCount();
   if (now - lastPaint_ < kRepaintInterval && loaded > 1) return;
   lastPaint_ = now;
-  if (mainMode_) SetPathLine(Widen(LoadingResourceText(loaded, count)));
+  if (main) SetPathLine(Widen(LoadingResourceText(loaded, count)));
   MSG message;
   while (PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&message);
 }
 
-void IconLibraryWindow::FillIconList() {
-  const bool main = mainMode_;
-  HWND list = main ? iconList_ : previewList_;
+void IconLibraryWindow::FillIconList(const ListTarget& target) {
+  const bool main = IsMain(target);
+  const std::vector<icons::IconFile>& icons = target.icons.icons;
+  HWND list = target.list;
   ListViewControl view(list);
   filling_ = true;
   view.Clear();
-  if (icons_.empty()) {
+  if (icons.empty()) {
     filling_ = false;
     if (main) {
       imageGrid_.Clear();
@@ -242,9 +236,10 @@ void IconLibraryWindow::FillIconList() {
   }
   ShowPictures(main);
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  for (int n = 1; n <= IconCount(); ++n) {
-    const int item = view.InsertItem(n - 1, Widen(ListItemText(IconAt(n))), I_IMAGECALLBACK, n);
-    view.SetItemText(item, 1, std::to_wstring(IconAt(n).ImageCount()));
+  for (int n = 1; n <= static_cast<int>(icons.size()); ++n) {
+    const icons::IconFile& icon = icons[static_cast<std::size_t>(n - 1)];
+    const int item = view.InsertItem(n - 1, Widen(ListItemText(icon)), I_IMAGECALLBACK, n);
+    view.SetItemText(item, 1, std::to_wstring(icon.ImageCount()));
   }
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
